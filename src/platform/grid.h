@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTableView>
+
+#include <vector>
+
+namespace nb {
+
+class GridModel;
+
+// The grid control: a QTableView over a model of its own, offering the operations the
+// screens use. Row 0 (and column 0 when fixedCols is 1) are fixed headings drawn as
+// headings; there is no in-cell editor. Widths are in twips.
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    // Design settings.
+    void setFixedRows(int n);  // 0 or 1
+    void setFixedCols(int n);  // 0 or 1
+    void setScrollBars(bool horizontal, bool vertical);
+
+    // Row and column counts, fixed ones included. Cells that remain keep their text;
+    // new cells are empty.
+    void setRows(int rows);
+    int rows() const;
+    void setCols(int cols);
+    int cols() const;
+
+    // The current cell. Setting it does not scroll the view.
+    void setRow(int row);
+    int row() const { return m_row; }
+    void setCol(int col);
+    int col() const { return m_col; }
+
+    // Text of the current cell; with FillStyle 1 setting it fills the whole selection.
+    void setText(const QString& text);
+    QString text() const;
+
+    // Direct cell access (fast refills; no current-cell change).
+    void setCell(int row, int col, const QString& text);
+    QString cell(int row, int col) const;
+    // Batches many setCell calls into one repaint.
+    void beginUpdate();
+    void endUpdate();
+
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const;
+    void setRowHeight(int row, int twips);
+    // Whole grid width in twips.
+    int widthTwips() const;
+    void setWidthTwips(int twips);
+
+    // 2 centres, 1 right-aligns, 0 left-aligns.
+    void setFixedAlignment(int col, int alignment);
+    void setColAlignment(int col, int alignment);
+
+    void setSelStartRow(int r);
+    void setSelStartCol(int c);
+    void setSelEndRow(int r);
+    void setSelEndCol(int c);
+    int selStartRow() const { return m_selStartRow; }
+    int selStartCol() const { return m_selStartCol; }
+    int selEndRow() const { return m_selEndRow; }
+    int selEndCol() const { return m_selEndCol; }
+    void setFillStyle(int style) { m_fillStyle = style; } // 0 current cell, 1 selection
+    int fillStyle() const { return m_fillStyle; }
+
+    // Lets the user make a cell current by mouse or arrow key (ledger grid).
+    void setUserSelectable(bool on);
+
+signals:
+    void gotFocus();
+    // A character key was pressed; set *keyAscii to 0 to swallow it.
+    void keyPressed(int* keyAscii);
+    // A key went down (Qt key code), before keyPressed.
+    void keyDown(int key);
+    // The user made another cell current.
+    void cellEntered(int row, int col);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    GridModel* m_model;
+    int m_row = 0, m_col = 0;
+    int m_selStartRow = 0, m_selStartCol = 0, m_selEndRow = 0, m_selEndCol = 0;
+    int m_fillStyle = 0;
+    int m_fixedRows = 1, m_fixedCols = 1;
+    bool m_userSelectable = false;
+    std::vector<int> m_colTwips;
+};
+
+} // namespace nb

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace nb {
+
+class DateService;
+class RandomSource;
+class PrintDevice;
+
+enum class Buttons { Ok, YesNo };
+enum class Icon { None, Information };
+enum class Answer { Ok, Yes, No };
+enum class FileDialogKind { Open, Save };
+
+// Everything the program needs from the desktop. The real implementation is
+// QtPlatform; tests use FakePlatform (tests/support).
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box with exactly this text and title; returns the button pressed.
+    virtual Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
+                           Icon icon = Icon::None) = 0;
+
+    // An open or save dialog. `filter` is "Description (*.ext)|*.ext"; `presetName` is a
+    // bare file name shown in the name field. Returns the full path, or an empty string
+    // when the user cancelled or the dialog failed.
+    virtual QString fileDialog(FileDialogKind kind, const QString& filter,
+                               const QString& presetName) = 0;
+
+    // Runs a modal window nested in the caller and returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+
+    virtual void beep() = 0;
+
+    // The hourglass. A property, not a stack: setBusy(false) always restores the arrow.
+    virtual void setBusy(bool busy) = 0;
+    virtual bool isBusy() const = 0;
+
+    // A fixed-length pause that handles no input (the ball animation).
+    virtual void pause(int milliseconds) = 0;
+
+    virtual const DateService& dates() const = 0;
+    virtual RandomSource& random() = 0;
+
+    // The one printer device of the program.
+    virtual PrintDevice& printer() = 0;
+
+    // Shows the help file in the program's help viewer, without waiting. False when it
+    // could not be shown.
+    virtual bool showHelp(const QString& helpFilePath) = 0;
+
+    // Where Personal.Lot lives: the executable's folder when writable, else the user's
+    // data folder.
+    virtual QString programDir() const = 0;
+
+    // Full path of a shipped data file (help, samples): beside the executable or in the
+    // installed data folder. Empty when not found.
+    virtual QString dataFile(const QString& name) const = 0;
+};
+
+} // namespace nb

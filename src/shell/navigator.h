@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace nb {
+
+enum class Screen { Menu, Lottery, Database, Graphs, Investment };
+
+// How screens open one another without including each other. app/ implements it.
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+
+    // Shows a screen, loading it first when it is not loaded (a load runs its setup).
+    virtual void show(Screen screen) = 0;
+    // Hides a screen and keeps it loaded (the database screen while the graph is up).
+    virtual void hide(Screen screen) = 0;
+    // Closes and discards a working screen; the next show() loads it afresh.
+    virtual void unload(Screen screen) = 0;
+    virtual bool isLoaded(Screen screen) const = 0;
+
+    // The main menu's "File in Memory" label; an empty caption hides it.
+    virtual void setMenuInfo(const QString& caption) = 0;
+    // The main menu's name label, from SetMyName.
+    virtual void refreshMenuName() = 0;
+
+    // Main-menu actions that the draws subsystem carries out.
+    virtual void loadDrawsFile() = 0;
+    virtual void saveDrawsFile() = 0;
+};
+
+} // namespace nb

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace nb {
+
+struct SharedState;
+
+inline constexpr char SettingsFileName[] = "Personal.Lot";
+
+// Reads the five settings from `path` into the state, then applies the defaults and range
+// repairs. Returns true when all five fields were read (the name label may show).
+bool ReadSettings(SharedState& state, const QString& path);
+// The same from bytes (tests, bad-input tables).
+bool ReadSettingsData(SharedState& state, const QByteArray& bytes);
+
+// The settings line, CR LF included.
+QByteArray settingsLine(const SharedState& state);
+// Writes Personal.Lot whole through QSaveFile; false when it failed.
+bool WriteSettings(const SharedState& state, const QString& path);
+
+} // namespace nb

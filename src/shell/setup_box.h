@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace nb {
+
+class Platform;
+struct SharedState;
+
+// The setup-box behaviour every screen's small yellow boxes share:
+//  - a click sets EditFlag = 1 and empties the box (unless emptyOnClick is off);
+//  - Enter is swallowed and moves the focus to `next`;
+//  - other keys: digits-only boxes pass them through DigitKeyFilter; when EditFlag is 0
+//    the box is emptied and EditFlag = 1, so the first key replaces the old value;
+//  - losing the focus runs the lost-focus rule: by default the range check of a numeric
+//    box (message, repair to M, " 7" right-justified), or a screen's own rule.
+class SetupBox : public QObject {
+    Q_OBJECT
+public:
+    enum class Accepts { Digits, Anything };
+
+    SetupBox(QLineEdit* box, SharedState& state, Platform& platform, Accepts accepts);
+
+    // Numeric range 1..max with its message (shown with title "Help").
+    SetupBox& range(int max, const QString& rangeMessage);
+    SetupBox& next(QWidget* next);
+    SetupBox& emptyOnClick(bool on);
+    // Replaces the default lost-focus rule.
+    SetupBox& onLostFocus(std::function<void()> rule);
+    // Runs after every key press that reached the box (or was discarded).
+    SetupBox& onKey(std::function<void(int keyAscii)> hook);
+
+    // The default numeric rule, for screens whose own rule builds on it. Returns the
+    // value shown (M after a repair). Does nothing to an unedited in-range box.
+    int standardLostFocus();
+
+    QLineEdit* box() const { return m_box; }
+    int max() const { return m_max; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void lostFocus();
+
+    QLineEdit* m_box;
+    SharedState& m_state;
+    Platform& m_platform;
+    Accepts m_accepts;
+    int m_max = 0;
+    QString m_rangeMessage;
+    QPointer<QWidget> m_next;
+    bool m_emptyOnClick = true;
+    bool m_inLostFocus = false;
+    std::function<void()> m_rule;
+    std::function<void(int)> m_keyHook;
+};
+
+// The help-panel pattern: a button toggling "&Help" / "Close &Help" that shows or hides a
+// read-only text box holding the screen's help text, composed afresh each time.
+class HelpPanel : public QObject {
+    Q_OBJECT
+public:
+    HelpPanel(QWidget* button, QWidget* textBox, std::function<QString()> helpText,
+              bool focusOnOpen);
+    void toggle();
+    void close(); // hides an open panel (Calculate closes it)
+    bool isOpen() const;
+
+private:
+    QWidget* m_button;
+    QWidget* m_box;
+    std::function<QString()> m_text;
+    bool m_focusOnOpen;
+};
+
+} // namespace nb

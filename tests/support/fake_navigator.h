@@ -1,0 +1,67 @@
+#pragma once
+
+#include "shell/navigator.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <set>
+
+namespace nb::test {
+
+// Records what a screen asks of the navigator.
+class FakeNavigator : public Navigator {
+public:
+    struct Call {
+        QString what; // "show", "hide", "unload", "load", "save", "info", "name"
+        Screen screen = Screen::Menu;
+        QString text;
+    };
+
+    void show(Screen s) override
+    {
+        calls.append({QStringLiteral("show"), s, {}});
+        loaded.insert(s);
+        if (onShow)
+            onShow(s);
+    }
+    void hide(Screen s) override { calls.append({QStringLiteral("hide"), s, {}}); }
+    void unload(Screen s) override
+    {
+        calls.append({QStringLiteral("unload"), s, {}});
+        loaded.erase(s);
+    }
+    bool isLoaded(Screen s) const override { return loaded.count(s) > 0; }
+    void setMenuInfo(const QString& caption) override
+    {
+        calls.append({QStringLiteral("info"), Screen::Menu, caption});
+        menuInfo = caption;
+    }
+    void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::Menu, {}}); }
+    void loadDrawsFile() override { calls.append({QStringLiteral("load"), Screen::Menu, {}}); }
+    void saveDrawsFile() override { calls.append({QStringLiteral("save"), Screen::Menu, {}}); }
+
+    // "show:Menu" style summary of the calls, for compact assertions.
+    QStringList summary() const
+    {
+        static const char* names[] = {"Menu", "Lottery", "Database", "Graphs", "Investment"};
+        QStringList out;
+        for (const Call& c : calls) {
+            if (c.what == QLatin1String("info"))
+                out << QStringLiteral("info:") + c.text;
+            else if (c.what == QLatin1String("show") || c.what == QLatin1String("hide") || c.what == QLatin1String("unload"))
+                out << c.what + QLatin1Char(':') + QLatin1String(names[static_cast<int>(c.screen)]);
+            else
+                out << c.what;
+        }
+        return out;
+    }
+
+    QList<Call> calls;
+    std::set<Screen> loaded;
+    QString menuInfo;
+    std::function<void(Screen)> onShow;
+};
+
+} // namespace nb::test

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "platform/print_device.h"
+#include "platform/random_source.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <random>
+
+namespace nb::test {
+
+// A printer that captures text: pages of lines, column c is character c.
+class CapturePrinter : public PrintDevice {
+public:
+    int textHeight(const QString&) override { return heightTwips; }
+    void printWindow(QWidget& window) override;
+
+    int heightTwips = 240;   // 0 makes start-up fall back to 50 lines
+    bool failToStart = false; // beginJob() fails
+
+    // Every finished job: its pages, each a list of lines.
+    QList<QList<QStringList>> jobs;
+    // Pages of the job in progress.
+    QList<QStringList> pages;
+    int windowPrints = 0;
+
+    // The last finished job, or the one in progress when none finished.
+    const QList<QStringList>& lastJob() const { return jobs.isEmpty() ? pages : jobs.last(); }
+    // Every line of the last job, pages one after another.
+    QStringList allLines() const;
+
+protected:
+    bool beginJob() override;
+    void renderLine(const QString& line) override;
+    void renderPageBreak() override;
+    void finishJob() override;
+};
+
+// A random source that plays back values, then a seeded generator.
+class FakeRandom : public RandomSource {
+public:
+    explicit FakeRandom(quint32 seed = 12345) : m_gen(seed) {}
+    void reseed() override { ++reseeds; }
+    double next() override;
+    std::deque<double> script; // played first
+    int reseeds = 0;
+
+private:
+    std::mt19937 m_gen;
+};
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    Buttons buttons;
+    Icon icon;
+};
+
+// Records every call; answers from scripts.
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
+    int runModal(QDialog& dialog) override;
+    void beep() override { ++beeps; }
+    void setBusy(bool busy) override
+    {
+        busyState = busy;
+        busyHistory.append(busy);
+    }
+    bool isBusy() const override { return busyState; }
+    void pause(int milliseconds) override
+    {
+        ++pauses;
+        pausedMs += milliseconds;
+        if (onPause)
+            onPause();
+    }
+    const DateService& dates() const override { return dateService; }
+    RandomSource& random() override { return rng; }
+    PrintDevice& printer() override { return printerDevice; }
+    bool showHelp(const QString& helpFilePath) override
+    {
+        helpShown.append(helpFilePath);
+        return helpResult;
+    }
+    QString programDir() const override { return dir.path(); }
+    QString dataFile(const QString& name) const override;
+
+    // Messages shown so far.
+    QList<RecordedMessage> messages;
+    QStringList messageTexts() const;
+    // Answers for YesNo boxes, in order; when empty the answer is `defaultAnswer`.
+    std::deque<Answer> answers;
+    Answer defaultAnswer = Answer::No;
+    // Called while a message box is "open" (before it returns).
+    std::function<void(const RecordedMessage&)> onMessage;
+
+    struct FileRequest {
+        FileDialogKind kind;
+        QString filter;
+        QString presetName;
+    };
+    QList<FileRequest> fileRequests;
+    std::deque<QString> filePaths; // an empty string means Cancel; none left: Cancel
+
+    // Fills the dialog and presses its button; returns the result code. Without a
+    // script the dialog counts as cancelled (0).
+    std::function<int(QDialog&)> modalScript;
+    int modalRuns = 0;
+
+    int beeps = 0;
+    bool busyState = false;
+    QList<bool> busyHistory;
+    int pauses = 0;
+    int pausedMs = 0;
+    std::function<void()> onPause;
+    QStringList helpShown;
+    bool helpResult = true;
+
+    QTemporaryDir dir; // the program directory
+    QString dataDir;   // where dataFile() looks; defaults to the source tree's data/
+    DateService dateService;
+    FakeRandom rng;
+    CapturePrinter printerDevice;
+};
+
+} // namespace nb::test
