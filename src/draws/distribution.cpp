@@ -1,0 +1,97 @@
+#include "draws/distribution.h"
+
+#include "shell/shared_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace nb {
+
+namespace {
+
+constexpr int HighestNumber = 60;
+
+int rankedCount(const SharedState& state)
+{
+    return std::clamp<int>(state.DbHighNum, 0, HighestNumber);
+}
+
+void swapEntries(Table<qint16>& sorted, int a, int b)
+{
+    std::swap(sorted.at(0, a), sorted.at(0, b));
+    std::swap(sorted.at(1, a), sorted.at(1, b));
+}
+
+} // namespace
+
+void CountNumbers(SharedState& state)
+{
+    state.NumCounts.create(1, HighestNumber);
+    if (!state.DrawTable.isAllocated())
+        return;
+    const int lastRow = std::min<int>(state.RecCount, state.DrawTable.maxSecond());
+    const int lastCol = std::min(11, state.DrawTable.maxFirst());
+    for (int r = 1; r <= lastRow; ++r) {
+        for (int c = 2; c <= lastCol; ++c) {
+            const Cell& cell = state.DrawTable.at(c, r);
+            if (!cell.isNumber())
+                continue;
+            const double v = cell.toNumber();
+            if (v < 1 || v > HighestNumber || v != std::floor(v))
+                continue;
+            const int n = static_cast<int>(v);
+            ++state.NumCounts.at(1, n);
+            state.NumCounts.at(0, n) = static_cast<qint16>(n);
+        }
+    }
+}
+
+void SortCounts(SharedState& state)
+{
+    if (!state.NumCounts.isAllocated())
+        state.NumCounts.create(1, HighestNumber);
+    Table<qint16>& s = state.SortedCounts;
+    s.create(1, HighestNumber);
+    const int n = rankedCount(state);
+    for (int k = 1; k <= n; ++k) {
+        s.at(0, k) = static_cast<qint16>(k);
+        s.at(1, k) = state.NumCounts.at(1, k);
+    }
+    if (state.AppMode == Mode::NumberOrder)
+        return;
+
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        for (int i = gap; i <= n - 1; ++i) {
+            for (int b = i - gap + 1; b >= 1; b -= gap) {
+                if (s.at(1, b) >= s.at(1, b + gap))
+                    break;
+                swapEntries(s, b, b + gap);
+            }
+        }
+    }
+    for (int pass = 0; pass < 5; ++pass) {
+        for (int j = 1; j <= n - 1; ++j) {
+            if (s.at(1, j) == s.at(1, j + 1) && s.at(0, j) > s.at(0, j + 1))
+                swapEntries(s, j, j + 1);
+        }
+    }
+}
+
+QString RankTopNumbers(SharedState& state)
+{
+    SortCounts(state);
+    if (state.SortedCounts.at(1, 1) <= 0)
+        return {};
+    const int perDraw = std::clamp<int>(state.DbColCount - 2, 0, 10);
+    QString line = QStringLiteral("Distribution of numbers in database.  Top ") + QString::number(perDraw)
+                   + QStringLiteral(" =  ");
+    for (int j = 1; j <= perDraw; ++j)
+        line += QString::number(state.SortedCounts.at(0, j)) + QStringLiteral("  ");
+    if (!state.TextCellsC.isAllocated())
+        state.TextCellsC.create(1);
+    state.TextCellsC.at(1) = line;
+    return line;
+}
+
+} // namespace nb
