@@ -1,5 +1,7 @@
 #include "platform/print_device.h"
 
+#include <QStringList>
+
 namespace nb {
 
 bool PrintDevice::ensureJob()

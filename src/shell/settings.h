@@ -15,8 +15,6 @@ bool ReadSettings(SharedState& state, const QString& path);
 // The same from bytes (tests, bad-input tables).
 bool ReadSettingsData(SharedState& state, const QByteArray& bytes);
 
-// The settings line, CR LF included.
-QByteArray settingsLine(const SharedState& state);
 // Writes Personal.Lot whole through QSaveFile; false when it failed.
 bool WriteSettings(const SharedState& state, const QString& path);
 

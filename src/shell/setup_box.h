@@ -31,7 +31,13 @@ public:
     // Numeric range 1..max with its message (shown with title "Help").
     SetupBox& range(int max, const QString& rangeMessage);
     SetupBox& next(QWidget* next);
-    SetupBox& emptyOnClick(bool on);
+    enum class Click { EmptyAndEdit, EditOnly, Nothing };
+    // What a click does: by default EditFlag = 1 and the box is emptied.
+    SetupBox& onClick(Click rule);
+    // Whether the first key typed with EditFlag 0 empties the box (default yes).
+    SetupBox& firstKeyEmpties(bool on);
+    // Characters refused with a beep (the files have no escape for a double quote).
+    SetupBox& refuse(const QString& characters);
     // Replaces the default lost-focus rule.
     SetupBox& onLostFocus(std::function<void()> rule);
     // Runs after every key press that reached the box (or was discarded).
@@ -57,7 +63,9 @@ private:
     int m_max = 0;
     QString m_rangeMessage;
     QPointer<QWidget> m_next;
-    bool m_emptyOnClick = true;
+    Click m_click = Click::EmptyAndEdit;
+    bool m_firstKeyEmpties = true;
+    QString m_refused;
     bool m_inLostFocus = false;
     std::function<void()> m_rule;
     std::function<void(int)> m_keyHook;

@@ -1,0 +1,163 @@
+#include "app/app_navigator.h"
+
+#include "shell/main_menu.h"
+#include "shell/shared_state.h"
+
+#if __has_include("draws/database_screen.h")
+#include "draws/database_screen.h"
+#include "draws/draws_file.h"
+#define NB_HAVE_DRAWS 1
+#endif
+#if __has_include("picks/lottery_screen.h")
+#include "picks/lottery_screen.h"
+#define NB_HAVE_PICKS 1
+#endif
+#if __has_include("graphs/graph_screen.h")
+#include "graphs/graph_screen.h"
+#define NB_HAVE_GRAPHS 1
+#endif
+#if __has_include("ledger/ledger_screen.h")
+#include "ledger/ledger_screen.h"
+#define NB_HAVE_LEDGER 1
+#endif
+
+namespace nb {
+
+AppNavigator::AppNavigator(SharedState& state, Platform& platform) : m_state(state), m_platform(platform) {}
+
+AppNavigator::~AppNavigator()
+{
+    for (auto& [s, w] : m_screens) {
+        if (w) {
+            w->allowClose();
+            delete w.data();
+        }
+    }
+    delete m_menu;
+    delete m_backdrop;
+}
+
+void AppNavigator::start()
+{
+    m_backdrop = new LBlankForm();
+    // Every other window stands over the backdrop (transient for it).
+    m_menu = new LotoMenu(m_state, m_platform, *this, m_backdrop);
+    m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
+    m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
+    m_backdrop->show();
+    m_menu->show();
+    m_menu->raise();
+    m_menu->activateWindow();
+}
+
+ui::ScreenWindow* AppNavigator::screen(Screen s) const
+{
+    if (s == Screen::Menu)
+        return m_menu;
+    auto it = m_screens.find(s);
+    return it == m_screens.end() ? nullptr : it->second.data();
+}
+
+ui::ScreenWindow* AppNavigator::create(Screen s)
+{
+    ui::ScreenWindow* w = nullptr;
+    switch (s) {
+    case Screen::Menu:
+        return m_menu;
+    case Screen::Lottery:
+#ifdef NB_HAVE_PICKS
+        w = new Lottery(m_state, m_platform, *this, m_backdrop);
+#endif
+        break;
+    case Screen::Database:
+#ifdef NB_HAVE_DRAWS
+        w = new LDbase(m_state, m_platform, *this, m_backdrop);
+#endif
+        break;
+    case Screen::Graphs:
+#ifdef NB_HAVE_GRAPHS
+        w = new LGraph(m_state, m_platform, *this, m_backdrop);
+#endif
+        break;
+    case Screen::Investment:
+#ifdef NB_HAVE_LEDGER
+        w = new LInvTrack(m_state, m_platform, *this, m_backdrop);
+#endif
+        break;
+    }
+    if (w) {
+        w->setWindowFlags(w->windowFlags() | Qt::Window);
+        m_screens[s] = w;
+    }
+    return w;
+}
+
+void AppNavigator::show(Screen s)
+{
+    ui::ScreenWindow* w = screen(s);
+    if (!w)
+        w = create(s);
+    if (!w) {
+        // A screen not built into this program: stay on the menu.
+        m_platform.setBusy(false);
+        m_menu->show();
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void AppNavigator::hide(Screen s)
+{
+    if (ui::ScreenWindow* w = screen(s))
+        w->hide();
+}
+
+void AppNavigator::unload(Screen s)
+{
+    if (s == Screen::Menu)
+        return;
+    auto it = m_screens.find(s);
+    if (it == m_screens.end())
+        return;
+    QPointer<ui::ScreenWindow> w = it->second;
+    m_screens.erase(it);
+    if (w) {
+        w->allowClose();
+        w->hide();
+        // Deleted once the handler that asked for it has returned.
+        w->deleteLater();
+    }
+}
+
+bool AppNavigator::isLoaded(Screen s) const
+{
+    return s == Screen::Menu || screen(s) != nullptr;
+}
+
+void AppNavigator::setMenuInfo(const QString& caption)
+{
+    m_menu->setInfoCaption(caption);
+}
+
+void AppNavigator::refreshMenuName()
+{
+    m_menu->refreshName();
+}
+
+void AppNavigator::loadDrawsFile()
+{
+#ifdef NB_HAVE_DRAWS
+    LoadDrawsFromMenu(m_state, m_platform, *this);
+#endif
+}
+
+void AppNavigator::saveDrawsFile()
+{
+#ifdef NB_HAVE_DRAWS
+    SaveDrawsFromMenu(m_state, m_platform, *this);
+#endif
+}
+
+} // namespace nb

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/navigator.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+namespace nb {
+
+class LBlankForm;
+class LotoMenu;
+class Platform;
+struct SharedState;
+namespace ui {
+class ScreenWindow;
+}
+
+// Opens, hides and unloads the program's windows over the backdrop.
+class AppNavigator final : public Navigator {
+public:
+    AppNavigator(SharedState& state, Platform& platform);
+    ~AppNavigator() override;
+
+    // Builds the menu (which runs start-up) and puts up the backdrop and the menu.
+    void start();
+    LotoMenu* menu() const { return m_menu; }
+    ui::ScreenWindow* screen(Screen s) const;
+
+    void show(Screen screen) override;
+    void hide(Screen screen) override;
+    void unload(Screen screen) override;
+    bool isLoaded(Screen screen) const override;
+    void setMenuInfo(const QString& caption) override;
+    void refreshMenuName() override;
+    void loadDrawsFile() override;
+    void saveDrawsFile() override;
+
+private:
+    ui::ScreenWindow* create(Screen screen);
+
+    SharedState& m_state;
+    Platform& m_platform;
+    LBlankForm* m_backdrop = nullptr;
+    LotoMenu* m_menu = nullptr;
+    std::map<Screen, QPointer<ui::ScreenWindow>> m_screens;
+};
+
+} // namespace nb

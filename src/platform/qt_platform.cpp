@@ -1,0 +1,144 @@
+#include "platform/qt_platform.h"
+
+#include "platform/help_viewer.h"
+#include "platform/qt_printer.h"
+#include "platform/ui_kit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace nb {
+
+QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramDir()) {}
+
+QtPlatform::~QtPlatform() = default;
+
+Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+{
+    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtPlatform::qtFilter(const QString& filter)
+{
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    return bar < 0 ? filter : filter.left(bar);
+}
+
+QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName)
+{
+    // The small chooser window stands on screen while the dialog runs.
+    QWidget holder(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    holder.setWindowTitle(QStringLiteral("Directories - Folders"));
+    holder.setGeometry(ui::tw(2115, 2040, 5400, 2865));
+    holder.show();
+
+    QFileDialog dialog(&holder);
+    dialog.setNameFilter(qtFilter(filter));
+    dialog.setFileMode(kind == FileDialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!presetName.isEmpty())
+        dialog.selectFile(presetName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
+}
+
+int QtPlatform::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+void QtPlatform::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::pause(int milliseconds)
+{
+    // Deliberately no event processing: the animation handles no input while it runs.
+    QThread::msleep(static_cast<unsigned long>(qMax(0, milliseconds)));
+}
+
+PrintDevice& QtPlatform::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QtPrinterDevice>([this](const QString& notice) {
+            message(notice, QStringLiteral("Printer"), Buttons::Ok, Icon::Information);
+        });
+    }
+    return *m_printer;
+}
+
+bool QtPlatform::showHelp(const QString& helpFilePath)
+{
+    auto* viewer = new HelpViewer(helpFilePath);
+    if (!viewer->loaded()) {
+        delete viewer;
+        return false;
+    }
+    viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
+    viewer->setFocus();
+    return true;
+}
+
+QString QtPlatform::findProgramDir()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(exeDir);
+    if (info.isDir() && info.isWritable())
+        return exeDir;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+QString QtPlatform::dataFile(const QString& name) const
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        QDir(exeDir).filePath(name),
+        QDir(exeDir).filePath(QStringLiteral("../share/numbrava/") + name),
+    };
+    for (const QString& c : candidates) {
+        if (QFileInfo::exists(c))
+            return QFileInfo(c).absoluteFilePath();
+    }
+    const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("numbrava/") + name);
+    return located;
+}
+
+} // namespace nb

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "platform/random_source.h"
+
+#include <memory>
+
+namespace nb {
+
+class QtPrinterDevice;
+
+// The real platform: Qt's message boxes, file dialogs, printer and clock.
+class QtPlatform final : public Platform {
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
+    int runModal(QDialog& dialog) override;
+    void beep() override;
+    void setBusy(bool busy) override;
+    bool isBusy() const override { return m_busy; }
+    void pause(int milliseconds) override;
+    const DateService& dates() const override { return m_dates; }
+    RandomSource& random() override { return m_random; }
+    PrintDevice& printer() override;
+    bool showHelp(const QString& helpFilePath) override;
+    QString programDir() const override { return m_programDir; }
+    QString dataFile(const QString& name) const override;
+
+    // "Description (*.ext)|*.ext" -> "Description (*.ext)".
+    static QString qtFilter(const QString& filter);
+    // The executable's folder when writable, else the user's data folder (created).
+    static QString findProgramDir();
+
+private:
+    DateService m_dates;
+    TimerRandom m_random;
+    std::unique_ptr<QtPrinterDevice> m_printer;
+    QString m_programDir;
+    bool m_busy = false;
+};
+
+} // namespace nb

@@ -1,0 +1,18 @@
+#include "shell/about.h"
+
+#include "platform/platform.h"
+
+namespace nb {
+
+QString aboutText()
+{
+    return QString(13, QLatin1Char(' ')) + QStringLiteral("Numbrava Win95 v1.48") + QStringLiteral("\r\n")
+           + QString(7, QLatin1Char(' ')) + QString(35, QLatin1Char('_'));
+}
+
+void ShowAbout(Platform& platform)
+{
+    platform.message(aboutText(), QStringLiteral(" Numbrava Win95"), Buttons::Ok, Icon::Information);
+}
+
+} // namespace nb

@@ -1,0 +1,38 @@
+#include "shell/file_chooser.h"
+
+#include "platform/platform.h"
+#include "shell/shared_state.h"
+
+namespace nb {
+
+void FileDirectory(SharedState& state, Platform& platform)
+{
+    FileDialogKind kind;
+    QString filter;
+    QString preset;
+    switch (state.AppMode) {
+    case Mode::OpenDraws:
+    case Mode::SaveDraws:
+        kind = state.AppMode == Mode::OpenDraws ? FileDialogKind::Open : FileDialogKind::Save;
+        filter = QLatin1String(DrawsFilter);
+        preset = state.DbFileName;
+        break;
+    case Mode::OpenLedger:
+    case Mode::SaveLedger:
+        kind = state.AppMode == Mode::OpenLedger ? FileDialogKind::Open : FileDialogKind::Save;
+        filter = QLatin1String(LedgerFilter);
+        preset = state.LedgerFileName;
+        break;
+    default:
+        return;
+    }
+    const QString path = platform.fileDialog(kind, filter, preset);
+    if (path.isEmpty()) {
+        state.AppMode = Mode::Cancelled;
+        state.FilePath.clear();
+        return;
+    }
+    state.FilePath = path;
+}
+
+} // namespace nb

@@ -1,0 +1,127 @@
+#include "shell/personalize.h"
+
+#include "platform/platform.h"
+#include "platform/ui_kit.h"
+#include "shell/field_entry.h"
+#include "shell/settings.h"
+#include "shell/setup_box.h"
+#include "shell/shared_state.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nb {
+
+ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
+      m_platform(platform)
+{
+    setObjectName(QStringLiteral("ChangeFnt"));
+    setWindowTitle(QStringLiteral("Personalize"));
+    const QRect geometry = ui::tw(2775, 1380, 3915, 4485);
+    setFixedSize(geometry.size());
+    move(geometry.topLeft());
+    setFont(ui::sansFont(8.25));
+    setModal(true);
+
+    QLabel* note = ui::label(this, "Label5",
+                             QStringLiteral(" Changes are saved to disk and remain in   effect at startup of the program."),
+                             ui::tw(90, 135, 3705, 465), ui::colors::Cyan, true, Qt::AlignLeft | Qt::AlignTop);
+    note->setWordWrap(true);
+    ui::label(this, "Label3", QStringLiteral(" Total number of choices in the lottery"), ui::tw(90, 750, 3390, 285));
+    m_numChoices = ui::inputBox(this, "InNumChoices", ui::tw(3480, 750, 330, 285), 2);
+    ui::label(this, "Label4", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(90, 1200, 3390, 285));
+    m_hiNum = ui::inputBox(this, "InHiNum", ui::tw(3480, 1200, 330, 285), 2);
+    ui::label(this, "Label6", QStringLiteral(" Number of entry forms being played"), ui::tw(90, 1650, 3390, 285));
+    m_numLines = ui::inputBox(this, "InNumLines", ui::tw(3480, 1650, 330, 285), 2);
+    ui::label(this, "Label7", QStringLiteral(" Currency symbol to use"), ui::tw(90, 2100, 3390, 285));
+    m_sy = ui::inputBox(this, "InSy", ui::tw(3480, 2100, 330, 285), 2, Qt::AlignCenter);
+    ui::label(this, "Label2", QStringLiteral(" Type in your name"), ui::tw(90, 2550, 3735, 600), ui::colors::Cyan, true,
+              Qt::AlignHCenter | Qt::AlignTop);
+    m_myName = ui::inputBox(this, "InMyName", ui::tw(180, 2820, 3585, 285), 82);
+    m_myName->raise();
+    ui::label(this, "Label1", QString(), ui::tw(0, 4050, 3885, 420), ui::colors::LightGrey);
+    m_exit = ui::button(this, "ExitFonts", QStringLiteral("E&xit to Menu"), ui::tw(1140, 4110, 1635, 325));
+    m_exit->raise();
+
+    const QString quote(QLatin1Char('"'));
+    (new SetupBox(m_numChoices, state, platform, SetupBox::Accepts::Digits))
+        ->range(10, QStringLiteral(" Must be from 1 to 10"))
+        .next(m_hiNum);
+    (new SetupBox(m_hiNum, state, platform, SetupBox::Accepts::Digits))
+        ->range(60, QStringLiteral(" Must be from 1 to 60"))
+        .next(m_numLines);
+    (new SetupBox(m_numLines, state, platform, SetupBox::Accepts::Digits))
+        ->range(10, QStringLiteral(" Must be from 1 to 10"))
+        .next(m_sy);
+    (new SetupBox(m_sy, state, platform, SetupBox::Accepts::Anything))
+        ->next(m_myName)
+        .refuse(quote)
+        .onLostFocus([this] {
+            if (m_state.EditFlag == 1) {
+                m_sy->setText(RightJustify(m_sy->text(), 2));
+                m_state.EditFlag = 0;
+            }
+        });
+    (new SetupBox(m_myName, state, platform, SetupBox::Accepts::Anything))
+        ->next(m_exit)
+        .onClick(SetupBox::Click::Nothing)
+        .firstKeyEmpties(false)
+        .refuse(quote)
+        .onLostFocus([this] {
+            m_state.SetMyName = m_myName->text();
+            m_state.EditFlag = 0;
+        });
+
+    setTabOrder(m_numChoices, m_hiNum);
+    setTabOrder(m_hiNum, m_numLines);
+    setTabOrder(m_numLines, m_sy);
+    setTabOrder(m_sy, m_myName);
+    setTabOrder(m_myName, m_exit);
+
+    // Load
+    m_numChoices->setText(RightJustify(QString::number(state.SetNumChoices), 2));
+    m_hiNum->setText(RightJustify(QString::number(state.SetHighNum), 2));
+    m_numLines->setText(RightJustify(QString::number(state.SetNumLines), 2));
+    m_sy->setText(state.SetCurSym);
+    m_myName->setText(state.SetMyName);
+
+    connect(m_exit, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
+}
+
+void ChangeFnt::exitFonts()
+{
+    if (m_done)
+        return;
+    // The box being edited runs its own check before the values are read.
+    if (!m_exit->hasFocus())
+        m_exit->setFocus(Qt::OtherFocusReason);
+    m_state.SetNumChoices = static_cast<qint16>(leadingNumber(m_numChoices->text()));
+    m_state.SetHighNum = static_cast<qint16>(leadingNumber(m_hiNum->text()));
+    m_state.SetNumLines = static_cast<qint16>(leadingNumber(m_numLines->text()));
+    m_state.SetCurSym = m_sy->text().trimmed();
+    // A failed write stays silent: the values hold in memory until the program ends.
+    WriteSettings(m_state, QDir(m_platform.programDir()).filePath(QLatin1String(SettingsFileName)));
+    m_done = true;
+    accept();
+}
+
+void ChangeFnt::reject()
+{
+    exitFonts();
+}
+
+void ChangeFnt::closeEvent(QCloseEvent* event)
+{
+    if (!m_done) {
+        event->ignore();
+        exitFonts();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace nb

@@ -1,0 +1,53 @@
+#include "shell/startup.h"
+
+#include "platform/platform.h"
+#include "platform/print_device.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <limits>
+
+namespace nb {
+
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode rounds halves to even
+}
+
+int pageLinesFor(int textHeightTwips)
+{
+    if (textHeightTwips <= 0)
+        return 50;
+    const double lines = roundHalfEven(15840.0 / textHeightTwips - 7);
+    if (lines > std::numeric_limits<qint16>::max() || lines < std::numeric_limits<qint16>::min())
+        return 50;
+    // A printer font over an inch and a half high leaves no room for a record; one line a
+    // page keeps the printout's page arithmetic sound.
+    return lines < 1 ? 1 : static_cast<int>(lines);
+}
+
+bool startUp(SharedState& state, Platform& platform)
+{
+    const QString dir = platform.programDir();
+    if (QDir::setCurrent(dir))
+        state.PageLines = static_cast<qint16>(pageLinesFor(platform.printer().textHeight(QStringLiteral("abc"))));
+    else
+        state.PageLines = 50;
+
+    state.NumCounts.create(1, 60);
+    state.DrawTable.create(11, SharedState::MaxRows);
+    state.TextCellsC.create(1);
+
+    const bool named = ReadSettings(state, QDir(dir).filePath(QLatin1String(SettingsFileName)));
+
+    state.DbColCount = static_cast<qint16>(state.SetNumChoices + 2);
+    state.DbHighNum = state.SetHighNum;
+    state.AutoDateAdd = 0;
+    state.AutoDateDays = 7;
+    return named;
+}
+
+} // namespace nb
