@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the program needs to build, run and test on Debian 12 or Ubuntu.
+set -euo pipefail
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+packages=(
+  build-essential cmake ninja-build
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  fonts-liberation2 fonts-dejavu-core
+)
+# Extra tools for the test run: Xvfb for real-window checks, pdftotext for the printer.
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb xauth poppler-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
