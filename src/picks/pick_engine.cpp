@@ -1,0 +1,166 @@
+#include "picks/pick_engine.h"
+
+#include "draws/distribution.h"
+#include "platform/platform.h"
+#include "platform/random_source.h"
+#include "shell/shared_state.h"
+#include "shell/startup.h"
+
+#include <cmath>
+#include <exception>
+
+namespace nb {
+
+namespace {
+
+const QString HelpTitle = QStringLiteral("Help");
+
+// AppMode goes back to 0 on every way out of the engine, errors included.
+struct IdleOnExit {
+    SharedState& state;
+    ~IdleOnExit() { state.AppMode = Mode::Idle; }
+};
+
+QString thirdMessage(int source)
+{
+    switch (source) {
+    case Source::TopThird:
+        return QStringLiteral(" Not enough top data");
+    case Source::MiddleThird:
+        return QStringLiteral(" Not enough middle data");
+    default:
+        return QStringLiteral(" Not enough bottom data");
+    }
+}
+
+// Fills the pool; false after a message that ends the run.
+bool buildPool(SharedState& state, Platform& platform, int& poolCount)
+{
+    const int source = state.PickSource;
+    if (source == Source::FullRange) {
+        // The whole table is filled; PickHighNum limits what is drawn from it.
+        for (int i = 1; i <= 60; ++i)
+            state.PickPool.at(0, i) = static_cast<qint16>(i);
+        poolCount = state.PickHighNum;
+        return true;
+    }
+    if (source < Source::TopThird || source > Source::BottomThird)
+        return true; // no pool: every draw is rejected
+
+    if (state.RecCount <= 0) {
+        platform.message(QStringLiteral(" No records in database"), HelpTitle);
+        state.PickAbort = 1;
+        return false;
+    }
+    state.AppMode = Mode::OpenDraws; // any value but 10 ranks by frequency
+    SortCounts(state);
+
+    const RankRange ranks = thirdRanks(source, state.PickHighNum);
+    for (int p = ranks.first; p <= ranks.last; ++p) {
+        ++poolCount;
+        state.PickPool.at(0, poolCount) = state.SortedCounts.at(0, p);
+        if (state.SortedCounts.at(1, p) == 0) {
+            platform.message(thirdMessage(source), HelpTitle);
+            state.PickAbort = 1;
+            return false;
+        }
+    }
+    return true;
+}
+
+// One candidate: a fresh timer seed, then a value in [0, 1) scaled onto the pool in
+// single precision.
+int drawCandidate(SharedState& state, RandomSource& random, int poolCount)
+{
+    random.reseed();
+    float r = static_cast<float>(random.next());
+    if (!(r < 1.0f)) // a double just below 1 can round up to 1 as a float
+        r = std::nextafter(1.0f, 0.0f);
+    if (!(r >= 0.0f))
+        r = 0.0f;
+    int v = static_cast<int>(std::floor(static_cast<float>(poolCount) * r + 1.0f));
+    if (poolCount >= 1 && v > poolCount)
+        v = poolCount;
+    return state.PickPool.at(0, v);
+}
+
+// Returns false when the run gave up with " No enough Data".
+bool drawSets(SharedState& state, Platform& platform, int poolCount)
+{
+    RandomSource& random = platform.random();
+    const int positions = state.PickNumChoices - 1;
+    int rejected = 0;
+    for (int j = 1; j <= state.PickNumLines; ++j) {
+        for (int k = 1; k <= positions;) {
+            const int c = drawCandidate(state, random, poolCount);
+            // Slot k still holds 0, so an empty pool's 0 is rejected as well.
+            bool repeat = false;
+            for (int l = 1; l <= k && !repeat; ++l)
+                repeat = state.PickSets.at(l, j) == c;
+            if (repeat) {
+                ++rejected;
+            } else {
+                state.PickSets.at(k, j) = static_cast<qint16>(c);
+                ++k;
+            }
+            if (rejected >= MaxRejectedDraws) {
+                platform.message(QStringLiteral(" No enough Data"), HelpTitle);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void sortSets(SharedState& state)
+{
+    const int positions = state.PickNumChoices - 1;
+    for (int j = 1; j <= state.PickNumLines; ++j) {
+        for (int pass = 1; pass <= positions; ++pass) {
+            for (int l = 1; l <= positions - 1; ++l) {
+                qint16& a = state.PickSets.at(l, j);
+                qint16& b = state.PickSets.at(l + 1, j);
+                if (a >= b)
+                    std::swap(a, b);
+            }
+        }
+    }
+}
+
+} // namespace
+
+RankRange thirdRanks(int source, int n)
+{
+    const double third = static_cast<double>(n) / 3.0;
+    const double twoThirds = static_cast<double>(n) * 0.66;
+    switch (source) {
+    case Source::TopThird:
+        return {1, static_cast<int>(roundHalfEven(third))};
+    case Source::MiddleThird:
+        return {static_cast<int>(roundHalfEven(third + 1.0)), static_cast<int>(roundHalfEven(twoThirds))};
+    case Source::BottomThird:
+        return {static_cast<int>(roundHalfEven(twoThirds + 1.0)), n};
+    default:
+        return {};
+    }
+}
+
+void PickNumbers(SharedState& state, Platform& platform)
+{
+    IdleOnExit idle{state};
+    try {
+        state.PickPool.create(1, 60);
+        int poolCount = 0;
+        if (!buildPool(state, platform, poolCount))
+            return;
+        if (!drawSets(state, platform, poolCount))
+            return; // the sets stay as drawn, unsorted
+        sortSets(state);
+    } catch (const std::exception&) {
+        platform.setBusy(false);
+        platform.message(QStringLiteral(" Unknown error in Calculation."), HelpTitle);
+        state.PickAbort = 1;
+    }
+}
+
+} // namespace nb
