@@ -45,8 +45,12 @@ public:
     bool atEnd() const;
 
 private:
+    TextItem readItem();
+    void skipSeparator();
+
     QByteArray m_data;
     qsizetype m_pos = 0;
+    bool m_afterComma = false; // a comma was the last thing read: one more (empty) item follows
 };
 
 // Writes comma-separated lines ending in CR LF through QSaveFile, so a failed write
@@ -59,13 +63,14 @@ public:
     bool open();
 
     // A whole number, or a number with at most 15 significant digits and no exponent
-    // where one can be avoided; no decimal point for whole values.
+    // where one can be avoided; no decimal point for whole values. A value that is not
+    // finite cannot be written: commit() then fails.
     void number(double value);
     void integer(qint64 value);
     // Between double quotes; a double quote inside becomes an apostrophe (the format has
     // no escape for it).
     void text(const QString& value);
-    // #yyyy-mm-dd#
+    // #yyyy-mm-dd#. An invalid date cannot be written: commit() then fails.
     void date(const QDate& value);
     // Nothing between the separators.
     void empty();

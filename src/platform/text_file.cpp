@@ -1,0 +1,361 @@
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+
+namespace nb {
+
+namespace {
+
+// The files here are a few kilobytes; anything far larger is not one of ours, and
+// reading it whole would only tie up memory.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isSeparator(char c)
+{
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Optional sign, digits with an optional fraction (either side may be empty, not both),
+// optional exponent.
+bool looksNumeric(const QByteArray& s)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(s[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        qsizetype expDigits = 0;
+        while (i < n && isDigit(s[i])) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+bool allDigits(const QString& s, qsizetype minLen, qsizetype maxLen)
+{
+    if (s.size() < minLen || s.size() > maxLen)
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// yyyy-mm-dd, one- or two-digit month and day accepted.
+QDate parseIsoDate(const QString& s)
+{
+    const QStringList parts = s.split(QLatin1Char('-'));
+    if (parts.size() != 3 || !allDigits(parts[0], 1, 4) || !allDigits(parts[1], 1, 2)
+        || !allDigits(parts[2], 1, 2))
+        return QDate();
+    return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+}
+
+} // namespace
+
+std::optional<qint16> TextItem::toInt16() const
+{
+    if (kind != Kind::Number || number != std::floor(number) || number < -32768.0 || number > 32767.0)
+        return std::nullopt;
+    return qint16(number);
+}
+
+bool TextReader::open(const QString& path)
+{
+    setData(QByteArray());
+    const QFileInfo info(path);
+    // Only regular files: a device or a pipe could be endless.
+    if (!info.isFile() || info.size() > MaxFileSize)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
+        return false;
+    setData(bytes);
+    return true;
+}
+
+void TextReader::setData(const QByteArray& bytes)
+{
+    m_data = bytes;
+    m_pos = 0;
+    m_afterComma = false;
+}
+
+bool TextReader::atEnd() const
+{
+    return m_pos >= m_data.size() && !m_afterComma;
+}
+
+std::optional<TextItem> TextReader::next()
+{
+    if (m_pos >= m_data.size()) {
+        if (!m_afterComma)
+            return std::nullopt;
+        m_afterComma = false;
+        return TextItem{}; // the item after a comma at the very end
+    }
+    TextItem item = readItem();
+    skipSeparator();
+    return item;
+}
+
+TextItem TextReader::readItem()
+{
+    const qsizetype n = m_data.size();
+    while (m_pos < n && isBlank(m_data[m_pos]))
+        ++m_pos;
+
+    TextItem item;
+    if (m_pos < n && m_data[m_pos] == '"') {
+        const qsizetype start = m_pos + 1;
+        qsizetype close = m_data.indexOf('"', start);
+        if (close < 0)
+            close = n; // an unterminated text runs to the end of the file
+        item.kind = TextItem::Kind::Text;
+        item.text = QString::fromLatin1(m_data.constData() + start, close - start);
+        m_pos = close < n ? close + 1 : n;
+        // Whatever follows the closing quote up to the next separator is dropped.
+        while (m_pos < n && !isSeparator(m_data[m_pos]))
+            ++m_pos;
+        return item;
+    }
+
+    const qsizetype start = m_pos;
+    while (m_pos < n && !isSeparator(m_data[m_pos]))
+        ++m_pos;
+    qsizetype end = m_pos;
+    while (end > start && isBlank(m_data[end - 1]))
+        --end;
+    const QByteArray raw = m_data.mid(start, end - start);
+    if (raw.isEmpty())
+        return item; // Empty
+
+    if (raw.size() >= 2 && raw.startsWith('#') && raw.endsWith('#')) {
+        item.kind = TextItem::Kind::Date;
+        item.text = QString::fromLatin1(raw.mid(1, raw.size() - 2));
+        item.date = parseIsoDate(item.text);
+        return item;
+    }
+
+    item.text = QString::fromLatin1(raw);
+    if (looksNumeric(raw)) {
+        bool ok = false;
+        const double value = raw.toDouble(&ok);
+        if (ok && std::isfinite(value)) {
+            item.kind = TextItem::Kind::Number;
+            item.number = value;
+            return item;
+        }
+    }
+    item.kind = TextItem::Kind::Word;
+    return item;
+}
+
+void TextReader::skipSeparator()
+{
+    const qsizetype n = m_data.size();
+    m_afterComma = false;
+    if (m_pos >= n)
+        return;
+    const char c = m_data[m_pos++];
+    if (c == ',') {
+        m_afterComma = true;
+    } else if (c == '\r' && m_pos < n && m_data[m_pos] == '\n') {
+        ++m_pos;
+    }
+}
+
+TextWriter::TextWriter(const QString& path) : m_file(std::make_unique<QSaveFile>(path)) {}
+
+TextWriter::~TextWriter()
+{
+    if (m_file && m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+bool TextWriter::open()
+{
+    if (m_file->isOpen())
+        return true;
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void TextWriter::separator()
+{
+    if (m_lineOpen)
+        m_buffer += ',';
+    m_lineOpen = true;
+}
+
+void TextWriter::number(double value)
+{
+    if (!std::isfinite(value))
+        m_failed = true;
+    separator();
+    m_buffer += formatNumber(value).toLatin1();
+}
+
+void TextWriter::integer(qint64 value)
+{
+    separator();
+    m_buffer += QByteArray::number(value);
+}
+
+void TextWriter::text(const QString& value)
+{
+    separator();
+    m_buffer += '"';
+    // One byte per character: Latin-1 as is, anything else as '?'.
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == QLatin1Char('"'))
+            m_buffer += '\'';
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            m_buffer += ' ';
+        else if (c.unicode() <= 0xFF)
+            m_buffer += char(c.unicode());
+        else {
+            m_buffer += '?';
+            if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+    }
+    m_buffer += '"';
+}
+
+void TextWriter::date(const QDate& value)
+{
+    separator();
+    if (!value.isValid() || value.year() < 1 || value.year() > 9999) {
+        m_failed = true;
+        m_buffer += "##";
+        return;
+    }
+    m_buffer += '#';
+    m_buffer += QStringLiteral("%1-%2-%3")
+                    .arg(value.year(), 4, 10, QLatin1Char('0'))
+                    .arg(value.month(), 2, 10, QLatin1Char('0'))
+                    .arg(value.day(), 2, 10, QLatin1Char('0'))
+                    .toLatin1();
+    m_buffer += '#';
+}
+
+void TextWriter::empty()
+{
+    separator();
+}
+
+void TextWriter::endLine()
+{
+    m_buffer += "\r\n";
+    m_lineOpen = false;
+}
+
+bool TextWriter::commit()
+{
+    if (!m_file->isOpen() && !m_failed)
+        open();
+    if (m_failed || !m_file->isOpen()) {
+        if (m_file->isOpen())
+            m_file->cancelWriting();
+        return false;
+    }
+    if (m_file->write(m_buffer) != m_buffer.size()) {
+        m_file->cancelWriting();
+        m_failed = true;
+        return false;
+    }
+    if (!m_file->commit()) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+QString TextWriter::errorString() const
+{
+    return m_file->errorString();
+}
+
+QString TextWriter::formatNumber(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return QStringLiteral("0"); // -0 too
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    QString sign = negative ? QStringLiteral("-") : QString();
+
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude))
+        return sign + QString::number(qint64(magnitude));
+
+    // Round to 15 significant digits: d.dddddddddddddde±XX
+    const QString sci = QString::number(magnitude, 'e', 14);
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.left(1) + sci.mid(2, ePos - 2);
+    const int exponent = sci.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    if (exponent >= -7 && exponent < 21) {
+        if (exponent < 0)
+            return sign + QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        const qsizetype intLen = exponent + 1;
+        if (digits.size() <= intLen)
+            return sign + digits + QString(intLen - digits.size(), QLatin1Char('0'));
+        return sign + digits.left(intLen) + QLatin1Char('.') + digits.mid(intLen);
+    }
+    QString mantissa = digits.left(1);
+    if (digits.size() > 1)
+        mantissa += QLatin1Char('.') + digits.mid(1);
+    return sign + mantissa + QLatin1Char('e') + QString::number(exponent);
+}
+
+QString fileNamePart(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+} // namespace nb
