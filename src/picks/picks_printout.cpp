@@ -1,0 +1,54 @@
+#include "picks/picks_printout.h"
+
+#include "platform/platform.h"
+#include "platform/print_device.h"
+#include "shell/database_printout.h"
+#include "shell/field_entry.h"
+#include "shell/shared_state.h"
+
+namespace nb {
+
+namespace {
+
+qint16 slot(const SharedState& state, int position, int set)
+{
+    const Table<qint16>& sets = state.PickSets;
+    if (!sets.isAllocated() || position > sets.maxFirst() || set > sets.maxSecond())
+        return 0;
+    return sets.at(position, set);
+}
+
+QString numberCell(qint16 value)
+{
+    return RightJustify(value == 0 ? QString() : QString::number(value), 3);
+}
+
+} // namespace
+
+void printPicks(SharedState& state, Platform& platform)
+{
+    if (slot(state, 1, 1) == 0) {
+        platform.message(QStringLiteral("No numbers to print. Click Calculate"), QStringLiteral("Help"));
+        return;
+    }
+    if (platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
+        != Answer::Yes)
+        return;
+
+    const int positions = state.PickNumChoices - 1;
+    const QString rule(5 * qMax(positions, 0), QLatin1Char('_'));
+    PrintDevice& printer = platform.printer();
+    printer.endLine();
+    printer.endLine();
+    printer.printLine(5, rule);
+    printer.endLine();
+    for (int i = 1; i <= state.PickNumLines; ++i) {
+        for (int j = 1; j <= positions; ++j)
+            printer.print(5 * j, numberCell(slot(state, j, i)));
+        printer.printLine(5, rule); // past column 5, so it starts the next line
+        printer.endLine();
+    }
+    FinishPrinting(printer);
+}
+
+} // namespace nb
