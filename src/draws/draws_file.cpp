@@ -1,0 +1,278 @@
+#include "draws/draws_file.h"
+
+#include "draws/draw_table.h"
+#include "draws/record_entry.h"
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "platform/text_file.h"
+#include "shell/file_chooser.h"
+#include "shell/navigator.h"
+#include "shell/shared_state.h"
+
+namespace nb {
+
+namespace {
+
+const QString LoadingError = QStringLiteral("Loading Error");
+
+struct Header {
+    qint16 count = 0;
+    qint16 colCount = 0;
+    qint16 highNum = 0;
+    QString title;
+    qint16 dateAdd = 0;
+    qint16 dateDays = 7;
+    qint16 dateNext = 7;
+};
+
+bool readInt(TextReader& reader, qint16& out)
+{
+    const std::optional<TextItem> item = reader.next();
+    if (!item || item->kind != TextItem::Kind::Number)
+        return false;
+    const std::optional<qint16> v = item->toInt16();
+    if (!v)
+        return false;
+    out = *v;
+    return true;
+}
+
+bool readText(TextReader& reader, QString& out)
+{
+    const std::optional<TextItem> item = reader.next();
+    if (!item)
+        return false;
+    switch (item->kind) {
+    case TextItem::Kind::Empty:
+        out.clear();
+        return true;
+    case TextItem::Kind::Text:
+    case TextItem::Kind::Word:
+    case TextItem::Kind::Number:
+        out = item->text;
+        return true;
+    case TextItem::Kind::Date:
+        return false;
+    }
+    return false;
+}
+
+// A shape the table and the screen can hold: the count within the table's rows, at
+// least one number per draw and a highest number of at least 1. Larger shapes are capped
+// by the screen's layout.
+bool fits(const Header& h)
+{
+    return h.count >= 0 && h.count <= SharedState::MaxRows && h.colCount >= 3 && h.highNum >= 1;
+}
+
+bool readHeader(TextReader& reader, bool withAutoDate, Header& h)
+{
+    if (!readInt(reader, h.count) || !readInt(reader, h.colCount) || !readInt(reader, h.highNum)
+        || !readText(reader, h.title))
+        return false;
+    if (withAutoDate
+        && (!readInt(reader, h.dateAdd) || !readInt(reader, h.dateDays) || !readInt(reader, h.dateNext)))
+        return false;
+    return fits(h);
+}
+
+bool readRecords(TextReader& reader, int count, Table<Cell>& table)
+{
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 0; c <= DrawTableLastCol; ++c) {
+            const std::optional<TextItem> item = reader.next();
+            if (!item)
+                return false;
+            switch (item->kind) {
+            case TextItem::Kind::Empty:
+                break;
+            case TextItem::Kind::Number:
+                table.at(c, r) = Cell::number(item->number);
+                break;
+            case TextItem::Kind::Text:
+                table.at(c, r) = Cell::text(item->text);
+                break;
+            case TextItem::Kind::Date:
+                if (!item->date.isValid())
+                    return false;
+                table.at(c, r) = Cell::date(item->date);
+                break;
+            case TextItem::Kind::Word:
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// One attempt at the whole file; the table and header come back filled on success.
+bool readDrawsFile(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
+{
+    TextReader reader;
+    if (!reader.open(path))
+        return false;
+    table.create(DrawTableLastCol, SharedState::MaxRows);
+    return readHeader(reader, withAutoDate, header) && readRecords(reader, header.count, table);
+}
+
+void writeAsHeld(TextWriter& w, const Cell& cell, const DateService& dates)
+{
+    if (cell.isNumber())
+        w.number(cell.toNumber());
+    else if (cell.isDate())
+        w.date(cell.toDate(dates));
+    else if (cell.isText())
+        w.text(cell.textValue());
+    else
+        w.empty();
+}
+
+std::optional<double> numberForFile(const Cell& cell)
+{
+    if (cell.isEmpty())
+        return 0.0;
+    if (cell.isNumber())
+        return cell.toNumber();
+    if (cell.isText())
+        return boxNumber(cell.textValue());
+    return std::nullopt;
+}
+
+void finalLoadFailure(SharedState& state, Platform& platform)
+{
+    platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
+                     LoadingError);
+    ResetDrawTable(state);
+    state.RecCount = 0;
+    state.AppMode = Mode::Idle;
+    state.DbDirty = 0;
+    state.DbTitle.clear();
+    state.DbFileName.clear();
+    platform.setBusy(false);
+}
+
+} // namespace
+
+bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QString& path)
+{
+    TextWriter w(path);
+    if (!w.open())
+        return false;
+    QString title = state.DbTitle;
+    title.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    w.integer(state.RecCount);
+    w.integer(state.DbColCount);
+    w.integer(state.DbHighNum);
+    w.text(title);
+    w.integer(state.AutoDateAdd);
+    w.integer(state.AutoDateDays);
+    w.integer(state.AutoDateNext);
+    w.endLine();
+    for (int r = 1; r <= state.RecCount; ++r) {
+        writeAsHeld(w, state.DrawTable.at(0, r), dates);
+        const QDate date = state.DrawTable.at(1, r).toDate(dates);
+        if (!date.isValid())
+            return false; // the save file is discarded unwritten
+        w.date(date);
+        for (int c = 2; c <= DrawTableLastCol; ++c) {
+            const std::optional<double> v = numberForFile(state.DrawTable.at(c, r));
+            if (!v)
+                return false;
+            w.number(*v);
+        }
+        w.endLine();
+    }
+    return w.commit();
+}
+
+bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path)
+{
+    if (!WriteDrawsFile(state, platform.dates(), path)) {
+        platform.message(QStringLiteral(" Bad Filename. Must be in the form MYFILE.LTO"),
+                         QStringLiteral("Saving Error"));
+        return false;
+    }
+    state.DbFileName = fileNamePart(path);
+    state.DbDirty = 0;
+    return true;
+}
+
+bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
+{
+    {
+        TextReader probe;
+        if (!probe.open(path)) {
+            finalLoadFailure(state, platform);
+            return false;
+        }
+    }
+    Header header;
+    Table<Cell> table;
+    if (!readDrawsFile(path, true, header, table)) {
+        platform.message(QStringLiteral("File in wrong or old format. Will try to load it."), LoadingError);
+        state.AutoDateAdd = 0;
+        state.AutoDateDays = 7;
+        state.AutoDateNext = 7;
+        header = Header{};
+        if (!readDrawsFile(path, false, header, table)) {
+            finalLoadFailure(state, platform);
+            return false;
+        }
+    }
+    state.DrawTable = std::move(table);
+    state.NumCounts.create(1, 60);
+    state.RecCount = header.count;
+    state.DbColCount = header.colCount;
+    state.DbHighNum = header.highNum;
+    state.DbTitle = header.title;
+    state.AutoDateAdd = header.dateAdd;
+    state.AutoDateDays = header.dateDays;
+    state.AutoDateNext = header.dateNext;
+    state.DbFileName = fileNamePart(path);
+    platform.setBusy(true);
+    return true;
+}
+
+void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
+{
+    nav.hide(Screen::Menu);
+    if (state.DbDirty == 1 && state.RecCount != 0
+        && platform.message(state.DbFileName
+                                + QStringLiteral(" file in memory will be erased. Do you want to go back and Save File to Disk?."),
+                            QStringLiteral("Changed File in Memory"), Buttons::YesNo)
+               == Answer::Yes) {
+        nav.show(Screen::Menu);
+        return;
+    }
+    state.AppMode = Mode::OpenDraws;
+    FileDirectory(state, platform);
+    if (state.AppMode == Mode::Cancelled)
+        state.AppMode = Mode::Idle;
+    else
+        LoadDrawsFile(state, platform, state.FilePath);
+    state.AppMode = Mode::Idle;
+    state.FilePath.clear();
+    // The screen's load redraws everything; a screen still loaded would only be shown.
+    if (nav.isLoaded(Screen::Database))
+        nav.unload(Screen::Database);
+    nav.show(Screen::Database);
+}
+
+void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
+{
+    nav.hide(Screen::Menu);
+    if (state.RecCount == 0) {
+        platform.message(QStringLiteral("No Records to Save"), QStringLiteral("Help"));
+        state.DbDirty = 0;
+    } else {
+        state.AppMode = Mode::SaveDraws;
+        FileDirectory(state, platform);
+        if (state.AppMode != Mode::Cancelled && !state.FilePath.isEmpty())
+            SaveDrawsFile(state, platform, state.FilePath);
+    }
+    nav.show(Screen::Menu);
+    state.AppMode = Mode::Idle;
+    state.FilePath.clear();
+}
+
+} // namespace nb

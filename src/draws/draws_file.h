@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace nb {
+
+class DateService;
+class Navigator;
+class Platform;
+struct SharedState;
+
+// The .lto draws file: a header line (record count, numbers per draw + 2, highest number,
+// "title", the three auto-date values) and one line of twelve fields per record
+// (record number, #yyyy-mm-dd#, ten numbers with 0 for none), every line ended by CR LF.
+// Older files have a four-field header without the auto-date values.
+
+// Writes the database in memory to `path` in full, or leaves the old file untouched and
+// returns false.
+bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QString& path);
+
+// Save on a path: writes, then names the file in memory and clears DbDirty. A failure
+// shows the saving error and changes nothing.
+bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path);
+
+// Load from a path: replaces the database in memory by the file, trying the older header
+// when the full one does not fit (with its message). When both fail, or the file cannot
+// be read, the final message comes and the database in memory is left empty. Leaves the
+// hourglass on after a success (the database screen's load restores it).
+bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path);
+
+// The main menu's "Open a File from Disk": hides the menu, asks first when added records
+// are unsaved, runs the file chooser, loads, and ends on a freshly loaded database screen
+// (or back on the menu when the user chose to save first).
+void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav);
+
+// The main menu's "Save File to Disk": hides the menu, runs the file chooser, writes, and
+// shows the menu again. DbDirty is cleared only when the draws were written (or there was
+// nothing to save).
+void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav);
+
+} // namespace nb

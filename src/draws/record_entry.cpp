@@ -1,0 +1,127 @@
+#include "draws/record_entry.h"
+
+#include "draws/correction.h"
+#include "draws/distribution.h"
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "shell/field_entry.h"
+#include "shell/shared_state.h"
+
+#include <cmath>
+#include <exception>
+
+namespace nb {
+
+namespace {
+
+const QString HelpTitle = QStringLiteral("Help");
+const QString EntryErrorTitle = QStringLiteral("Entry Error");
+
+} // namespace
+
+std::optional<double> boxNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QDate NextDrawDate(SharedState& state, const DateService& dates)
+{
+    state.AutoDateNext = state.AutoDateNext == state.AutoDateAdd ? state.AutoDateDays : state.AutoDateAdd;
+    if (state.AutoDateNext == 0)
+        state.AutoDateNext = state.AutoDateDays;
+
+    const int last = state.RecCount;
+    if (state.DrawTable.isAllocated() && last >= 0 && last <= state.DrawTable.maxSecond()
+        && !state.DrawTable.at(1, last).isEmpty()) {
+        QDate d = state.DrawTable.at(1, last).toDate(dates);
+        if (d.isValid())
+            return last != 0 ? d.addDays(state.AutoDateNext) : d;
+    }
+    return dates.today();
+}
+
+int presenceBoxIndex(const SharedState& state)
+{
+    return state.DbColCount <= 3 ? 0 : 1;
+}
+
+EntryResult AddRecord(SharedState& state, Platform& platform, const EntryRow& row,
+                      const std::function<void()>& beforeAppend)
+{
+    if (leadingNumber(row.numbers.value(presenceBoxIndex(state))) == 0) {
+        platform.message(QStringLiteral(" No record to add to database."), HelpTitle);
+        return EntryResult::Nothing;
+    }
+    if (state.AppMode == Mode::Correction)
+        return StoreCorrection(state, platform, row);
+    state.DbDirty = 1;
+    return AddDrawRecord(state, platform, row, beforeAppend);
+}
+
+EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
+                          const std::function<void()>& beforeAppend)
+{
+    if (state.RecCount >= SharedState::MaxEnteredRecords) {
+        platform.message(QStringLiteral("Max amount of records = 2000"), HelpTitle);
+        return EntryResult::Nothing;
+    }
+    if (leadingNumber(row.numbers.value(presenceBoxIndex(state))) == 0)
+        return EntryResult::Nothing;
+
+    const int boxes = qBound(1, state.DbColCount - 2, 10);
+    QList<double> values;
+    for (int i = 0; i < boxes; ++i) {
+        const QString text = row.numbers.value(i);
+        if (text.isEmpty()) {
+            platform.message(QStringLiteral(" Correct: missing number."), EntryErrorTitle);
+            return EntryResult::Nothing;
+        }
+        const std::optional<double> v = boxNumber(text);
+        if (!v) {
+            platform.message(QStringLiteral("Check for wrong entry."), EntryErrorTitle);
+            return EntryResult::Nothing;
+        }
+        if (*v > state.DbHighNum) {
+            platform.message(QStringLiteral(" Correct: number ") + text
+                                 + QStringLiteral(" is higher than allowed in Draw."),
+                             EntryErrorTitle);
+            return EntryResult::Nothing;
+        }
+        if (*v < 1) {
+            platform.message(QStringLiteral(" Correct: number 0 not allowed in Draw."), EntryErrorTitle);
+            return EntryResult::Nothing;
+        }
+        values.append(*v);
+    }
+    const QDate date = platform.dates().parse(row.date);
+    if (!date.isValid()) {
+        platform.message(QStringLiteral("Not a proper date, try again. "), QStringLiteral("Entry error"));
+        return EntryResult::BadDate;
+    }
+
+    try {
+        if (beforeAppend)
+            beforeAppend();
+        const int r = state.RecCount + 1;
+        // Write the row before counting it, so a failure leaves RecCount as it was.
+        state.DrawTable.at(0, r) = Cell::integer(static_cast<qint16>(r));
+        state.DrawTable.at(1, r) = Cell::date(date);
+        for (int i = 0; i < boxes; ++i)
+            state.DrawTable.at(i + 2, r) = Cell::number(values.at(i));
+        state.RecCount = static_cast<qint16>(r);
+        CountNumbers(state);
+    } catch (const std::exception&) {
+        platform.message(QStringLiteral("Check for wrong entry."), EntryErrorTitle);
+        return EntryResult::Nothing;
+    }
+    return EntryResult::Appended;
+}
+
+} // namespace nb

@@ -1,0 +1,295 @@
+#include "draws/draws_file.h"
+#include "draws/record_entry.h"
+#include "draws_fixture.h"
+#include "support/fake_navigator.h"
+#include "support/fake_platform.h"
+
+#include <QtTest>
+
+using namespace nb;
+using namespace nb::test;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(NB_TEST_DATA "/draws/") + name;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString WrongFormat = QStringLiteral("File in wrong or old format. Will try to load it.");
+const QString NotFound = QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
+
+// A database in memory that a failed load must not leave behind.
+SharedState stateWithOldDatabase()
+{
+    SharedState s = startedState();
+    appendRecord(s, QDate(2001, 5, 5), {9, 9, 9, 9, 9, 9});
+    s.DbTitle = QStringLiteral("Previous");
+    s.DbFileName = QStringLiteral("previous.lto");
+    s.DbDirty = 1;
+    return s;
+}
+
+} // namespace
+
+class TestDrawsFile : public QObject {
+    Q_OBJECT
+private slots:
+    void exampleFileRoundTripsByteForByte()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        QVERIFY(LoadDrawsFile(s, p, fixture("example.lto")));
+        QVERIFY(p.messages.isEmpty());
+        QCOMPARE(s.RecCount, qint16(2));
+        QCOMPARE(s.DbColCount, qint16(8));
+        QCOMPARE(s.DbHighNum, qint16(49));
+        QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
+        QCOMPARE(s.AutoDateAdd, qint16(3));
+        QCOMPARE(s.AutoDateDays, qint16(4));
+        QCOMPARE(s.AutoDateNext, qint16(4));
+        QCOMPARE(s.DbFileName, QStringLiteral("example.lto"));
+        QCOMPARE(s.DrawTable.at(1, 2).toDate(p.dates()), QDate(1997, 1, 18));
+        QCOMPARE(s.DrawTable.at(7, 2).toNumber(), 49.0);
+        QCOMPARE(s.DrawTable.at(8, 2).toNumber(), 0.0);
+        QVERIFY(s.DrawTable.at(0, 3).isEmpty());
+        QVERIFY(p.isBusy()); // the database screen's load restores the pointer
+
+        const QString out = p.dir.filePath("out.lto");
+        QVERIFY(SaveDrawsFile(s, p, out));
+        QCOMPARE(readAll(out), readAll(fixture("example.lto")));
+        QCOMPARE(s.DbFileName, QStringLiteral("out.lto"));
+    }
+
+    void enteredRecordsSaveAsTheExample()
+    {
+        // Records typed on the screen (dates as typed, unused columns empty) save exactly
+        // like the example file.
+        FakePlatform p;
+        SharedState s = startedState();
+        s.DbTitle = QStringLiteral("Weekly Draw");
+        s.AutoDateAdd = 3;
+        s.AutoDateDays = 4;
+        s.AutoDateNext = 4;
+        QCOMPARE(AddRecord(s, p, EntryRow{"1/15/97", {"3", "11", "19", "27", "38", "45"}}), EntryResult::Appended);
+        QCOMPARE(AddRecord(s, p, EntryRow{"01/18/1997", {"5", "12", "23", "34", "41", "49"}}), EntryResult::Appended);
+        const QString out = p.dir.filePath("typed.lto");
+        QVERIFY(SaveDrawsFile(s, p, out));
+        QCOMPARE(readAll(out), readAll(fixture("example.lto")));
+        QCOMPARE(s.DbDirty, qint16(0));
+    }
+
+    void olderHeaderLoadsOnTheSecondAttempt()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        s.AutoDateAdd = 3;
+        s.AutoDateDays = 4;
+        s.AutoDateNext = 3;
+        QVERIFY(LoadDrawsFile(s, p, fixture("old_format.lto")));
+        QCOMPARE(p.messageTexts(), QStringList{WrongFormat});
+        QCOMPARE(p.messages.first().title, QStringLiteral("Loading Error"));
+        QCOMPARE(s.RecCount, qint16(2));
+        QCOMPARE(s.DbTitle, QStringLiteral("Old Lotto"));
+        QCOMPARE(s.AutoDateAdd, qint16(0));
+        QCOMPARE(s.AutoDateDays, qint16(7));
+        QCOMPARE(s.AutoDateNext, qint16(7));
+        QCOMPARE(s.DrawTable.at(2, 1).toNumber(), 3.0);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("records"); // -1: the load fails
+
+        const QStringList both{WrongFormat, NotFound};
+        QTest::newRow("missing") << "no_such_file.lto" << QStringList{NotFound} << -1;
+        QTest::newRow("empty") << "empty.lto" << both << -1;
+        QTest::newRow("header only") << "header_only.lto" << both << -1;
+        QTest::newRow("short records") << "short_records.lto" << both << -1;
+        QTest::newRow("count -1") << "count_negative.lto" << both << -1;
+        QTest::newRow("count 40000") << "count_40000.lto" << both << -1;
+        QTest::newRow("impossible date") << "impossible_date.lto" << both << -1;
+        QTest::newRow("1e400") << "huge_number.lto" << both << -1;
+        QTest::newRow("letters") << "letters_in_field.lto" << both << -1;
+        QTest::newRow("no numbers per draw") << "zero_columns.lto" << both << -1;
+        QTest::newRow("binary junk") << "binary_junk.lto" << both << -1;
+        QTest::newRow("too many records") << "too_many_records.lto" << QStringList{} << 2;
+        QTest::newRow("CR without LF") << "cr_only.lto" << QStringList{} << 2;
+        QTest::newRow("quotes in title") << "quote_in_title.lto" << QStringList{} << 1;
+        QTest::newRow("500-character title") << "long_title.lto" << QStringList{} << 1;
+    }
+
+    void badFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, messages);
+        QFETCH(int, records);
+
+        FakePlatform p;
+        SharedState s = stateWithOldDatabase();
+        const bool loaded = LoadDrawsFile(s, p, fixture(file));
+        QCOMPARE(p.messageTexts(), messages);
+        for (const RecordedMessage& m : p.messages)
+            QCOMPARE(m.title, QStringLiteral("Loading Error"));
+        if (records < 0) {
+            QVERIFY(!loaded);
+            QCOMPARE(s.RecCount, qint16(0));
+            QVERIFY(s.DrawTable.at(2, 1).isEmpty());
+            QCOMPARE(s.DrawTable.maxSecond(), 2002);
+            QVERIFY(s.DbTitle.isEmpty());
+            QVERIFY(s.DbFileName.isEmpty());
+            QCOMPARE(s.DbDirty, qint16(0));
+            QCOMPARE(s.AppMode, qint16(0));
+            QVERIFY(!p.isBusy());
+        } else {
+            QVERIFY(loaded);
+            QCOMPARE(int(s.RecCount), records);
+            QCOMPARE(s.DbDirty, qint16(1)); // a successful load keeps the flag
+            QVERIFY(s.DrawTable.at(0, records + 1).isEmpty());
+        }
+    }
+
+    void longTitleIsTakenUnchanged()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        QVERIFY(LoadDrawsFile(s, p, fixture("long_title.lto")));
+        QCOMPARE(s.DbTitle, QString(500, QLatin1Char('T')));
+    }
+
+    void titleQuotesAndLineBreaksCannotBreakTheFile()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
+        s.DbTitle = QStringLiteral("Joe\"s\r\nDraw");
+        s.AutoDateNext = 7;
+        const QString out = p.dir.filePath("quoted.lto");
+        QVERIFY(SaveDrawsFile(s, p, out));
+        QCOMPARE(readAll(out).split('\n').first(), QByteArray("1,8,49,\"Joe's  Draw\",0,7,7\r"));
+        SharedState back = startedState();
+        QVERIFY(LoadDrawsFile(back, p, out));
+        QCOMPARE(back.DbTitle, QStringLiteral("Joe's  Draw"));
+        QCOMPARE(back.RecCount, qint16(1));
+    }
+
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
+        appendRecord(s, QDate(1997, 1, 18), {3, 11, 19, 27, 38, 45});
+        s.DrawTable.at(1, 2) = Cell::text(QStringLiteral("not a date")); // a quoted field from a file
+        s.DbFileName = QStringLiteral("keep.lto");
+        s.DbDirty = 1;
+        const QString out = p.dir.filePath("old.lto");
+        writeAll(out, "old contents\r\n");
+        QVERIFY(!SaveDrawsFile(s, p, out));
+        QCOMPARE(p.messageTexts(), QStringList{" Bad Filename. Must be in the form MYFILE.LTO"});
+        QCOMPARE(p.messages.first().title, QStringLiteral("Saving Error"));
+        QCOMPARE(readAll(out), QByteArray("old contents\r\n"));
+        QCOMPARE(s.DbFileName, QStringLiteral("keep.lto"));
+        QCOMPARE(s.DbDirty, qint16(1));
+
+        QVERIFY(!SaveDrawsFile(s, p, p.dir.filePath("no/such/folder/x.lto")));
+        QCOMPARE(p.messages.size(), 2);
+    }
+
+    void saveFromMenu()
+    {
+        FakePlatform p;
+        FakeNavigator nav;
+        SharedState s = startedState();
+
+        // Nothing to save.
+        s.DbDirty = 1;
+        SaveDrawsFromMenu(s, p, nav);
+        QCOMPARE(p.messageTexts(), QStringList{"No Records to Save"});
+        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
+        QVERIFY(p.fileRequests.isEmpty());
+        QCOMPARE(s.DbDirty, qint16(0));
+
+        // Cancelled: the draws stay unsaved.
+        appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
+        s.DbDirty = 1;
+        s.DbFileName = QStringLiteral("mine.lto");
+        p.filePaths = {QString()};
+        SaveDrawsFromMenu(s, p, nav);
+        QCOMPARE(p.fileRequests.size(), 1);
+        QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Save);
+        QCOMPARE(p.fileRequests.last().presetName, QStringLiteral("mine.lto"));
+        QCOMPARE(s.DbDirty, qint16(1));
+        QCOMPARE(s.AppMode, qint16(0));
+
+        // Written.
+        const QString out = p.dir.filePath("sub.lto");
+        p.filePaths = {out};
+        SaveDrawsFromMenu(s, p, nav);
+        QCOMPARE(s.DbDirty, qint16(0));
+        QCOMPARE(s.DbFileName, QStringLiteral("sub.lto"));
+        QCOMPARE(s.AppMode, qint16(0));
+        QVERIFY(s.FilePath.isEmpty());
+        QVERIFY(readAll(out).startsWith("1,8,49,\"\",0,7,0\r\n1,#1997-01-15#,3,11,19,27,38,45,0,0,0,0\r\n"));
+        QCOMPARE(nav.summary().mid(4), (QStringList{"hide:Menu", "show:Menu"}));
+    }
+
+    void loadFromMenu()
+    {
+        FakePlatform p;
+        FakeNavigator nav;
+        SharedState s = stateWithOldDatabase();
+
+        // Unsaved records: Yes goes back to the menu with nothing changed.
+        p.answers = {Answer::Yes};
+        LoadDrawsFromMenu(s, p, nav);
+        QCOMPARE(p.messageTexts(),
+                 QStringList{"previous.lto file in memory will be erased. Do you want to go back and Save File to Disk?."});
+        QCOMPARE(p.messages.first().title, QStringLiteral("Changed File in Memory"));
+        QCOMPARE(p.messages.first().buttons, Buttons::YesNo);
+        QVERIFY(p.fileRequests.isEmpty());
+        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
+        QCOMPARE(s.DbTitle, QStringLiteral("Previous"));
+
+        // No: the chooser runs; a cancel keeps the database and opens the screen.
+        nav.calls.clear();
+        p.answers = {Answer::No};
+        p.filePaths = {QString()};
+        LoadDrawsFromMenu(s, p, nav);
+        QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Open);
+        QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto"));
+        QCOMPARE(s.RecCount, qint16(1));
+        QCOMPARE(s.AppMode, qint16(0));
+        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));
+
+        // A load while the database screen is still loaded reloads it afresh.
+        nav.calls.clear();
+        s.DbDirty = 0;
+        p.filePaths = {fixture("example.lto")};
+        LoadDrawsFromMenu(s, p, nav);
+        QCOMPARE(p.messages.size(), 2); // no question without unsaved records
+        QCOMPARE(s.RecCount, qint16(2));
+        QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
+        QVERIFY(s.FilePath.isEmpty());
+        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "unload:Database", "show:Database"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrawsFile)
+#include "test_draws_file.moc"
