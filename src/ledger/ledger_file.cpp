@@ -1,0 +1,105 @@
+#include "ledger/ledger_file.h"
+
+#include "ledger/ledger.h"
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "platform/text_file.h"
+#include "shell/shared_state.h"
+
+namespace nb {
+
+namespace {
+
+Cell cellOf(const TextItem& item)
+{
+    switch (item.kind) {
+    case TextItem::Kind::Empty:
+        return Cell();
+    case TextItem::Kind::Number:
+        return Cell::number(item.number);
+    case TextItem::Kind::Text:
+    case TextItem::Kind::Word:
+        return Cell::text(item.text);
+    case TextItem::Kind::Date:
+        // No ledger item is a date; an unquoted #...# is just a text here.
+        return Cell::text(QLatin1Char('#') + item.text + QLatin1Char('#'));
+    }
+    return Cell();
+}
+
+void writeCell(TextWriter& writer, const Cell& cell)
+{
+    if (cell.isEmpty())
+        writer.empty();
+    else if (cell.isNumber())
+        writer.number(cell.toNumber());
+    else if (cell.isText())
+        writer.text(cell.textValue());
+    else if (cell.isDate())
+        writer.date(cell.toDate(DateService(QLocale::c())));
+    else
+        writer.empty();
+}
+
+} // namespace
+
+bool readLedgerFile(SharedState& state, Platform& platform, const QString& path)
+{
+    Table<Cell> fileSlots;
+    fileSlots.create(1, LedgerSlots);
+    float rowCount = 0;
+
+    TextReader reader;
+    bool ok = reader.open(path);
+    if (ok) {
+        const std::optional<TextItem> count = reader.next();
+        // A file that does not start with a count is not a ledger file.
+        ok = count && count->kind == TextItem::Kind::Number;
+        if (ok)
+            rowCount = float(count->number);
+    }
+    for (int slot = 1; ok && slot <= LedgerSlots; ++slot) {
+        for (int column = 0; ok && column <= 1; ++column) {
+            const std::optional<TextItem> item = reader.next();
+            if (!item)
+                ok = false;
+            else
+                fileSlots(column, slot) = cellOf(*item);
+        }
+    }
+
+    if (!ok) {
+        platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
+                         QStringLiteral("Loading Error"));
+        state.LedgerFileName.clear();
+        state.LedgerTable.create(1, LedgerSlots);
+        state.LedgerRowCount = 0;
+        return false;
+    }
+    state.LedgerTable = std::move(fileSlots);
+    state.LedgerRowCount = rowCount;
+    state.LedgerFileName = fileNamePart(path);
+    return true;
+}
+
+bool writeLedgerFile(SharedState& state, const QString& path)
+{
+    if (!state.LedgerTable.isAllocated())
+        state.LedgerTable.create(1, LedgerSlots);
+    TextWriter writer(path);
+    if (!writer.open())
+        return false;
+    writer.integer(qint64(state.LedgerRowCount));
+    writer.endLine();
+    for (int slot = 1; slot <= LedgerSlots; ++slot) {
+        writeCell(writer, state.LedgerTable(0, slot));
+        writeCell(writer, state.LedgerTable(1, slot));
+        writer.endLine();
+    }
+    if (!writer.commit())
+        return false;
+    state.LedgerFileName = fileNamePart(path);
+    return true;
+}
+
+} // namespace nb
