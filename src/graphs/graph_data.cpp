@@ -1,0 +1,29 @@
+#include "graphs/graph_data.h"
+
+#include "shell/shared_state.h"
+
+#include <algorithm>
+
+namespace nb {
+
+void FillGraphNumberOrder(SharedState& state)
+{
+    if (!state.NumCounts.isAllocated())
+        state.NumCounts.create(1, 60);
+    state.SortedCounts.create(1, 60);
+    const int high = std::clamp<int>(state.DbHighNum, 0, 60);
+    for (int n = 1; n <= high; ++n) {
+        state.SortedCounts.at(0, n) = static_cast<qint16>(n);
+        state.SortedCounts.at(1, n) = state.NumCounts.at(1, n);
+    }
+}
+
+QString GraphTitleText(const QString& viewName, int recCount, bool threeD)
+{
+    // The count is written as a signed number: a space stands where a minus sign would.
+    const QString count = recCount < 0 ? QString::number(recCount) : QLatin1Char(' ') + QString::number(recCount);
+    const QString fixed = threeD ? QStringLiteral(" distribution of numbers in ") : QStringLiteral(" distribution of numbers in");
+    return viewName + fixed + count + QStringLiteral(" Draws");
+}
+
+} // namespace nb

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QPainter;
+
+namespace nb {
+
+// The graph control: a bar graph of one data series of up to 60 bars, with a title, a
+// value axis and a label under each bar. It is loaded the way the original control was:
+// properties are set one by one, the labels and values go to the current bar (which
+// AutoInc advances), and nothing reaches the screen until DrawMode is set.
+//
+// GraphType 3 draws flat bars, 4 three-dimensional bars (front, top and side faces).
+// On screen the bars are in colour. While printing (setPrinting), PrintStyle 0 draws in
+// black, white and greys with a different fill pattern per bar, so a black-and-white
+// printer keeps the bars apart; PrintStyle 1 prints the colours.
+class BarGraph : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int MaxPoints = 60;
+    static constexpr int Flat = 3;
+    static constexpr int ThreeD = 4;
+
+    explicit BarGraph(QWidget* parent = nullptr);
+
+    // One series is all this graph draws; any other count is taken as 1. Setting it
+    // makes bar 1 current again.
+    void setNumSets(int sets);
+    int numSets() const { return 1; }
+
+    // Bars 1..60 (values outside are brought into that range). Labels and values of the
+    // bars that remain are kept; new bars start empty. Bar 1 becomes current.
+    void setNumPoints(int points);
+    int numPoints() const { return m_next.values.size(); }
+
+    void setGraphTitle(const QString& title) { m_next.title = title; }
+    QString graphTitle() const { return m_next.title; }
+
+    // Kept for the screens that set it; a single series has no legend to show.
+    void setLegendStyle(int style) { m_next.legendStyle = style; }
+    int legendStyle() const { return m_next.legendStyle; }
+
+    // 1: each label or value set moves the current bar on by one (after the last bar,
+    // back to the first). Setting it makes bar 1 current.
+    void setAutoInc(int on);
+    int autoInc() const { return m_autoInc; }
+
+    // 0 monochrome, 1 colour: how the graph prints. The screen always shows colour.
+    void setPrintStyle(int style) { m_next.printStyle = style; }
+    int printStyle() const { return m_next.printStyle; }
+
+    // The label and the value of the current bar.
+    void setLabelText(const QString& text);
+    void setGraphData(double value);
+
+    // 3 flat bars, 4 three-dimensional bars; other values draw flat bars.
+    void setGraphType(int type) { m_next.type = type; }
+    int graphType() const { return m_next.type; }
+
+    // 2 or 3: draw the graph now with everything set so far. Other values draw nothing.
+    void setDrawMode(int mode);
+    int drawMode() const { return m_drawMode; }
+
+    // The bar that the next label or value goes to, from 1.
+    int thisPoint() const { return m_thisPoint; }
+
+    // What was drawn at the last DrawMode (what the screen and the printer show).
+    struct Chart {
+        QString title;
+        int type = Flat;
+        int printStyle = 0;
+        int legendStyle = 0;
+        QStringList labels;
+        QList<double> values;
+    };
+    const Chart& drawn() const { return m_drawn; }
+
+    // While on, painting follows PrintStyle; the printout turns it on around the print.
+    void setPrinting(bool printing);
+    bool isPrinting() const { return m_printing; }
+    bool paintsMonochrome() const { return m_printing && m_drawn.printStyle == 0; }
+
+    // Where everything goes in a widget of `size` (exposed so its fit can be checked).
+    struct Layout {
+        QRect titleRect;
+        QRectF plot;             // the front plane of the value area
+        int depth = 0;           // offset of the back faces (three-dimensional only)
+        double axisMin = 0, axisMax = 1, tickStep = 1;
+        QList<double> ticks;
+        QList<QRectF> bars;      // front faces
+        QList<QRectF> labelRects;
+        bool labelsStaggered = false; // on two alternating rows
+        bool labelsRotated = false;   // upright text, read from bottom to top
+        int labelStep = 1;            // every labelStep-th bar is labelled (1: all)
+    };
+    Layout layoutFor(const QSize& size) const;
+
+    // Paints the drawn chart into `target` with `painter`.
+    void paintChart(QPainter& painter, const QRect& target, bool monochrome) const;
+
+    QFont titleFont() const { return m_titleFont; }
+    QFont labelFont() const { return m_labelFont; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void advance();
+
+    Chart m_next;
+    Chart m_drawn;
+    int m_autoInc = 0;
+    int m_drawMode = 0;
+    int m_thisPoint = 1;
+    bool m_printing = false;
+    QFont m_titleFont;
+    QFont m_labelFont;
+};
+
+} // namespace nb
