@@ -22,7 +22,10 @@ QtPlatform::~QtPlatform() = default;
 
 Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, text,
+    // Texts carry CR LF line breaks; the box wants plain LF.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, shown,
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (buttons == Buttons::YesNo) {
@@ -119,7 +122,11 @@ QString QtPlatform::findProgramDir()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
     const QFileInfo info(exeDir);
-    if (info.isDir() && info.isWritable())
+    // An installed copy (bin/ beside share/numbrava/) keeps its settings with the user
+    // even when run by someone who may write to bin/; a build tree or a portable copy
+    // keeps them beside the program.
+    const bool installed = QFileInfo(QDir(exeDir).filePath(QStringLiteral("../share/numbrava"))).isDir();
+    if (!installed && info.isDir() && info.isWritable())
         return exeDir;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);

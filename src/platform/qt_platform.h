@@ -32,7 +32,8 @@ public:
 
     // "Description (*.ext)|*.ext" -> "Description (*.ext)".
     static QString qtFilter(const QString& filter);
-    // The executable's folder when writable, else the user's data folder (created).
+    // The executable's folder when writable and not an installed copy, else the user's
+    // data folder (created).
     static QString findProgramDir();
 
 private:

@@ -1,0 +1,452 @@
+#include "shell/main_menu.h"
+#include "shell/personalize.h"
+#include "shell/shared_state.h"
+#include "support/fake_navigator.h"
+#include "support/fake_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace nb;
+using nb::test::FakeNavigator;
+using nb::test::FakePlatform;
+
+namespace {
+
+void writeSettingsFile(const FakePlatform& platform, const QByteArray& line)
+{
+    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(line);
+}
+
+QByteArray readSettingsFile(const FakePlatform& platform)
+{
+    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <typename T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+// Shows a window and waits until it is active, so focus changes send focus events.
+void activate(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class ShellScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuLayoutAndDefaults();
+    void menuShowsNameFromSettings();
+    void menuButtonsOpenScreens();
+    void exitProgram_data();
+    void exitProgram();
+    void aboutAndHelp();
+    void infoLabelCaption();
+
+    void setupBoxProtocol();
+    void setupBoxEnterAndLetters();
+    void personalizeRoundTrip();
+    void personalizeSymbolAndQuotes();
+    void personalizeFromMenu();
+};
+
+void ShellScreensTest::menuLayoutAndDefaults()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    QCOMPARE(menu.windowTitle(), QStringLiteral("Numbrava Win95"));
+    QCOMPARE(menu.size(), QSize(632, 424));
+
+    struct Expect {
+        const char* name;
+        const char* caption;
+        QRect rect;
+    };
+    const Expect buttons[] = {
+        {"LoadFile", "&Open a File from Disk", ui::tw(800, 1400, 3000, 465)},
+        {"SaveFile", "&Save File to Disk", ui::tw(5650, 1400, 3000, 465)},
+        {"PickForm", "&Pick-a-Winner", ui::tw(800, 2100, 3000, 465)},
+        {"HowtoUse", "How to &Use the Program", ui::tw(5650, 2100, 3000, 465)},
+        {"DBaseForm", "&View and Edit Database", ui::tw(800, 2800, 3000, 465)},
+        {"AboutMe", "&About...", ui::tw(5640, 2805, 3000, 465)},
+        {"ShowGraph1", "Show &Graphs", ui::tw(800, 3500, 3000, 465)},
+        {"PrintDbase", "Print &Current Database", ui::tw(5650, 3500, 3000, 465)},
+        {"InvTrack", "&Investment Tracker", ui::tw(800, 4200, 3000, 465)},
+        {"PtrFnt", "Persona&lize Settings", ui::tw(5650, 4200, 3030, 465)},
+        {"Exit1Butt", "E&xit Program", ui::tw(3750, 4890, 1995, 465)},
+    };
+    for (const Expect& e : buttons) {
+        auto* b = child<QPushButton>(menu, e.name);
+        QCOMPARE(b->text(), QLatin1String(e.caption));
+        QCOMPARE(b->geometry(), e.rect);
+        QVERIFY(!b->autoDefault());
+        // Every caption fits its button.
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) < b->width() - 8, e.name);
+    }
+    auto* title = child<QLabel>(menu, "Label2");
+    QCOMPARE(title->text(), QStringLiteral("Numbrava Win95"));
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QVERIFY(!menu.nameLabel()->isVisibleTo(&menu));
+    QVERIFY(!menu.infoLabel()->isVisibleTo(&menu));
+    QCOMPARE(state.DbColCount, qint16(8));
+}
+
+void ShellScreensTest::menuShowsNameFromSettings()
+{
+    FakePlatform platform;
+    writeSettingsFile(platform, "6,49,1,\"$\",\"Pat Quinn\"\r\n");
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
+    QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Pat Quinn"));
+    QCOMPARE(menu.nameLabel()->x(), ui::px(4650));
+    QVERIFY(menu.nameLabel()->width() >= menu.nameLabel()->fontMetrics().horizontalAdvance(QStringLiteral("Pat Quinn")));
+
+    // A file that fails after the name keeps the label hidden.
+    FakePlatform other;
+    writeSettingsFile(other, "6,x,1,\"$\",\"Pat\"\r\n");
+    SharedState state2;
+    LotoMenu menu2(state2, other, nav);
+    QVERIFY(!menu2.nameLabel()->isVisibleTo(&menu2));
+}
+
+void ShellScreensTest::menuButtonsOpenScreens()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+
+    QTest::mouseClick(child<QPushButton>(menu, "PickForm"), Qt::LeftButton);
+    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Lottery"}));
+    nav.calls.clear();
+
+    QTest::mouseClick(child<QPushButton>(menu, "DBaseForm"), Qt::LeftButton);
+    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));
+    QVERIFY(platform.busyState); // the database screen's load restores the pointer
+    nav.calls.clear();
+
+    state.GraphCaller = 2;
+    QTest::mouseClick(child<QPushButton>(menu, "ShowGraph1"), Qt::LeftButton);
+    QCOMPARE(state.GraphCaller, qint16(1));
+    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Graphs"}));
+    nav.calls.clear();
+
+    QTest::mouseClick(child<QPushButton>(menu, "InvTrack"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(menu, "LoadFile"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(menu, "SaveFile"), Qt::LeftButton);
+    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Investment", "load", "save"}));
+
+    // Print with an empty database says so and prints nothing.
+    QTest::mouseClick(child<QPushButton>(menu, "PrintDbase"), Qt::LeftButton);
+    QCOMPARE(platform.messageTexts().last(), QStringLiteral("No Records in Database to print."));
+}
+
+void ShellScreensTest::exitProgram_data()
+{
+    QTest::addColumn<int>("dirty");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("clean") << 0 << 5 << "" << int(Answer::No) << false << true;
+    QTest::newRow("dirty but empty") << 1 << 0 << "" << int(Answer::No) << false << true;
+    QTest::newRow("dirty, No") << 1 << 3 << "WEEK.LTO" << int(Answer::No) << true << true;
+    QTest::newRow("dirty, Yes goes back") << 1 << 3 << "" << int(Answer::Yes) << true << false;
+}
+
+void ShellScreensTest::exitProgram()
+{
+    QFETCH(int, dirty);
+    QFETCH(int, records);
+    QFETCH(QString, fileName);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, quits);
+    FakePlatform platform;
+    platform.answers.push_back(static_cast<Answer>(answer));
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    int quitCalls = 0;
+    menu.setQuitHandler([&] { ++quitCalls; });
+    state.DbDirty = static_cast<qint16>(dirty);
+    state.RecCount = static_cast<qint16>(records);
+    state.DbFileName = fileName;
+
+    QTest::mouseClick(child<QPushButton>(menu, "Exit1Butt"), Qt::LeftButton);
+    QCOMPARE(platform.messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(platform.messages[0].text,
+                 fileName + QStringLiteral(" file in memory will be erased. Do you want to go back and Save File to Disk?."));
+        QCOMPARE(platform.messages[0].title, QStringLiteral("Changed File in Memory"));
+        QCOMPARE(platform.messages[0].buttons, Buttons::YesNo);
+        QCOMPARE(platform.messages[0].icon, Icon::None);
+    }
+    QCOMPARE(quitCalls, quits ? 1 : 0);
+    QCOMPARE(state.DbDirty, qint16(dirty)); // nothing changes either way
+    QCOMPARE(state.RecCount, qint16(records));
+
+    // The window manager's close acts as Exit Program.
+    platform.answers.push_back(static_cast<Answer>(answer));
+    menu.close();
+    QCOMPARE(quitCalls, quits ? 2 : 0);
+}
+
+void ShellScreensTest::aboutAndHelp()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    QTest::mouseClick(child<QPushButton>(menu, "AboutMe"), Qt::LeftButton);
+    QCOMPARE(platform.messages.size(), 1);
+    QCOMPARE(platform.messages[0].title, QStringLiteral(" Numbrava Win95"));
+    QVERIFY(nav.calls.isEmpty()); // the menu stays as it was
+
+    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
+    QCOMPARE(platform.helpShown.size(), 2); // each press opens the viewer again
+    QVERIFY(platform.helpShown[0].endsWith(QStringLiteral("/Nbvuse.html")));
+    QVERIFY(QFile::exists(platform.helpShown[0]));
+
+    platform.dataDir = platform.programDir(); // no help file there
+    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
+    QCOMPARE(platform.helpShown.size(), 2);
+    QVERIFY(platform.messageTexts().last().contains(QStringLiteral("Nbvuse.html")));
+}
+
+void ShellScreensTest::infoLabelCaption()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    menu.resize(menu.size());
+    const QString caption = QStringLiteral(" File in Memory \r\n  Saturday Lotto  ");
+    menu.setInfoCaption(caption);
+    QVERIFY(menu.infoLabel()->isVisibleTo(&menu));
+    QCOMPARE(menu.infoLabel()->text(), caption);
+    QCOMPARE(menu.infoLabel()->x(), ui::px(4650));
+    QVERIFY(menu.infoLabel()->geometry().bottom() < menu.height());
+    menu.setInfoCaption(QString());
+    QVERIFY(!menu.infoLabel()->isVisibleTo(&menu));
+}
+
+void ShellScreensTest::setupBoxProtocol()
+{
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    ChangeFnt dialog(state, platform);
+    activate(dialog);
+    QLineEdit* choices = dialog.numChoicesBox();
+    QLineEdit* high = dialog.hiNumBox();
+    QCOMPARE(choices->text(), QStringLiteral(" 6"));
+    QCOMPARE(high->text(), QStringLiteral("49"));
+
+    // Click empties the box; leaving it empty repairs to the maximum with the message.
+    QTest::mouseClick(choices, Qt::LeftButton);
+    QCOMPARE(choices->text(), QString());
+    QCOMPARE(state.EditFlag, qint16(1));
+    high->setFocus(Qt::TabFocusReason);
+    QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral(" Must be from 1 to 10")});
+    QCOMPARE(platform.messages[0].title, QStringLiteral("Help"));
+    QCOMPARE(choices->text(), QStringLiteral("10"));
+    QCOMPARE(state.EditFlag, qint16(0));
+
+    // Reached by Tab, the first key replaces the value; "05" shows as " 5".
+    choices->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(choices, QStringLiteral("05"));
+    QCOMPARE(choices->text(), QStringLiteral("05"));
+    high->setFocus(Qt::TabFocusReason);
+    QCOMPARE(choices->text(), QStringLiteral(" 5"));
+    QCOMPARE(platform.messages.size(), 1);
+
+    // 0 is out of range.
+    choices->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(choices, Qt::Key_0);
+    high->setFocus(Qt::TabFocusReason);
+    QCOMPARE(choices->text(), QStringLiteral("10"));
+    QCOMPARE(platform.messages.size(), 2);
+
+    // 61 in the 1..60 box.
+    high->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(high, QStringLiteral("61"));
+    choices->setFocus(Qt::TabFocusReason);
+    QCOMPARE(platform.messageTexts().last(), QStringLiteral(" Must be from 1 to 60"));
+    QCOMPARE(high->text(), QStringLiteral("60"));
+
+    // An unedited box is left alone; Backspace is accepted.
+    const int before = platform.messages.size();
+    high->setFocus(Qt::TabFocusReason);
+    choices->setFocus(Qt::TabFocusReason);
+    QCOMPARE(high->text(), QStringLiteral("60"));
+    QTest::keyClick(choices, Qt::Key_7);
+    QTest::keyClick(choices, Qt::Key_Backspace);
+    QTest::keyClick(choices, Qt::Key_3);
+    high->setFocus(Qt::TabFocusReason);
+    QCOMPARE(choices->text(), QStringLiteral(" 3"));
+    QCOMPARE(platform.messages.size(), before);
+
+    // Pasted text is checked like typed text.
+    choices->setFocus(Qt::TabFocusReason);
+    choices->selectAll();
+    choices->insert(QStringLiteral("x9")); // as a paste would
+    choices->setModified(true);
+    emit choices->textEdited(choices->text());
+    high->setFocus(Qt::TabFocusReason);
+    QCOMPARE(choices->text(), QStringLiteral("10"));
+    QCOMPARE(platform.messageTexts().last(), QStringLiteral(" Must be from 1 to 10"));
+}
+
+void ShellScreensTest::setupBoxEnterAndLetters()
+{
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    ChangeFnt dialog(state, platform);
+    activate(dialog);
+    bool accepted = false;
+    connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
+
+    // A letter as the first key after Tab: refused with a beep, the box emptied anyway.
+    dialog.numLinesBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.numLinesBox(), Qt::Key_A);
+    QCOMPARE(platform.beeps, 1);
+    QCOMPARE(dialog.numLinesBox()->text(), QString());
+    QTest::keyClick(dialog.numLinesBox(), Qt::Key_4);
+
+    // Enter moves on through the chain and never presses the exit button.
+    QTest::keyClick(dialog.numLinesBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.symbolBox());
+    QCOMPARE(dialog.numLinesBox()->text(), QStringLiteral(" 4"));
+    QTest::keyClick(dialog.symbolBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.nameBox());
+    QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.exitButton());
+    QVERIFY(!accepted);
+    // Enter on the focused button presses it.
+    QTest::keyClick(dialog.exitButton(), Qt::Key_Return);
+    QVERIFY(accepted);
+    QCOMPARE(state.SetNumLines, qint16(4));
+}
+
+void ShellScreensTest::personalizeRoundTrip()
+{
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    {
+        ChangeFnt dialog(state, platform);
+        activate(dialog);
+        dialog.numChoicesBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.numChoicesBox(), QStringLiteral("5"));
+        dialog.hiNumBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.hiNumBox(), QStringLiteral("39"));
+        dialog.nameBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.nameBox(), QStringLiteral(" Sam  "));
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(state.SetNumChoices, qint16(5));
+    QCOMPARE(state.SetHighNum, qint16(39));
+    QCOMPARE(state.SetMyName, QStringLiteral(" Sam  ")); // trailing spaces kept
+    QCOMPARE(readSettingsFile(platform), QByteArray("5,39,1,\"$\",\" Sam  \"\r\n"));
+    // Draws in memory keep their own shape.
+    QCOMPARE(state.DbColCount, qint16(0));
+
+    ChangeFnt again(state, platform);
+    QCOMPARE(again.numChoicesBox()->text(), QStringLiteral(" 5"));
+    QCOMPARE(again.hiNumBox()->text(), QStringLiteral("39"));
+    QCOMPARE(again.nameBox()->text(), QStringLiteral(" Sam  "));
+}
+
+void ShellScreensTest::personalizeSymbolAndQuotes()
+{
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    ChangeFnt dialog(state, platform);
+    activate(dialog);
+    QTest::mouseClick(dialog.symbolBox(), Qt::LeftButton);
+    QTest::keyClick(dialog.symbolBox(), '"');
+    QCOMPARE(platform.beeps, 1);
+    QTest::keyClick(dialog.symbolBox(), 'E');
+    dialog.nameBox()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(dialog.symbolBox()->text(), QStringLiteral(" E")); // right-justified while open
+    QTest::keyClicks(dialog.nameBox(), QStringLiteral("a\"b"));
+    QCOMPARE(dialog.nameBox()->text(), QStringLiteral("ab"));
+    QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    QCOMPARE(state.SetCurSym, QStringLiteral("E")); // stored trimmed
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"E\",\"ab\"\r\n"));
+
+    // An emptied symbol is written empty and comes back as "$" at the next start.
+    ChangeFnt second(state, platform);
+    activate(second);
+    QTest::mouseClick(second.symbolBox(), Qt::LeftButton);
+    second.nameBox()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(second.exitButton(), Qt::LeftButton);
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\",\"ab\"\r\n"));
+}
+
+void ShellScreensTest::personalizeFromMenu()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    platform.modalScript = [](QDialog& d) {
+        auto& dialog = static_cast<ChangeFnt&>(d);
+        activate(dialog);
+        dialog.nameBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(dialog.nameBox(), QStringLiteral("Lee"));
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+        return dialog.result();
+    };
+    QTest::mouseClick(child<QPushButton>(menu, "PtrFnt"), Qt::LeftButton);
+    QCOMPARE(platform.modalRuns, 1);
+    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
+    QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
+    QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Lee"));
+}
+
+QTEST_MAIN(ShellScreensTest)
+#include "test_shell_screens.moc"
