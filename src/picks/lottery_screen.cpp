@@ -1,0 +1,356 @@
+#include "picks/lottery_screen.h"
+
+#include "picks/pick_engine.h"
+#include "picks/picks_printout.h"
+#include "platform/balls.h"
+#include "platform/grid.h"
+#include "platform/platform.h"
+#include "shell/field_entry.h"
+#include "shell/navigator.h"
+#include "shell/setup_box.h"
+#include "shell/shared_state.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <exception>
+
+namespace nb {
+
+namespace {
+
+const QString HelpTitle = QStringLiteral("Help");
+
+// Numbers on this screen: plain digits right-justified in two characters; 0 is blank.
+QString twoChars(int value)
+{
+    return RightJustify(value == 0 ? QString() : QString::number(value), 2);
+}
+
+QString heading(int n)
+{
+    return QLatin1Char(' ') + QString::number(n);
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(geometry);
+    ui::setBackground(f, ui::colors::Blue);
+    ui::setForeground(f, ui::colors::White);
+    return f;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QLatin1String(name));
+    o->setGeometry(geometry);
+    o->setFont(ui::sansFont(8.25));
+    ui::setBackground(o, ui::colors::Cyan);
+    ui::setForeground(o, ui::colors::Black);
+    return o;
+}
+
+PictureBox* pictureBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* p = new PictureBox(parent);
+    p->setObjectName(name);
+    p->setGeometry(geometry);
+    p->setBackColor(ui::colors::Blue);
+    return p;
+}
+
+} // namespace
+
+Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+    : ui::ScreenWindow(QStringLiteral("Pick-a-Winner"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
+      m_state(state), m_platform(platform), m_nav(nav)
+{
+    setObjectName(QStringLiteral("Lottery"));
+    setCloseRequestHandler([this] { exitToMenu(); });
+
+    QGroupBox* setup = frame(this, "Frame2", QStringLiteral("  Lottery setup  "), ui::tw(135, 90, 4110, 1770));
+    ui::label(setup, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(135, 360, 3510, 285));
+    m_inColNum = ui::inputBox(setup, "InColNum", ui::tw(3645, 360, 330, 285), 32767);
+    ui::label(setup, "Label6", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(135, 810, 3510, 285));
+    m_inHighNum = ui::inputBox(setup, "InHighNum", ui::tw(3645, 810, 330, 285), 2);
+    ui::label(setup, "Label7", QStringLiteral(" Number of entry forms being played"), ui::tw(135, 1260, 3510, 285));
+    m_inNumRows = ui::inputBox(setup, "InNumRows", ui::tw(3645, 1260, 330, 285), 2);
+    m_inNumRows->setText(QStringLiteral(" 1"));
+
+    QGroupBox* sources = frame(this, "Frame1", QStringLiteral(" Pick random numbers from amongst: "),
+                               ui::tw(5355, 90, 3975, 1770));
+    m_options[0] = option(sources, "Option1", QStringLiteral(" Full range of numbers in the lottery"), ui::tw(180, 360, 3585, 300));
+    m_options[1] = option(sources, "Option2", QStringLiteral(" Top third of numbers in database"), ui::tw(180, 675, 3585, 300));
+    m_options[2] = option(sources, "Option3", QStringLiteral(" Middle third of numbers in database"), ui::tw(180, 990, 3585, 300));
+    m_options[3] = option(sources, "Option4", QStringLiteral(" Bottom third of numbers in database"), ui::tw(180, 1305, 3585, 300));
+
+    m_balls.status = pictureBox(this, QStringLiteral("Picture7"), ui::tw(1800, 2010, 1095, 240));
+    m_balls.status->setFont(ui::sansFont(9.75));
+    m_balls.status->setForeColor(ui::colors::Red);
+    static constexpr int ballX[6] = {750, 1260, 1770, 2280, 2790, 3300};
+    for (int b = 0; b < 6; ++b)
+        m_balls.balls[static_cast<size_t>(b)] =
+            pictureBox(this, QStringLiteral("Balls%1").arg(b), ui::tw(ballX[b], 2280, 465, 465));
+
+    m_infoLabel = ui::label(this, "InfoLabel1", QString(), ui::tw(7395, 2280, 165, 255), ui::colors::Cyan, true,
+                            Qt::AlignCenter);
+    m_infoLabel->hide();
+
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setGeometry(ui::tw(135, 2760, 7620, 3120));
+    m_grid->setFont(ui::sansFont(9.75));
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(1);
+    m_grid->setScrollBars(false, false);
+
+    m_helpBox = ui::helpBox(this, "HelpBox", ui::tw(0, 3000, 9480, 2940), true);
+
+    ui::label(this, "Label4", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
+    m_exit = ui::button(this, "Exit1", QStringLiteral("E&xit to Menu"), ui::tw(315, 6000, 1500, 325));
+    m_printer = ui::button(this, "Printer1", QStringLiteral("To &Printer"), ui::tw(2295, 6000, 1365, 325));
+    m_clearAll = ui::button(this, "ClearAll", QStringLiteral("Clear &All"), ui::tw(4095, 6000, 1230, 325));
+    m_helpButton = ui::button(this, "Helpbut", QStringLiteral("&Help"), ui::tw(5895, 6000, 1410, 325));
+    m_calculate = ui::button(this, "CalcRandNo", QStringLiteral("&Calculate"), ui::tw(7830, 6000, 1320, 325));
+    m_help = new HelpPanel(m_helpButton, m_helpBox, &Lottery::helpText, false);
+
+    m_colNumBox = new SetupBox(m_inColNum, m_state, m_platform, SetupBox::Accepts::Digits);
+    m_colNumBox->range(10, QStringLiteral(" Must be from 1 to 10")).next(m_inHighNum).onLostFocus([this] {
+        colNumLostFocus();
+    });
+    (new SetupBox(m_inHighNum, m_state, m_platform, SetupBox::Accepts::Digits))
+        ->range(60, QStringLiteral(" Must be from 1 to 60"))
+        .next(m_inNumRows);
+    (new SetupBox(m_inNumRows, m_state, m_platform, SetupBox::Accepts::Digits))
+        ->range(10, QStringLiteral(" Must be 1 to 10"))
+        .next(m_calculate);
+
+    connect(m_options[0], &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_state.PickSource = Source::FullRange;
+    });
+    for (int i = 1; i < 4; ++i)
+        connect(m_options[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                chooseThird(i + 1);
+        });
+    connect(m_exit, &QPushButton::clicked, this, &Lottery::exitToMenu);
+    connect(m_printer, &QPushButton::clicked, this, &Lottery::printSets);
+    connect(m_clearAll, &QPushButton::clicked, this, &Lottery::clearAll);
+    connect(m_helpButton, &QPushButton::clicked, this, &Lottery::toggleHelp);
+    connect(m_calculate, &QPushButton::clicked, this, &Lottery::calculate);
+
+    // The screen's load.
+    m_state.PickSets.create(11, 10);
+    m_state.PickPool.create(1, 60);
+    m_state.PickSource = 0;
+    selectFullRange();
+    if (m_state.RecCount <= 0) {
+        m_state.DbColCount = static_cast<qint16>(m_state.SetNumChoices + 2);
+        m_state.DbHighNum = m_state.SetHighNum;
+    } else {
+        m_infoLabel->setText(QStringLiteral(" File in Memory \r\n  ") + m_state.DbTitle + QStringLiteral("  "));
+        m_infoLabel->adjustSize();
+        // A long title grows the label to the right; keep it inside the window.
+        if (m_infoLabel->geometry().right() >= width())
+            m_infoLabel->move(qMax(0, width() - m_infoLabel->width()), m_infoLabel->y());
+        m_infoLabel->show();
+    }
+    m_inNumRows->setText(QString::number(m_state.SetNumLines));
+    m_state.PickGridRows = 11;
+    m_state.PickNumChoices = static_cast<qint16>(m_state.DbColCount - 2);
+    SetupPickGrid();
+    setBoxNumber(m_inColNum, m_state.DbColCount - 2);
+    setBoxNumber(m_inHighNum, m_state.DbHighNum);
+    StartColor(m_balls);
+    m_calculate->setFocus(Qt::OtherFocusReason);
+}
+
+void Lottery::setBoxNumber(QLineEdit* box, int value)
+{
+    box->setText(twoChars(value));
+}
+
+void Lottery::selectFullRange()
+{
+    // Checking an option that is already checked emits nothing.
+    m_options[0]->setChecked(true);
+    m_state.PickSource = Source::FullRange;
+}
+
+void Lottery::chooseThird(int source)
+{
+    if (m_state.RecCount != 0) {
+        m_state.PickSource = static_cast<qint16>(source);
+        return;
+    }
+    m_platform.message(QStringLiteral(" No database"), HelpTitle);
+    selectFullRange();
+}
+
+void Lottery::SetupPickGrid()
+{
+    m_state.PickNumChoices += 1;
+    const int cols = m_state.PickNumChoices;
+    m_grid->beginUpdate();
+    m_grid->setCols(cols);
+    m_grid->setRows(m_state.PickGridRows);
+    m_grid->setWidthTwips(cols * 690 - 250);
+    m_grid->setColWidth(0, 400);
+    // The number columns share what the grid's width leaves after the heading column.
+    for (int c = 1; c < cols; ++c)
+        m_grid->setColWidth(c, 660);
+    for (int c = 0; c < cols; ++c)
+        m_grid->setFixedAlignment(c, 2);
+    for (int c = 1; c < cols; ++c)
+        m_grid->setColAlignment(c, 2);
+    m_grid->setCell(0, 0, QStringLiteral("No."));
+    for (int c = 1; c < cols; ++c)
+        m_grid->setCell(0, c, heading(c));
+    for (int r = 1; r <= 10 && r < m_grid->rows(); ++r)
+        m_grid->setCell(r, 0, heading(r));
+    m_grid->endUpdate();
+    m_grid->setSelEndCol(1);
+    m_grid->setSelEndRow(1);
+}
+
+void Lottery::ClearPickGrid()
+{
+    m_grid->setSelStartRow(1);
+    m_grid->setSelStartCol(1);
+    m_grid->setSelEndRow(m_grid->rows() - 1);
+    m_grid->setSelEndCol(m_grid->cols() - 1);
+    m_grid->setFillStyle(1);
+    m_grid->setText(QString());
+    m_grid->setFillStyle(0);
+    m_grid->setSelEndCol(1);
+    m_grid->setSelEndRow(1);
+}
+
+void Lottery::colNumLostFocus()
+{
+    m_colNumBox->standardLostFocus();
+    m_state.PickNumChoices = static_cast<qint16>(qMin(leadingNumber(m_inColNum->text()), 10));
+    ClearPickGrid();
+    SetupPickGrid();
+}
+
+void Lottery::showPickSets()
+{
+    m_grid->beginUpdate();
+    for (int i = 1; i <= m_state.PickNumLines; ++i)
+        for (int j = 1; j < m_state.PickNumChoices; ++j)
+            m_grid->setCell(i, j, twoChars(m_state.PickSets.at(j, i)));
+    m_grid->endUpdate();
+    // The pauses of the animation handle no events: show the numbers now.
+    m_grid->viewport()->repaint();
+}
+
+void Lottery::calculate()
+{
+    try {
+        m_state.PickSets.create(10, 10);
+        m_state.EditFlag = 0;
+        ClearPickGrid();
+
+        if (m_state.PickSource >= Source::TopThird && m_state.PickSource <= Source::BottomThird) {
+            setBoxNumber(m_inColNum, m_state.DbColCount - 2);
+            setBoxNumber(m_inHighNum, m_state.DbHighNum);
+        }
+        // Pasted text can bypass the key filter: anything below 1 counts as missing.
+        auto readBox = [](QLineEdit* box, int max) {
+            int v = leadingNumber(box->text());
+            if (v > max) {
+                v = max;
+                box->setText(QString::number(max));
+            }
+            return qMax(v, 0);
+        };
+        m_state.PickHighNum = static_cast<qint16>(readBox(m_inHighNum, 60));
+        m_state.PickNumChoices = static_cast<qint16>(readBox(m_inColNum, 10));
+        m_state.PickNumLines = static_cast<qint16>(readBox(m_inNumRows, 10));
+        if (m_state.PickHighNum == 0 || m_state.PickNumChoices == 0 || m_state.PickNumLines == 0) {
+            m_platform.message(QStringLiteral("Cannot work with missing number "), QStringLiteral("Error"));
+            return;
+        }
+
+        SetupPickGrid();
+        PickNumbers(m_state, m_platform);
+        if (m_state.PickAbort == 1) {
+            m_state.PickAbort = 0;
+            selectFullRange();
+            return;
+        }
+
+        m_platform.setBusy(true);
+        showPickSets();
+        runBallAnimation(m_balls, m_platform);
+    } catch (const std::exception&) {
+        m_platform.setBusy(false);
+        m_platform.message(QStringLiteral(" Unknown error in Calculation."), HelpTitle);
+    }
+    if (m_help->isOpen())
+        m_help->close();
+    m_state.PickAbort = 0;
+}
+
+void Lottery::printSets()
+{
+    printPicks(m_state, m_platform);
+}
+
+void Lottery::clearAll()
+{
+    ClearPickGrid();
+    m_state.PickSets.create(10, 10);
+}
+
+void Lottery::toggleHelp()
+{
+    m_help->toggle();
+}
+
+void Lottery::exitToMenu()
+{
+    m_nav.unload(Screen::Lottery);
+    m_nav.show(Screen::Menu);
+}
+
+QString Lottery::helpText()
+{
+    static const char* const paragraphs[] = {
+        "Pre-programmed on startup for the 6/49 Lottery. If a database is loaded, its settings will take effect.",
+        "Can be tailored to any lottery by changing the numbers in the first two yellow input boxes.",
+        "Simply click on a box and type in the numbers pertaining to your lottery and then press the <Enter> key.",
+        "In the first box type in the number of picks allowed in this lottery then press the <Enter> key.",
+        "In the second box type the highest number in the lottery selection then press the <Enter> key.",
+        "In the third box type in how many entries you wish to play in this lottery then press the <Enter> key.",
+        "With the Full Range of Numbers in Lottery option button checked, click on the 'Calculate' button to "
+        "display the computer generated random results.",
+        "From a Database with data of winning sets, random picks can be made. Using 6/49 as an example:",
+        "Numbers in the database are first sorted from highest to lowest number of times they have been drawn.",
+        "Top Third of Numbers in Database option checked, Calculate will randomly pick 6 numbers from the top 16.",
+        "Middle Third of Numbers in Database option checked, Calculate picks 6 numbers from the next 16.",
+        "Bottom Third of Numbers in Database option checked, Calculate picks 6 numbers from the last 17.",
+        "If all numbers from 1 to 49 are not represented a 'Not enough data' message results. Best with lots of "
+        "Data.",
+        "Click 'To Printer' for a printout of the sets. Click 'Clear All' to clear results.",
+        "To use with 3 highest scoring numbers from previous draws, change first input box to the number of picks "
+        "required to complete the set.",
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QString(50, QLatin1Char(' ')) + QStringLiteral("How to use Pick-a-Winner") + crlf + crlf;
+    for (const char* p : paragraphs)
+        text += QLatin1String(p) + crlf + crlf;
+    text += QString(70, QLatin1Char(' ')) + QStringLiteral("End") + crlf;
+    return text;
+}
+
+} // namespace nb

@@ -1,0 +1,500 @@
+#include "picks/ball_animation.h"
+#include "picks/lottery_screen.h"
+#include "platform/balls.h"
+#include "platform/grid.h"
+#include "shell/shared_state.h"
+#include "support/fake_navigator.h"
+#include "support/fake_platform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace nb;
+using nb::test::FakeNavigator;
+using nb::test::FakePlatform;
+
+namespace {
+
+// The shared state after start-up with the default settings.
+SharedState startedState()
+{
+    SharedState s;
+    s.SetNumChoices = 6;
+    s.SetHighNum = 49;
+    s.SetNumLines = 1;
+    s.DrawTable.create(11, SharedState::MaxRows);
+    s.NumCounts.create(1, 60);
+    s.TextCellsC.create(1);
+    s.DbColCount = 8;
+    s.DbHighNum = 49;
+    return s;
+}
+
+// A database of `records` draws in which number n was drawn counts[n - 1] times.
+void loadCounts(SharedState& s, int colCount, int highNum, const QList<int>& counts, const QString& title)
+{
+    s.DbColCount = static_cast<qint16>(colCount);
+    s.DbHighNum = static_cast<qint16>(highNum);
+    s.DbTitle = title;
+    s.RecCount = 1;
+    for (int n = 1; n <= counts.size(); ++n)
+        s.NumCounts.at(1, n) = static_cast<qint16>(counts.at(n - 1));
+}
+
+template <typename T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+QColor centre(PictureBox* box)
+{
+    const QImage image = box->shownImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Colour indices the six balls show now.
+QList<int> ballColours(QWidget& w)
+{
+    QList<int> out;
+    for (int b = 0; b < 6; ++b) {
+        const QColor c = centre(child<PictureBox>(w, QStringLiteral("Balls%1").arg(b).toLatin1().constData()));
+        int index = -1;
+        for (int i = 0; i < 16; ++i)
+            if (standardColor(i) == c)
+                index = i;
+        out << index;
+    }
+    return out;
+}
+
+// What the status box would show after Cls and Print of `text` ("" for Cls alone).
+QImage statusImage(PictureBox* status, const QString& text)
+{
+    PictureBox reference;
+    reference.resize(status->size());
+    reference.setFont(status->font());
+    reference.setBackColor(status->backColor());
+    reference.setForeColor(status->foreColor());
+    reference.cls();
+    if (!text.isEmpty())
+        reference.print(text);
+    return reference.shownImage();
+}
+
+QList<int> gridRow(Grid* g, int row)
+{
+    QList<int> out;
+    for (int c = 1; c < g->cols(); ++c)
+        out << g->cell(row, c).toInt();
+    return out;
+}
+
+struct Fixture {
+    SharedState state;
+    FakePlatform platform;
+    FakeNavigator nav;
+    std::unique_ptr<Lottery> window;
+
+    explicit Fixture(SharedState s) : state(std::move(s)) {}
+    Lottery& open()
+    {
+        window = std::make_unique<Lottery>(state, platform, nav);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("window not active");
+        return *window;
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(*window, name); }
+    Grid* grid() { return child<Grid>(*window, "Grid1"); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(*window, name), Qt::LeftButton); }
+    void clickOption(const char* name)
+    {
+        QRadioButton* o = child<QRadioButton>(*window, name);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+    }
+    // Click into a box, type, then leave it for the next one.
+    void type(const char* name, const QString& keys, const char* leaveTo)
+    {
+        QLineEdit* b = box(name);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClicks(b, keys);
+        box(leaveTo)->setFocus(Qt::TabFocusReason);
+    }
+};
+
+} // namespace
+
+class TestLotteryScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheSettingsWhenNoDatabase()
+    {
+        SharedState s = startedState();
+        s.DbColCount = 5; // an old shape with no records goes back to the settings
+        s.DbHighNum = 20;
+        Fixture sc(std::move(s));
+        Lottery& w = sc.open();
+        QCOMPARE(w.windowTitle(), QString("Pick-a-Winner"));
+        QCOMPARE(sc.box("InColNum")->text(), QString(" 6"));
+        QCOMPARE(sc.box("InHighNum")->text(), QString("49"));
+        QCOMPARE(sc.box("InNumRows")->text(), QString("1"));
+        QCOMPARE(sc.state.DbColCount, qint16(8));
+        QCOMPARE(sc.state.DbHighNum, qint16(49));
+        QVERIFY(!child<QLabel>(w, "InfoLabel1")->isVisible());
+        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(sc.state.PickSource, qint16(1));
+        QCOMPARE(sc.state.PickNumChoices, qint16(7));
+        QCOMPARE(sc.state.PickSets.maxFirst(), 11);
+        Grid* g = sc.grid();
+        QCOMPARE(g->cols(), 7);
+        QCOMPARE(g->rows(), 11);
+        QCOMPARE(g->width(), ui::px(7 * 690 - 250));
+        QCOMPARE(g->colWidth(0), 400);
+        QCOMPARE(g->cell(0, 0), QString("No."));
+        QCOMPARE(g->cell(0, 6), QString(" 6"));
+        QCOMPARE(g->cell(10, 0), QString(" 10"));
+        QCOMPARE(ballColours(w), (QList<int>{12, 14, 11, 10, 15, 13}));
+        PictureBox* status = child<PictureBox>(w, "Picture7");
+        QCOMPARE(status->shownImage(), statusImage(status, QString()));
+    }
+
+    void opensWithTheDatabaseShape()
+    {
+        SharedState s = startedState();
+        loadCounts(s, 7, 40, QList<int>(40, 1), "Lotto Max");
+        s.SetNumLines = 3;
+        Fixture sc(std::move(s));
+        Lottery& w = sc.open();
+        QLabel* info = child<QLabel>(w, "InfoLabel1");
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->text(), QString(" File in Memory \r\n  Lotto Max  "));
+        QVERIFY(info->geometry().right() < w.width());
+        QCOMPARE(sc.box("InColNum")->text(), QString(" 5"));
+        QCOMPARE(sc.box("InHighNum")->text(), QString("40"));
+        QCOMPARE(sc.box("InNumRows")->text(), QString("3"));
+        QCOMPARE(sc.grid()->cols(), 6);
+        QCOMPARE(sc.state.DbColCount, qint16(7));
+    }
+
+    void setupBoxes_data()
+    {
+        QTest::addColumn<QByteArray>("boxName");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("choices empty") << QByteArray("InColNum") << "" << " Must be from 1 to 10" << "10";
+        QTest::newRow("choices 25") << QByteArray("InColNum") << "25" << " Must be from 1 to 10" << "10";
+        QTest::newRow("choices 4") << QByteArray("InColNum") << "4" << "" << " 4";
+        QTest::newRow("high 61") << QByteArray("InHighNum") << "61" << " Must be from 1 to 60" << "60";
+        QTest::newRow("high empty") << QByteArray("InHighNum") << "" << " Must be from 1 to 60" << "60";
+        QTest::newRow("high 07") << QByteArray("InHighNum") << "07" << "" << " 7";
+        QTest::newRow("rows 0") << QByteArray("InNumRows") << "0" << " Must be 1 to 10" << "10";
+        QTest::newRow("rows letters") << QByteArray("InNumRows") << "x" << " Must be 1 to 10" << "10";
+    }
+    void setupBoxes()
+    {
+        QFETCH(QByteArray, boxName);
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        Fixture sc(startedState());
+        sc.open();
+        const char* leaveTo = boxName == "InColNum" ? "InNumRows" : "InColNum";
+        sc.type(boxName.constData(), keys, leaveTo);
+        QCOMPARE(sc.platform.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(sc.platform.messages[0].title, QString("Help"));
+        QCOMPARE(sc.box(boxName.constData())->text(), shown);
+        QCOMPARE(sc.state.EditFlag, qint16(0));
+        if (boxName == "InColNum")
+            QCOMPARE(sc.grid()->cols(), shown.trimmed().toInt() + 1);
+        else
+            QCOMPARE(sc.grid()->cols(), 7);
+    }
+
+    void enterMovesAlongTheBoxes()
+    {
+        Fixture sc(startedState());
+        Lottery& w = sc.open();
+        QTest::mouseClick(sc.box("InColNum"), Qt::LeftButton);
+        QTest::keyClicks(sc.box("InColNum"), "5");
+        QTest::keyClick(sc.box("InColNum"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), sc.box("InHighNum"));
+        QCOMPARE(sc.box("InColNum")->text(), QString(" 5"));
+        QTest::keyClick(sc.box("InHighNum"), Qt::Key_Return);
+        QTest::keyClick(sc.box("InNumRows"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "CalcRandNo"));
+        QCOMPARE(sc.platform.pauses, 0); // focus only, no Calculate
+        QVERIFY(sc.platform.messages.isEmpty());
+    }
+
+    // Leaving the choices box, even unchanged, empties the grid; the sets stay for the
+    // printout.
+    void leavingChoicesEmptiesTheGridOnly()
+    {
+        Fixture sc(startedState());
+        sc.open();
+        sc.click("CalcRandNo");
+        QVERIFY(!sc.grid()->cell(1, 1).trimmed().isEmpty());
+        const qint16 first = sc.state.PickSets.at(1, 1);
+        sc.box("InColNum")->setFocus(Qt::TabFocusReason);
+        sc.box("InHighNum")->setFocus(Qt::TabFocusReason);
+        QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+        QCOMPARE(sc.grid()->cols(), 7);
+        QCOMPARE(sc.state.PickSets.at(1, 1), first);
+        QVERIFY(sc.platform.messages.isEmpty());
+    }
+
+    void thirdsNeedADatabase()
+    {
+        Fixture sc(startedState());
+        Lottery& w = sc.open();
+        sc.clickOption("Option2");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" No database"});
+        QCOMPARE(sc.platform.messages[0].title, QString("Help"));
+        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(sc.state.PickSource, qint16(1));
+    }
+
+    void calculateFullRange()
+    {
+        SharedState s = startedState();
+        Fixture sc(std::move(s));
+        Lottery& w = sc.open();
+        sc.type("InNumRows", "10", "InColNum");
+        sc.click("CalcRandNo");
+        QVERIFY(sc.platform.messages.isEmpty());
+        Grid* g = sc.grid();
+        for (int r = 1; r <= 10; ++r) {
+            const QList<int> row = gridRow(g, r);
+            QVERIFY(std::is_sorted(row.begin(), row.end()));
+            QVERIFY(std::adjacent_find(row.begin(), row.end()) == row.end());
+            for (int k = 1; k <= 6; ++k) {
+                QCOMPARE(row[k - 1], int(sc.state.PickSets.at(k, r)));
+                QVERIFY(row[k - 1] >= 1 && row[k - 1] <= 49);
+                QCOMPARE(g->cell(r, k).size(), 2);
+            }
+        }
+        QCOMPARE(sc.platform.pauses, 31);
+        QCOMPARE(sc.platform.pausedMs, 31 * BallPauseMs);
+        QCOMPARE(sc.platform.busyHistory, (QList<bool>{true, false}));
+        QCOMPARE(ballColours(w), (QList<int>{12, 14, 11, 10, 15, 13}));
+        PictureBox* status = child<PictureBox>(w, "Picture7");
+        QCOMPARE(status->shownImage(), statusImage(status, QString()));
+        QCOMPARE(sc.state.PickAbort, qint16(0));
+        QCOMPARE(sc.state.AppMode, qint16(0));
+    }
+
+    // What the screen shows at each pause: frames 0..4 of every round with "Shuffling"
+    // up to frame 2 and "Picking" from frame 3, then frame 5 before the last rest.
+    void animationFrames()
+    {
+        Fixture sc(startedState());
+        Lottery& w = sc.open();
+        PictureBox* status = child<PictureBox>(w, "Picture7");
+        const QImage shuffling = statusImage(status, "Shuffling");
+        const QImage picking = statusImage(status, "Picking");
+        QList<QList<int>> frames;
+        QList<int> statuses; // 1 Shuffling, 2 Picking, 0 other
+        QList<bool> numbersShown;
+        sc.platform.onPause = [&] {
+            frames << ballColours(w);
+            const QImage now = status->shownImage();
+            statuses << (now == shuffling ? 1 : now == picking ? 2 : 0);
+            numbersShown << !sc.grid()->cell(1, 1).trimmed().isEmpty();
+            QVERIFY(sc.platform.isBusy());
+        };
+        sc.click("CalcRandNo");
+        QCOMPARE(frames.size(), 31);
+        for (int p = 0; p < 31; ++p) {
+            const int frame = p == 30 ? 5 : p % 5;
+            QList<int> expected;
+            for (int b = 0; b < 6; ++b)
+                expected << ColourRing[static_cast<size_t>(((b - frame) % 6 + 6) % 6)];
+            QCOMPARE(frames[p], expected);
+            QCOMPARE(statuses[p], frame <= 2 ? 1 : 2);
+            QVERIFY(numbersShown[p]);
+        }
+        // The last frame, seen in the final pause: 14 11 10 15 13 12.
+        QCOMPARE(frames[30], (QList<int>{14, 11, 10, 15, 13, 12}));
+    }
+
+    void calculateWithMissingNumber()
+    {
+        Fixture sc(startedState());
+        sc.open();
+        sc.click("CalcRandNo");
+        sc.box("InHighNum")->setText("0"); // as pasted, bypassing the key filter
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{"Cannot work with missing number "});
+        QCOMPARE(sc.platform.messages[0].title, QString("Error"));
+        QCOMPARE(sc.platform.pauses, 31); // only the first Calculate animated
+        QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+        QCOMPARE(sc.state.PickSets.at(1, 1), qint16(0));
+    }
+
+    void oversizedBoxesAreCutToTheirMaximum()
+    {
+        Fixture sc(startedState());
+        sc.open();
+        sc.box("InColNum")->setText("99");
+        sc.box("InHighNum")->setText("75");
+        sc.box("InNumRows")->setText("12");
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.box("InColNum")->text(), QString("10"));
+        QCOMPARE(sc.box("InHighNum")->text(), QString("60"));
+        QCOMPARE(sc.box("InNumRows")->text(), QString("10"));
+        QCOMPARE(sc.grid()->cols(), 11);
+        QVERIFY(!sc.grid()->cell(10, 10).trimmed().isEmpty());
+    }
+
+    void thirdUsesTheDatabaseShape()
+    {
+        SharedState s = startedState();
+        QList<int> counts;
+        for (int n = 1; n <= 12; ++n)
+            counts << n; // ranks 12, 11, ..., 1
+        loadCounts(s, 6, 12, counts, "Small");
+        Fixture sc(std::move(s));
+        sc.open();
+        sc.type("InColNum", "2", "InHighNum");
+        sc.type("InHighNum", "30", "InNumRows");
+        sc.clickOption("Option2");
+        QCOMPARE(sc.state.PickSource, qint16(2));
+        sc.click("CalcRandNo");
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.box("InColNum")->text(), QString(" 4"));
+        QCOMPARE(sc.box("InHighNum")->text(), QString("12"));
+        QCOMPARE(gridRow(sc.grid(), 1), (QList<int>{9, 10, 11, 12}));
+    }
+
+    void failedThirdFallsBackToFullRange()
+    {
+        SharedState s = startedState();
+        QList<int> counts(49, 2);
+        counts[48] = 0;
+        loadCounts(s, 8, 49, counts, "Six");
+        Fixture sc(std::move(s));
+        Lottery& w = sc.open();
+        sc.clickOption("Option4");
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" Not enough bottom data"});
+        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(sc.state.PickSource, qint16(1));
+        QCOMPARE(sc.state.PickAbort, qint16(0));
+        QCOMPARE(sc.platform.pauses, 0);
+        QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+    }
+
+    void notEnoughDataShowsWhatWasDrawn()
+    {
+        Fixture sc(startedState());
+        Lottery& w = sc.open();
+        sc.type("InHighNum", "5", "InNumRows");
+        for (double v : {0.9, 0.1, 0.5, 0.3, 0.7}) // 5, 1, 3, 2, 4
+            sc.platform.rng.script.push_back(v);
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" No enough Data"});
+        QCOMPARE(gridRow(sc.grid(), 1), (QList<int>{5, 1, 3, 2, 4, 0}));
+        QCOMPARE(sc.grid()->cell(1, 6), QString("  "));
+        QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(sc.platform.pauses, 31);
+    }
+
+    void helpPanel()
+    {
+        Fixture sc(startedState());
+        Lottery& w = sc.open();
+        QPushButton* help = child<QPushButton>(w, "Helpbut");
+        QTextEdit* box = child<QTextEdit>(w, "HelpBox");
+        sc.click("Helpbut");
+        QCOMPARE(help->text(), QString("Close &Help"));
+        QVERIFY(box->isVisible());
+        const QStringList lines = box->toPlainText().split('\n');
+        QCOMPARE(lines.first(), QString(50, ' ') + "How to use Pick-a-Winner");
+        QVERIFY(lines.contains("Click 'To Printer' for a printout of the sets. Click 'Clear All' to clear results."));
+        QTest::keyClicks(box, "abc");
+        QVERIFY(!box->toPlainText().contains("abc"));
+        sc.click("Helpbut");
+        QCOMPARE(help->text(), QString("&Help"));
+        QVERIFY(!box->isVisible());
+        // Calculate closes an open panel so the results show.
+        sc.click("Helpbut");
+        sc.click("CalcRandNo");
+        QCOMPARE(help->text(), QString("&Help"));
+        QVERIFY(!box->isVisible());
+    }
+
+    void helpTextLayout()
+    {
+        const QStringList lines = Lottery::helpText().split("\r\n");
+        QCOMPARE(lines.size(), 34); // 33 lines, each ending in CR LF
+        QCOMPARE(lines[1], QString());
+        QCOMPARE(lines[2], QString("Pre-programmed on startup for the 6/49 Lottery. If a database is loaded, its "
+                                   "settings will take effect."));
+        QCOMPARE(lines[31], QString());
+        QCOMPARE(lines[32], QString(70, ' ') + "End");
+        QCOMPARE(lines[33], QString());
+        for (int i = 3; i < 32; i += 2)
+            QCOMPARE(lines[i], QString());
+    }
+
+    void printClearAndExit()
+    {
+        Fixture sc(startedState());
+        sc.open();
+        sc.click("CalcRandNo");
+        sc.platform.answers = {Answer::Yes};
+        sc.click("Printer1");
+        const QStringList printed = sc.platform.printerDevice.allLines();
+        QCOMPARE(printed.size(), 7);
+        QCOMPARE(printed[4].mid(4, 3).trimmed(), sc.grid()->cell(1, 1).trimmed());
+        sc.click("ClearAll");
+        QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+        QCOMPARE(sc.grid()->cell(0, 1), QString(" 1"));
+        QCOMPARE(sc.state.PickSets.maxFirst(), 10);
+        sc.click("Printer1");
+        QCOMPARE(sc.platform.messageTexts().last(), QString("No numbers to print. Click Calculate"));
+        QCOMPARE(sc.platform.printerDevice.jobs.size(), 1);
+        sc.click("Exit1");
+        QCOMPARE(sc.nav.summary(), (QStringList{"unload:Lottery", "show:Menu"}));
+    }
+
+    // Screen-only drawing lasts until the next ordinary repaint, which shows the kept image.
+    void pictureBoxKeepsOnlyItsKeptImage()
+    {
+        PictureBox box;
+        box.resize(31, 31);
+        box.setBackColor(Qt::blue);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.setScaleWidth(100);
+        box.setScaleHeight(100);
+        box.setFillStyle(0);
+        box.setAutoRedraw(true);
+        box.setFillColor(Qt::red);
+        box.circle(50, 50, 40);
+        box.setAutoRedraw(false);
+        box.setFillColor(Qt::green);
+        box.circle(50, 50, 40);
+        QCOMPARE(centre(&box), QColor(Qt::green));
+        QCOMPARE(box.keptImage().pixelColor(15, 15), QColor(Qt::red));
+        QCOMPARE(box.keptImage().pixelColor(1, 1), QColor(Qt::blue)); // outside the circle
+        box.repaint();
+        QCOMPARE(centre(&box), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestLotteryScreen)
+#include "test_lottery_screen.moc"
