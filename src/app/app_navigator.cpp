@@ -1,5 +1,6 @@
 #include "app/app_navigator.h"
 
+#include "platform/platform.h"
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui_kit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -86,7 +87,6 @@ void setBackground(QWidget* widget, const QColor& color)
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, color);
     pal.setColor(QPalette::Base, color);
-    pal.setColor(QPalette::Button, color);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
@@ -182,6 +182,11 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& geometry, const 
     setFixedSize(geometry.size());
     move(geometry.topLeft());
     setBackground(this, background);
+    // Child buttons keep the platform's own button colours.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+    pal.setColor(QPalette::ButtonText, QApplication::palette().color(QPalette::ButtonText));
+    setPalette(pal);
     setFont(sansFont(8.25));
 }
 
