@@ -27,6 +27,10 @@ public:
     // Main-menu actions that the draws subsystem carries out.
     virtual void loadDrawsFile() = 0;
     virtual void saveDrawsFile() = 0;
+
+    // Reads a ledger file into the shown investment tracker, as its "Open File" does after
+    // the chooser (the program's file argument).
+    virtual void openLedgerFile(const QString& path) { (void)path; }
 };
 
 } // namespace nb

@@ -41,6 +41,10 @@ public:
     void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::Menu, {}}); }
     void loadDrawsFile() override { calls.append({QStringLiteral("load"), Screen::Menu, {}}); }
     void saveDrawsFile() override { calls.append({QStringLiteral("save"), Screen::Menu, {}}); }
+    void openLedgerFile(const QString& path) override
+    {
+        calls.append({QStringLiteral("ledger"), Screen::Investment, path});
+    }
 
     // "show:Menu" style summary of the calls, for compact assertions.
     QStringList summary() const
@@ -52,6 +56,8 @@ public:
                 out << QStringLiteral("info:") + c.text;
             else if (c.what == QLatin1String("show") || c.what == QLatin1String("hide") || c.what == QLatin1String("unload"))
                 out << c.what + QLatin1Char(':') + QLatin1String(names[static_cast<int>(c.screen)]);
+            else if (c.what == QLatin1String("ledger"))
+                out << QStringLiteral("ledger:") + c.text;
             else
                 out << c.what;
         }
