@@ -1,0 +1,601 @@
+#include "draws/database_screen.h"
+
+#include "draws/correction.h"
+#include "draws/distribution.h"
+#include "draws/draw_table.h"
+#include "draws/record_entry.h"
+#include "draws/record_number_dialog.h"
+#include "platform/dates.h"
+#include "platform/grid.h"
+#include "platform/platform.h"
+#include "shell/field_entry.h"
+#include "shell/navigator.h"
+#include "shell/setup_box.h"
+#include "shell/shared_state.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <exception>
+
+namespace nb {
+
+namespace {
+
+const QString HelpTitle = QStringLiteral("Help");
+const QString NotWhileRecords = QStringLiteral(" Cannot change while records exist in a database. 'Delete All' first.");
+constexpr int NumberBoxLefts[10] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
+constexpr int CountGridTops[3] = {4380, 4890, 5400};
+constexpr int CountGridBases[3] = {1, 21, 41};
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Keys that are no characters of the box (arrows, Tab, Delete, shortcuts, accelerators)
+// are left to the box and the window.
+bool isCharacterKey(const QKeyEvent* key)
+{
+    if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete)
+        return false;
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool ignoredFocusLoss(const QFocusEvent* focus)
+{
+    // Switching to another window, or a menu popping up, is no loss of focus in the screen.
+    return focus->reason() == Qt::ActiveWindowFocusReason || focus->reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+LDbase::LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+    : ui::ScreenWindow(QStringLiteral("Database"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
+      m_state(state), m_platform(platform), m_nav(nav)
+{
+    setObjectName(QStringLiteral("LDbase"));
+    buildControls();
+    wireSetupBoxes();
+    wireEntryRow();
+    setCloseRequestHandler([this] { exitToMenu(); });
+
+    // The load.
+    m_title->setText(m_state.DbTitle);
+    m_numCol->setText(QString::number(m_state.SetNumChoices));
+    m_highNum->setText(QString::number(m_state.SetHighNum));
+    m_ada1->setText(QString::number(m_state.AutoDateAdd));
+    m_ada2->setText(QString::number(m_state.AutoDateDays));
+
+    m_state.AutoDateAdd = static_cast<qint16>(leadingNumber(m_ada1->text()));
+    m_state.AutoDateDays = static_cast<qint16>(7 - m_state.AutoDateAdd);
+    if (m_state.AutoDateNext == 0)
+        m_state.AutoDateNext = static_cast<qint16>(7 - m_state.AutoDateAdd);
+
+    if (m_state.RecCount > 0) {
+        RefreshDbScreen();
+        m_ada1->setText(QString::number(m_state.AutoDateAdd));
+        m_ada2->setText(QString::number(m_state.AutoDateDays));
+    }
+    LayoutDrawGrid();
+    LayoutDistGrids();
+    if (m_state.RecCount == 0)
+        NextDrawDate();
+    AddDrawRecord();
+    m_inNum.first()->setFocus(Qt::OtherFocusReason);
+    m_platform.setBusy(false);
+}
+
+void LDbase::buildControls()
+{
+    setFont(ui::sansFont(9.75));
+    const QFont small = ui::sansFont(8.25);
+
+    auto* frame = new QGroupBox(QStringLiteral(" Database setup "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(ui::tw(0, 0, 9470, 975));
+    frame->setFont(small);
+    ui::setBackground(frame, ui::colors::LightGrey);
+    ui::setForeground(frame, ui::colors::Black);
+
+    // The frame's children are placed in the frame, which stands at the window's corner.
+    ui::label(frame, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(225, 270, 3525, 285));
+    m_numCol = ui::inputBox(frame, "NumCol", ui::tw(3750, 270, 330, 285), 2);
+    ui::label(frame, "Label6", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(225, 585, 3525, 285));
+    m_highNum = ui::inputBox(frame, "HighNum", ui::tw(3750, 585, 330, 285), 2);
+    ui::label(frame, "Label1", QStringLiteral(" Title"), ui::tw(5400, 240, 555, 285));
+    m_title = ui::inputBox(frame, "InFileName", ui::tw(4260, 570, 2835, 285), 40, Qt::AlignCenter);
+    ui::label(frame, "Label2", QStringLiteral(" Auto Date Advanced"), ui::tw(7260, 240, 2025, 285));
+    m_ada1 = ui::inputBox(frame, "ADA1", ui::tw(7260, 570, 225, 285), 1);
+    ui::label(frame, "Label7", QStringLiteral(" +"), ui::tw(7500, 570, 285, 285));
+    m_ada2 = ui::label(frame, "ADA2", QStringLiteral("7"), ui::tw(7800, 570, 225, 285), ui::colors::Cyan, true,
+                       Qt::AlignCenter);
+    ui::label(frame, "Label8", QStringLiteral(" days weekly"), ui::tw(8040, 570, 1245, 285));
+
+    m_inNew = ui::label(this, "InNew", QStringLiteral("New"), ui::tw(240, 1095, 900, 285), ui::colors::LightGrey, true,
+                        Qt::AlignCenter);
+    m_inDate = ui::inputBox(this, "InDate", ui::tw(1140, 1095, 1350, 285), 10, Qt::AlignCenter);
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray name = "InNum" + QByteArray::number(i);
+        m_inNum.append(ui::inputBox(this, name.constData(), ui::tw(NumberBoxLefts[i], 1095, 600, 285), 2,
+                                    Qt::AlignCenter));
+    }
+
+    m_grid1 = new Grid(this);
+    m_grid1->setObjectName(QStringLiteral("Grid1"));
+    m_grid1->setGeometry(ui::tw(225, 1380, 8340, 2670));
+    m_grid1->setFont(small);
+    m_grid1->setFixedRows(1);
+    m_grid1->setFixedCols(1);
+    m_grid1->setScrollBars(false, true);
+
+    m_label4 = ui::label(this, "Label4", QStringLiteral("Distribution of numbers in the database"),
+                         ui::tw(225, 4080, 9015, 285), ui::colors::Cyan, true, Qt::AlignCenter);
+    for (int g = 0; g < 3; ++g) {
+        auto* grid = new Grid(this);
+        grid->setObjectName(QStringLiteral("Grid%1").arg(g + 2));
+        grid->setGeometry(ui::tw(225, CountGridTops[g], 9015, 525));
+        grid->setFont(small);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setScrollBars(false, false);
+        grid->setFocusPolicy(Qt::NoFocus);
+        m_countGrids.append(grid);
+    }
+
+    m_helpBox = ui::helpBox(this, "HelpBoxD", ui::tw(6180, 1080, 3300, 4815), true, [this] { m_platform.beep(); });
+
+    ui::label(this, "Label3", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
+    QPushButton* exitButton = ui::button(this, "ExitDbase", QStringLiteral("E&xit to Menu"), ui::tw(135, 6000, 1455, 325));
+    QPushButton* graph = ui::button(this, "ShowGrp", QStringLiteral("&Show Graph"), ui::tw(1755, 6000, 1455, 325));
+    QPushButton* del = ui::button(this, "delDbase", QStringLiteral("&Delete All"), ui::tw(3330, 6000, 1230, 325));
+    QPushButton* correct = ui::button(this, "CorrectRec", QStringLiteral("Correct &Record"), ui::tw(4680, 6000, 1770, 325));
+    m_help = ui::button(this, "Help3But", QStringLiteral("&Help"), ui::tw(6525, 6000, 1320, 325));
+    m_calc = ui::button(this, "Calc", QStringLiteral("&Add Record"), ui::tw(7965, 6000, 1455, 325));
+
+    connect(exitButton, &QPushButton::clicked, this, &LDbase::exitToMenu);
+    connect(graph, &QPushButton::clicked, this, &LDbase::showGraph);
+    connect(del, &QPushButton::clicked, this, &LDbase::deleteAll);
+    connect(correct, &QPushButton::clicked, this, &LDbase::correctRecord);
+    connect(m_help, &QPushButton::clicked, this, &LDbase::toggleHelp);
+    connect(m_calc, &QPushButton::clicked, this, &LDbase::addRecord);
+
+    m_helpPanel = new HelpPanel(m_help, m_helpBox, &LDbase::helpText, true);
+}
+
+void LDbase::wireSetupBoxes()
+{
+    m_numColBox = new SetupBox(m_numCol, m_state, m_platform, SetupBox::Accepts::Digits);
+    m_numColBox->range(10, QStringLiteral(" Must be from 1 to 10"))
+        .next(m_highNum)
+        .onLostFocus([this] { shapeBoxLostFocus(m_numCol, m_numColBox, false); });
+
+    m_highNumBox = new SetupBox(m_highNum, m_state, m_platform, SetupBox::Accepts::Digits);
+    m_highNumBox->range(60, QStringLiteral(" Must be from 1 to 60"))
+        .next(m_inNum.first())
+        .onLostFocus([this] { shapeBoxLostFocus(m_highNum, m_highNumBox, true); });
+
+    auto* title = new SetupBox(m_title, m_state, m_platform, SetupBox::Accepts::Anything);
+    // The file keeps the title between double quotes with no escape.
+    title->onClick(SetupBox::Click::EditOnly)
+        .refuse(QStringLiteral("\""))
+        .next(m_inNum.first())
+        .onLostFocus([this] { titleLostFocus(); });
+
+    auto* ada1 = new SetupBox(m_ada1, m_state, m_platform, SetupBox::Accepts::Digits);
+    ada1->next(m_inNum.first()).onLostFocus([this] { autoDateLostFocus(); });
+}
+
+void LDbase::wireEntryRow()
+{
+    m_inDate->installEventFilter(this);
+    for (QLineEdit* box : m_inNum)
+        box->installEventFilter(this);
+}
+
+void LDbase::shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum)
+{
+    if (m_state.EditFlag == 0)
+        return;
+    const int v = leadingNumber(box->text());
+    box->setText(RightJustify(v == 0 ? QString() : QString::number(v), 2));
+    m_state.EditFlag = 0;
+
+    if (v < 1 || v > setup->max()) {
+        m_platform.message(isHighNum ? QStringLiteral(" Must be from 1 to 60") : QStringLiteral(" Must be from 1 to 10"),
+                           HelpTitle);
+    } else if (m_state.RecCount == 0) {
+        LayoutDrawGrid();
+        if (isHighNum) {
+            LayoutDistGrids();
+            ShowDistribution();
+        }
+        return;
+    } else {
+        m_platform.message(NotWhileRecords, HelpTitle);
+    }
+    const int current = isHighNum ? m_state.DbHighNum : m_state.DbColCount - 2;
+    box->setText(RightJustify(QString::number(current), 2));
+    m_state.EditFlag = 0;
+}
+
+void LDbase::titleLostFocus()
+{
+    QString text = m_title->text();
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_title->setText(text);
+    }
+    m_state.DbTitle = text;
+}
+
+void LDbase::autoDateLostFocus()
+{
+    if (m_state.EditFlag == 0)
+        return;
+    m_state.EditFlag = 0;
+    const int v = leadingNumber(m_ada1->text());
+    if (v > 6 || v < 0) {
+        m_platform.message(QStringLiteral(" Must be from 1 to 6"), HelpTitle);
+        m_ada1->setText(QString::number(m_state.AutoDateAdd));
+        m_state.EditFlag = 0;
+        return;
+    }
+    m_state.AutoDateAdd = static_cast<qint16>(v);
+    m_state.AutoDateDays = static_cast<qint16>(7 - v);
+    m_ada2->setText(QString::number(m_state.AutoDateDays));
+}
+
+void LDbase::dateLostFocus()
+{
+    if (m_inDateCheck)
+        return;
+    m_inDateCheck = true;
+    const QDate d = m_platform.dates().parse(m_inDate->text());
+    if (d.isValid()) {
+        m_inDate->setText(m_platform.dates().format(d));
+    } else {
+        m_platform.message(QStringLiteral("Not a proper date, try again. "), QStringLiteral("Entry error"));
+        // The message box took the focus; give it back once this handler has returned.
+        QTimer::singleShot(0, this, [this] { m_inDate->setFocus(Qt::OtherFocusReason); });
+    }
+    m_inDateCheck = false;
+}
+
+bool LDbase::dateKey(QKeyEvent* key)
+{
+    if (isEnter(key)) {
+        m_inNum.first()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!isCharacterKey(key))
+        return false;
+    const QChar c = key->text().at(0);
+    if (c.unicode() == 8 || c.unicode() == 127 || c == QLatin1Char('.') || c == QLatin1Char('-')
+        || c == QLatin1Char('/') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        return false;
+    m_platform.beep();
+    return true;
+}
+
+bool LDbase::entryKey(int index, QKeyEvent* key)
+{
+    if (isEnter(key)) {
+        if (index < m_state.DbColCount - 3 && index + 1 < m_inNum.size())
+            m_inNum.at(index + 1)->setFocus(Qt::TabFocusReason);
+        else
+            m_calc->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (!isCharacterKey(key))
+        return false;
+    const QChar c = key->text().at(0);
+    if (c.unicode() == 8 || c.unicode() == 127 || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+        return false;
+    m_platform.beep();
+    return true;
+}
+
+bool LDbase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_inDate) {
+        if (event->type() == QEvent::KeyPress)
+            return dateKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut && !ignoredFocusLoss(static_cast<QFocusEvent*>(event)))
+            dateLostFocus();
+        return false;
+    }
+    const int index = m_inNum.indexOf(qobject_cast<QLineEdit*>(watched));
+    if (index >= 0 && event->type() == QEvent::KeyPress)
+        return entryKey(index, static_cast<QKeyEvent*>(event));
+    return ui::ScreenWindow::eventFilter(watched, event);
+}
+
+int LDbase::visibleNumberBoxes() const
+{
+    return qBound(1, m_state.DbColCount - 2, 10);
+}
+
+EntryRow LDbase::currentRow() const
+{
+    EntryRow row;
+    row.date = m_inDate->text();
+    for (int i = 0; i < visibleNumberBoxes(); ++i)
+        row.numbers.append(m_inNum.at(i)->text());
+    return row;
+}
+
+void LDbase::clearNumberBoxes()
+{
+    for (int i = 0; i < visibleNumberBoxes(); ++i)
+        m_inNum.at(i)->clear();
+}
+
+void LDbase::LayoutDrawGrid()
+{
+    m_state.RecIdx = static_cast<qint16>(m_state.RecCount + 24);
+
+    int cols = leadingNumber(m_numCol->text()) + 2;
+    if (cols > 12) {
+        cols = 12;
+        m_numCol->setText(QStringLiteral("10"));
+    }
+    m_state.DbColCount = static_cast<qint16>(qMax(3, cols));
+    int high = leadingNumber(m_highNum->text());
+    if (high > 60) {
+        high = 60;
+        m_highNum->setText(QStringLiteral("60"));
+    }
+    m_state.DbHighNum = static_cast<qint16>(qMax(1, high));
+
+    for (QLineEdit* box : m_inNum)
+        box->hide();
+    for (int i = 0; i <= m_state.DbColCount - 3; ++i)
+        m_inNum.at(i)->show();
+
+    const int n = m_state.DbColCount;
+    m_grid1->setCols(n);
+    m_grid1->setRows(m_state.RecIdx);
+    m_grid1->setWidthTwips(n * 600 + 1320);
+    m_grid1->beginUpdate();
+    for (int c = 0; c < n; ++c) {
+        m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : 580);
+        m_grid1->setFixedAlignment(c, 2);
+        if (c >= 1)
+            m_grid1->setColAlignment(c, 2);
+        m_grid1->setCell(0, c, c == 0 ? QStringLiteral("Record") : c == 1 ? QStringLiteral("Date")
+                                                                         : QLatin1Char(' ') + QString::number(c - 1));
+    }
+    m_grid1->endUpdate();
+}
+
+void LDbase::LayoutDistGrids()
+{
+    for (int g = 0; g < 3; ++g) {
+        Grid* grid = m_countGrids.at(g);
+        grid->setCols(20);
+        grid->setRows(2);
+        grid->beginUpdate();
+        for (int c = 0; c < 20; ++c) {
+            grid->setColWidth(c, 440);
+            grid->setFixedAlignment(c, 2);
+            grid->setColAlignment(c, 2);
+            const int number = CountGridBases[g] + c;
+            grid->setCell(0, c, number <= m_state.DbHighNum ? QLatin1Char(' ') + QString::number(number) : QString());
+        }
+        grid->endUpdate();
+    }
+}
+
+void LDbase::FillDrawGrid()
+{
+    const DateService& dates = m_platform.dates();
+    const int n = qMin<int>(m_state.DbColCount, DrawTableLastCol + 1);
+    m_grid1->beginUpdate();
+    for (int r = 1; r <= m_state.RecCount; ++r) {
+        const int record = m_state.RecCount - r + 1;
+        m_grid1->setCell(r, 0, recordNumberText(m_state.DrawTable.at(0, record), dates));
+        m_grid1->setCell(r, 1, drawDateText(m_state.DrawTable.at(1, record), dates));
+        for (int k = 2; k < n; ++k)
+            m_grid1->setCell(r, k, drawNumberText(m_state.DrawTable.at(k, record)));
+    }
+    m_grid1->endUpdate();
+}
+
+void LDbase::ShowDistribution()
+{
+    try {
+        for (int g = 0; g < 3; ++g) {
+            Grid* grid = m_countGrids.at(g);
+            grid->beginUpdate();
+            for (int c = 0; c < 20; ++c) {
+                const qint16 count = m_state.NumCounts.at(1, CountGridBases[g] + c);
+                grid->setCell(1, c, count == 0 ? QString() : QString::number(count));
+            }
+            grid->endUpdate();
+        }
+        const QString line = RankTopNumbers(m_state);
+        if (!line.isEmpty())
+            m_label4->setText(line);
+    } catch (const std::exception&) {
+        m_platform.message(QStringLiteral("Unknown error5."), HelpTitle);
+    }
+}
+
+void LDbase::NextDrawDate()
+{
+    NewDate = nb::NextDrawDate(m_state, m_platform.dates());
+    m_inDate->setText(m_platform.dates().format(NewDate));
+}
+
+void LDbase::RefreshDbScreen()
+{
+    try {
+        m_numCol->setText(RightJustify(QString::number(m_state.DbColCount - 2), 2));
+        m_highNum->setText(RightJustify(QString::number(m_state.DbHighNum), 2));
+        LayoutDrawGrid();
+        LayoutDistGrids();
+        NextDrawDate();
+        FillDrawGrid();
+        NextDrawDate();
+        m_inNew->setText(QStringLiteral("New"));
+        clearNumberBoxes();
+        CountNumbers(m_state);
+        ShowDistribution();
+    } catch (const std::exception&) {
+        m_platform.message(QStringLiteral("Unknown error6."), HelpTitle);
+    }
+}
+
+void LDbase::AddDrawRecord()
+{
+    if (nb::AddDrawRecord(m_state, m_platform, currentRow()) == EntryResult::Appended)
+        appendDone();
+}
+
+void LDbase::appendDone()
+{
+    FillDrawGrid();
+    NextDrawDate();
+    clearNumberBoxes();
+    ShowDistribution();
+    m_inNum.first()->setFocus(Qt::OtherFocusReason);
+    m_platform.setBusy(false);
+}
+
+void LDbase::addRecord()
+{
+    const EntryResult result = nb::AddRecord(m_state, m_platform, currentRow(), [this] {
+        m_platform.setBusy(true);
+        // Grow the grid by 20 rows when only 3 empty ones are left.
+        if (m_state.RecIdx == m_state.RecCount + 4)
+            LayoutDrawGrid();
+    });
+    switch (result) {
+    case EntryResult::Appended:
+        appendDone();
+        break;
+    case EntryResult::Corrected:
+        m_platform.setBusy(true);
+        RefreshDbScreen();
+        m_platform.setBusy(false);
+        break;
+    case EntryResult::BadDate:
+        m_inDate->setFocus(Qt::OtherFocusReason);
+        break;
+    case EntryResult::Nothing:
+        m_platform.setBusy(false);
+        break;
+    }
+}
+
+void LDbase::correctRecord()
+{
+    if (!CanCorrectRecord(m_state, m_platform))
+        return;
+    InRecNum dialog(m_state, m_platform, this);
+    m_platform.runModal(dialog);
+    if (!BeginCorrection(m_state, m_platform))
+        return;
+    const CorrectionView view = correctionView(m_state, m_platform.dates(), m_state.CorrectRecNo);
+    m_inNew->setText(view.caption);
+    m_inDate->setText(view.row.date);
+    for (int i = 0; i < visibleNumberBoxes(); ++i)
+        m_inNum.at(i)->setText(view.row.numbers.value(i));
+}
+
+void LDbase::deleteAll()
+{
+    if (!DeleteAllDraws(m_state, m_platform))
+        return;
+    m_title->clear();
+    m_label4->clear();
+    m_inNew->setText(QStringLiteral("New"));
+    LayoutDrawGrid();
+    m_grid1->beginUpdate();
+    for (int r = 1; r < m_grid1->rows(); ++r)
+        for (int c = 0; c < m_grid1->cols(); ++c)
+            m_grid1->setCell(r, c, QString());
+    m_grid1->endUpdate();
+    for (Grid* grid : m_countGrids) {
+        grid->beginUpdate();
+        for (int c = 0; c < 20; ++c)
+            grid->setCell(1, c, QString());
+        grid->endUpdate();
+    }
+}
+
+void LDbase::showGraph()
+{
+    m_state.GraphCaller = 2;
+    m_nav.hide(Screen::Database);
+    m_nav.show(Screen::Graphs);
+}
+
+void LDbase::exitToMenu()
+{
+    EndCorrection(m_state);
+    m_nav.setMenuInfo(m_state.DbTitle.isEmpty() ? QString()
+                                                : QStringLiteral(" File in Memory \r\n  ") + m_state.DbTitle
+                                                      + QStringLiteral("  "));
+    m_nav.unload(Screen::Database);
+    m_nav.show(Screen::Menu);
+}
+
+void LDbase::toggleHelp()
+{
+    m_helpPanel->toggle();
+}
+
+QString LDbase::helpText()
+{
+    static const char* const lines[] = {
+        "  Start a new File  (more..PgDn)",
+        "",
+        "Input boxes are yellow.",
+        "",
+        "In Title box type the lottery name.",
+        "",
+        "Type over the pre-programmed 6 and 49 numbers with those of your lottery if it is different.",
+        "",
+        "Input of records in the Database takes place in row beside 'New'.",
+        "",
+        "Type in starting date, press <Enter> to move to next column. Type in numbers until all are filled.",
+        "",
+        "Click 'Add Record' button, record will be moved to the Database and numbers counted.",
+        "",
+        "New Auto Date Advanced (0 + 7) 7 days after previous record date.",
+        "",
+        "If two draws weekly, change Auto Date Advanced box by number of days to next draw from date shown in 'New'.",
+        "Date will then be automatically chosen for the same two days each week.",
+        "",
+        "Click 'Show Graph' for charts with numbers sorted and normal.",
+        "",
+        "Click 'Delete All' to delete database file from memory.",
+        "",
+        "Click 'Correct Record', enter the record number, will be shown in 'New', change, click Add Record'.",
+        "",
+        "How many times a number appears in Database will show under its number in 'Distribution of Numbers in "
+        "Database' grid.",
+        "",
+        "To save your database file return to main menu and click on 'Save File to Disk'.",
+        "",
+        "Load the Sample.LTO file with 'Open a File from Disk' and try out all the features.",
+        "",
+        "For more detailed information press F1.",
+        "                 End",
+    };
+    QStringList out;
+    for (const char* line : lines)
+        out << QString::fromLatin1(line);
+    return out.join(QStringLiteral("\r\n"));
+}
+
+} // namespace nb

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/ui_kit.h"
+
+#include <QDate>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace nb {
+
+class Grid;
+class HelpPanel;
+class Navigator;
+class Platform;
+class SetupBox;
+struct EntryRow;
+struct SharedState;
+
+// The database screen: the lottery's setup, the New row for keying in draws, the records
+// newest first, the distribution of the numbers, correction, Delete All and the graph.
+class LDbase : public ui::ScreenWindow {
+    Q_OBJECT
+public:
+    LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+
+    // Takes the lottery's shape from the setup boxes and lays out the New row and Grid1.
+    void LayoutDrawGrid();
+    // Rebuilds everything the screen shows from the shared state.
+    void RefreshDbScreen();
+    // Writes every record into Grid1, newest in row 1.
+    void FillDrawGrid();
+    // The three count grids and their row of numbers.
+    void LayoutDistGrids();
+    // The counts into the grids, the ranking and the top-numbers line.
+    void ShowDistribution();
+    // Advances the date step and offers NewDate in the date box.
+    void NextDrawDate();
+    // Checks the New row and appends it (used by the load with an empty row).
+    void AddDrawRecord();
+
+    // Button handlers.
+    void addRecord();
+    void correctRecord();
+    void deleteAll();
+    void showGraph();
+    void exitToMenu();
+    void toggleHelp();
+
+    // The date computed for the New row.
+    QDate NewDate;
+
+    // The screen's help text, lines separated by CR LF.
+    static QString helpText();
+
+private:
+    void buildControls();
+    void wireEntryRow();
+    void wireSetupBoxes();
+    void shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum);
+    void titleLostFocus();
+    void autoDateLostFocus();
+    void dateLostFocus();
+    bool entryKey(int index, QKeyEvent* key);
+    bool dateKey(QKeyEvent* key);
+    int visibleNumberBoxes() const;
+    EntryRow currentRow() const;
+    void clearNumberBoxes();
+    void appendDone();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    SharedState& m_state;
+    Platform& m_platform;
+    Navigator& m_nav;
+
+    QLineEdit* m_numCol = nullptr;
+    QLineEdit* m_highNum = nullptr;
+    QLineEdit* m_title = nullptr;
+    QLineEdit* m_ada1 = nullptr;
+    QLabel* m_ada2 = nullptr;
+    QLabel* m_inNew = nullptr;
+    QLineEdit* m_inDate = nullptr;
+    QList<QLineEdit*> m_inNum;
+    QTextEdit* m_helpBox = nullptr;
+    Grid* m_grid1 = nullptr;
+    QList<Grid*> m_countGrids;
+    QLabel* m_label4 = nullptr;
+    QPushButton* m_calc = nullptr;
+    QPushButton* m_help = nullptr;
+    SetupBox* m_numColBox = nullptr;
+    SetupBox* m_highNumBox = nullptr;
+    HelpPanel* m_helpPanel = nullptr;
+    bool m_inDateCheck = false;
+};
+
+} // namespace nb

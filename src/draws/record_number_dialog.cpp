@@ -1,0 +1,71 @@
+#include "draws/record_number_dialog.h"
+
+#include "platform/ui_kit.h"
+#include "shell/field_entry.h"
+#include "shell/shared_state.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nb {
+
+InRecNum::InRecNum(SharedState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
+      m_platform(platform)
+{
+    setObjectName(QStringLiteral("InRecNum"));
+    setWindowTitle(QStringLiteral("Input "));
+    const QRect frame = ui::tw(3435, 2820, 2430, 2010);
+    setFixedSize(frame.size());
+    move(frame.topLeft());
+    setFont(ui::sansFont(8.25));
+
+    QLabel* label1 = ui::label(this, "Label1", QStringLiteral(" Type in Record           Number to Correct"),
+                               ui::tw(225, 135, 1950, 1230), ui::colors::Cyan, true, Qt::AlignLeft | Qt::AlignTop);
+    label1->setWordWrap(true);
+    m_curVal = ui::inputBox(this, "CurVal", ui::tw(570, 960, 1095, 285), 0);
+    m_curVal->raise();
+    ui::label(this, "Label2", QString(), ui::tw(0, 1590, 2400, 420), ui::colors::LightGrey);
+    QPushButton* cancel = ui::button(this, "NoAccept", QStringLiteral("&Cancel"), ui::tw(135, 1650, 1050, 325));
+    m_accept = ui::button(this, "Accept", QStringLiteral("&OK"), ui::tw(1305, 1650, 1005, 325));
+    connect(cancel, &QPushButton::clicked, this, &InRecNum::reject);
+    connect(m_accept, &QPushButton::clicked, this, &InRecNum::accept);
+
+    m_curVal->installEventFilter(this);
+    m_curVal->setFocus();
+    m_state.CorrectRecNo = 0;
+}
+
+void InRecNum::accept()
+{
+    m_state.CorrectRecNo = static_cast<qint16>(leadingNumber(m_curVal->text()));
+    QDialog::accept();
+}
+
+void InRecNum::reject()
+{
+    m_state.CorrectRecNo = 0;
+    QDialog::reject();
+}
+
+bool InRecNum::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_curVal || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_accept->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    int keyAscii = text.at(0).unicode();
+    return DigitKeyFilter(keyAscii, m_platform) == 0;
+}
+
+} // namespace nb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace nb {
+
+class Platform;
+struct SharedState;
+
+// The record-number dialog of Correct Record. OK leaves the number typed (leading number,
+// empty = 0) in CorrectRecNo; Cancel, Escape or closing the window leaves 0.
+class InRecNum : public QDialog {
+    Q_OBJECT
+public:
+    InRecNum(SharedState& state, Platform& platform, QWidget* parent = nullptr);
+
+    void accept() override;
+    void reject() override;
+
+    QLineEdit* curVal() const { return m_curVal; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SharedState& m_state;
+    Platform& m_platform;
+    QLineEdit* m_curVal;
+    QPushButton* m_accept;
+};
+
+} // namespace nb

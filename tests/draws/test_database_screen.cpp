@@ -1,0 +1,512 @@
+#include "draws/database_screen.h"
+#include "draws/draws_file.h"
+#include "draws/record_number_dialog.h"
+#include "draws_fixture.h"
+#include "platform/grid.h"
+#include "support/fake_navigator.h"
+#include "support/fake_platform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace nb;
+using namespace nb::test;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(NB_TEST_DATA "/draws/") + name;
+}
+
+// One screen on a fake platform, shown and active so that focus changes arrive.
+struct OpenScreen {
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    std::unique_ptr<LDbase> window;
+
+    explicit OpenScreen(SharedState s = startedState()) : state(std::move(s)) {}
+
+    LDbase& open()
+    {
+        platform.setBusy(true); // the menu opens the screen under the hourglass
+        window = std::make_unique<LDbase>(state, platform, nav);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("screen window not active");
+        return *window;
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const
+    {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
+    QLineEdit* num(int i) const { return box(QByteArray("InNum" + QByteArray::number(i)).constData()); }
+    Grid* grid(int n) const { return child<Grid>(QByteArray("Grid" + QByteArray::number(n)).constData()); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
+
+    void typeRow(const QStringList& numbers)
+    {
+        for (int i = 0; i < numbers.size(); ++i)
+            num(i)->setText(numbers.at(i));
+    }
+    QStringList gridRow(int n, int row) const
+    {
+        QStringList out;
+        for (int c = 0; c < grid(n)->cols(); ++c)
+            out << grid(n)->cell(row, c);
+        return out;
+    }
+};
+
+SharedState tenRecords()
+{
+    SharedState s = startedState();
+    for (int i = 0; i < 10; ++i)
+        appendRecord(s, QDate(1997, 1, 4).addDays(7 * i), {1, 2, 3, 4, 5, double(10 + i)});
+    s.AutoDateNext = 7;
+    return s;
+}
+
+} // namespace
+
+class TestDatabaseScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyDatabaseTakesTheSettings()
+    {
+        OpenScreen sc(startedState(5, 39));
+        sc.state.DbColCount = 8; // a stale shape is replaced by the settings
+        sc.open();
+        QCOMPARE(sc.state.DbColCount, qint16(7));
+        QCOMPARE(sc.state.DbHighNum, qint16(39));
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(sc.num(i)->isVisible(), i < 5);
+        QCOMPARE(sc.grid(1)->cols(), 7);
+        QCOMPARE(sc.grid(1)->rows(), 24);
+        QCOMPARE(sc.grid(1)->widthTwips(), 5520);
+        QCOMPARE(sc.gridRow(1, 0), (QStringList{"Record", "Date", " 1", " 2", " 3", " 4", " 5"}));
+        QCOMPARE(sc.grid(2)->cell(0, 0), QStringLiteral(" 1"));
+        QCOMPARE(sc.grid(3)->cell(0, 18), QStringLiteral(" 39"));
+        QCOMPARE(sc.grid(3)->cell(0, 19), QString());
+        QCOMPARE(sc.grid(4)->cell(0, 0), QString());
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("12/20/2026"));
+        QCOMPARE(sc.box("NumCol")->text(), QStringLiteral("5"));
+        QCOMPARE(sc.child<QLabel>("InNew")->text(), QStringLiteral("New"));
+        QCOMPARE(sc.state.AutoDateNext, qint16(7));
+        QVERIFY(sc.platform.messages.isEmpty());
+        QVERIFY(!sc.platform.isBusy());
+    }
+
+    void keyingInRecords()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* date = sc.box("InDate");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, "1/15/97");
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(date->text(), QStringLiteral("01/15/1997")); // reformatted when left
+        QVERIFY(sc.num(0)->hasFocus());
+        for (const char* n : {"45", "3", "38", "11", "27", "19"}) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClicks(focused, n);
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QVERIFY(sc.button("Calc")->hasFocus());
+        QTest::keyClick(sc.button("Calc"), Qt::Key_Return); // Enter on the focused button presses it
+
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.state.RecCount, qint16(1));
+        QCOMPARE(sc.state.DbDirty, qint16(1));
+        QCOMPARE(sc.gridRow(1, 1),
+                 (QStringList{"   1", "01/15/1997", " 45", "  3", " 38", " 11", " 27", " 19"}));
+        QCOMPARE(date->text(), QStringLiteral("01/22/1997"));
+        QCOMPARE(sc.num(0)->text(), QString());
+        QVERIFY(sc.num(0)->hasFocus());
+        QCOMPARE(sc.child<QLabel>("Label4")->text(),
+                 QStringLiteral("Distribution of numbers in database.  Top 6 =  3  11  19  27  38  45  "));
+        QCOMPARE(sc.grid(2)->cell(1, 2), QStringLiteral("1")); // number 3
+        QCOMPARE(sc.grid(2)->cell(1, 3), QString());
+        QCOMPARE(sc.grid(4)->cell(1, 4), QStringLiteral("1")); // number 45
+        QVERIFY(!sc.platform.isBusy());
+
+        sc.typeRow({"5", "5", "12", "19", "30", "41"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.gridRow(1, 1).mid(0, 3), (QStringList{"   2", "01/22/1997", "  5"}));
+        QCOMPARE(sc.gridRow(1, 2).mid(0, 2), (QStringList{"   1", "01/15/1997"}));
+        QCOMPARE(sc.grid(2)->cell(1, 4), QStringLiteral("2")); // 5 drawn twice in one record
+    }
+
+    void refusedKeys()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* date = sc.box("InDate");
+        date->setFocus();
+        date->clear();
+        QTest::keyClicks(date, "1x/2-3.a");
+        QCOMPARE(date->text(), QStringLiteral("1/2-3."));
+        QCOMPARE(sc.platform.beeps, 2);
+        sc.num(0)->setFocus();
+        QTest::keyClicks(sc.num(0), "a7");
+        QCOMPARE(sc.num(0)->text(), QStringLiteral("7"));
+        QCOMPARE(sc.platform.beeps, 3);
+        QTest::keyClick(sc.num(0), Qt::Key_Backspace);
+        QCOMPARE(sc.num(0)->text(), QString());
+    }
+
+    void badDateIsRefusedWhenLeavingAndWhenAdding()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* date = sc.box("InDate");
+        date->setFocus();
+        date->setText(QStringLiteral("31/31/97"));
+        sc.num(2)->setFocus();
+        QCOMPARE(sc.platform.messageTexts(), QStringList{"Not a proper date, try again. "});
+        QCOMPARE(sc.platform.messages.first().title, QStringLiteral("Entry error"));
+        QTRY_VERIFY(date->hasFocus());
+
+        // A click on Add Record with the text still there stores nothing.
+        sc.typeRow({"1", "2", "3", "4", "5", "6"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.state.RecCount, qint16(0));
+        QCOMPARE(sc.platform.messages.size(), 2);
+        QCOMPARE(sc.platform.messages.last().text, QStringLiteral("Not a proper date, try again. "));
+        QVERIFY(date->hasFocus());
+        QCOMPARE(sc.num(0)->text(), QStringLiteral("1")); // the row stays for fixing
+    }
+
+    void gridGrowsByTwentyRows()
+    {
+        OpenScreen sc;
+        sc.open();
+        QCOMPARE(sc.grid(1)->rows(), 24);
+        for (int i = 0; i < 20; ++i) {
+            sc.typeRow({"1", "2", "3", "4", "5", "6"});
+            sc.button("Calc")->click();
+        }
+        QCOMPARE(sc.state.RecCount, qint16(20));
+        QCOMPARE(sc.grid(1)->rows(), 24);
+        sc.typeRow({"7", "2", "3", "4", "5", "6"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.grid(1)->rows(), 44);
+        QCOMPARE(sc.state.RecIdx, qint16(44));
+        QCOMPARE(sc.grid(1)->cell(1, 2), QStringLiteral("  7"));
+        QCOMPARE(sc.grid(1)->cell(21, 0), QStringLiteral("   1"));
+        QCOMPARE(sc.state.NumCounts.at(1, 2), qint16(21));
+    }
+
+    void openingALoadedFile()
+    {
+        OpenScreen sc;
+        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("example.lto")));
+        sc.open();
+        QVERIFY(!sc.platform.isBusy());
+        QCOMPARE(sc.box("NumCol")->text(), QStringLiteral(" 6"));
+        QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("49"));
+        QCOMPARE(sc.box("InFileName")->text(), QStringLiteral("Weekly Draw"));
+        QCOMPARE(sc.box("ADA1")->text(), QStringLiteral("3"));
+        QCOMPARE(sc.child<QLabel>("ADA2")->text(), QStringLiteral("4"));
+        QCOMPARE(sc.gridRow(1, 1),
+                 (QStringList{"   2", "01/18/1997", "  5", " 12", " 23", " 34", " 41", " 49"}));
+        QCOMPARE(sc.grid(1)->rows(), 26);
+        // Saturday the 18th, then the Wednesday after it, then Saturday again.
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("01/22/1997"));
+        sc.typeRow({"1", "2", "3", "4", "5", "6"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("01/25/1997"));
+        QCOMPARE(sc.grid(3)->cell(1, 2), QStringLiteral("1")); // 23
+    }
+
+    void fullDatabaseNoticeOnOpening()
+    {
+        SharedState s = startedState();
+        for (int i = 0; i < 2000; ++i)
+            appendRecord(s, QDate(1980, 1, 5).addDays(7 * i), {1, 2, 3, 4, 5, 6});
+        OpenScreen sc(std::move(s));
+        sc.open();
+        QCOMPARE(sc.platform.messageTexts(), QStringList{"Max amount of records = 2000"});
+        QCOMPARE(sc.grid(1)->rows(), 2024);
+        QCOMPARE(sc.grid(1)->cell(2000, 0), QStringLiteral("   1"));
+    }
+
+    void shapeBoxes()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* numCol = sc.box("NumCol");
+        // Clicked and left empty: the range message and the old value.
+        QTest::mouseClick(numCol, Qt::LeftButton);
+        QCOMPARE(numCol->text(), QString());
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" Must be from 1 to 10"});
+        QCOMPARE(numCol->text(), QStringLiteral(" 6"));
+        QCOMPARE(sc.state.EditFlag, qint16(0));
+
+        // Accepted with no records: the New row follows.
+        QTest::mouseClick(numCol, Qt::LeftButton);
+        QTest::keyClicks(numCol, "04");
+        QTest::keyClick(numCol, Qt::Key_Return);
+        QCOMPARE(numCol->text(), QStringLiteral(" 4"));
+        QVERIFY(sc.box("HighNum")->hasFocus());
+        QCOMPARE(sc.state.DbColCount, qint16(6));
+        QVERIFY(!sc.num(4)->isVisible());
+        QCOMPARE(sc.grid(1)->cols(), 6);
+
+        // HighNum 25 relabels the count grids at once.
+        QTest::keyClicks(sc.box("HighNum"), "25"); // reached by Enter: the first key replaces
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.state.DbHighNum, qint16(25));
+        QCOMPARE(sc.grid(3)->cell(0, 4), QStringLiteral(" 25"));
+        QCOMPARE(sc.grid(3)->cell(0, 5), QString());
+        QCOMPARE(sc.grid(4)->cell(0, 0), QString());
+
+        // Once records exist the shape is fixed, even for the same value.
+        sc.typeRow({"1", "2", "3", "4"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.state.RecCount, qint16(1));
+        sc.platform.messages.clear();
+        QTest::mouseClick(numCol, Qt::LeftButton);
+        QTest::keyClicks(numCol, "4");
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.platform.messageTexts(),
+                 QStringList{" Cannot change while records exist in a database. 'Delete All' first."});
+        QCOMPARE(numCol->text(), QStringLiteral(" 4"));
+        QTest::mouseClick(sc.box("HighNum"), Qt::LeftButton);
+        QTest::keyClicks(sc.box("HighNum"), "70");
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.platform.messageTexts().last(), QStringLiteral(" Must be from 1 to 60"));
+        QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("25"));
+        QCOMPARE(sc.state.DbHighNum, qint16(25));
+    }
+
+    void autoDateBox()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* ada1 = sc.box("ADA1");
+        const QString offered = sc.box("InDate")->text();
+        QTest::mouseClick(ada1, Qt::LeftButton);
+        QTest::keyClicks(ada1, "3");
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.state.AutoDateAdd, qint16(3));
+        QCOMPARE(sc.state.AutoDateDays, qint16(4));
+        QCOMPARE(sc.child<QLabel>("ADA2")->text(), QStringLiteral("4"));
+        QCOMPARE(sc.box("InDate")->text(), offered); // takes effect at the next record
+
+        QTest::mouseClick(ada1, Qt::LeftButton);
+        QTest::keyClicks(ada1, "9");
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" Must be from 1 to 6"});
+        QCOMPARE(ada1->text(), QStringLiteral("3"));
+        QCOMPARE(sc.state.AutoDateAdd, qint16(3));
+    }
+
+    void titleAndExitToMenu()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* title = sc.box("InFileName");
+        QTest::mouseClick(title, Qt::LeftButton);
+        title->selectAll();
+        QTest::keyClicks(title, "Lo\"tto");
+        QCOMPARE(title->text(), QStringLiteral("Lotto"));
+        QCOMPARE(sc.platform.beeps, 1);
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto"));
+        sc.state.AppMode = 1; // a correction pending
+        sc.state.CorrectRecNo = 2;
+        sc.button("ExitDbase")->click();
+        QCOMPARE(sc.state.AppMode, qint16(0));
+        QCOMPARE(sc.state.CorrectRecNo, qint16(0));
+        QCOMPARE(sc.nav.summary(), (QStringList{"info: File in Memory \r\n  Lotto  ", "unload:Database", "show:Menu"}));
+
+        OpenScreen untitled;
+        untitled.open();
+        untitled.button("ExitDbase")->click();
+        QCOMPARE(untitled.nav.summary().first(), QStringLiteral("info:"));
+    }
+
+    void correction()
+    {
+        OpenScreen sc(tenRecords());
+        sc.open();
+        const QString offered = sc.box("InDate")->text();
+        QCOMPARE(offered, QStringLiteral("03/15/1997"));
+        sc.platform.modalScript = [](QDialog& d) {
+            auto* curVal = d.findChild<QLineEdit*>(QStringLiteral("CurVal"));
+            QTest::keyClicks(curVal, "3");
+            d.findChild<QPushButton*>(QStringLiteral("Accept"))->click();
+            return d.result();
+        };
+        sc.button("CorrectRec")->click();
+        QCOMPARE(sc.state.AppMode, qint16(1));
+        QCOMPARE(sc.child<QLabel>("InNew")->text(), QStringLiteral(" 3"));
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("01/18/1997"));
+        QCOMPARE(sc.num(5)->text(), QStringLiteral("12"));
+
+        sc.num(5)->setText(QStringLiteral("49"));
+        sc.button("Calc")->click();
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.state.RecCount, qint16(10));
+        QCOMPARE(sc.grid(1)->cell(8, 0), QStringLiteral("   3"));
+        QCOMPARE(sc.grid(1)->cell(8, 7), QStringLiteral(" 49"));
+        QCOMPARE(sc.child<QLabel>("InNew")->text(), QStringLiteral("New"));
+        QCOMPARE(sc.box("InDate")->text(), offered);
+        QCOMPARE(sc.num(5)->text(), QString());
+        QCOMPARE(sc.grid(3)->cell(1, 11), QString()); // 32: never drawn
+        QCOMPARE(sc.grid(1)->cell(0, 0), QStringLiteral("Record"));
+        QCOMPARE(sc.state.NumCounts.at(1, 12), qint16(0));
+        QCOMPARE(sc.state.NumCounts.at(1, 49), qint16(1));
+        QCOMPARE(sc.state.DbDirty, qint16(1));
+    }
+
+    void correctionRefusals()
+    {
+        OpenScreen sc;
+        sc.open();
+        sc.button("CorrectRec")->click();
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" No records to correct "});
+        QCOMPARE(sc.platform.modalRuns, 0);
+
+        OpenScreen ten(tenRecords());
+        ten.open();
+        for (const char* typed : {"", "0", "11", "99999"}) {
+            ten.platform.modalScript = [typed](QDialog& d) {
+                QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("CurVal")), typed);
+                d.findChild<QPushButton*>(QStringLiteral("Accept"))->click();
+                return d.result();
+            };
+            ten.button("CorrectRec")->click();
+            QCOMPARE(ten.state.AppMode, qint16(0));
+            QCOMPARE(ten.child<QLabel>("InNew")->text(), QStringLiteral("New"));
+        }
+        QCOMPARE(ten.platform.messageTexts(),
+                 (QStringList{" Record Number does not exist.", " Record Number does not exist."}));
+        ten.platform.modalScript = {}; // closed without OK
+        ten.button("CorrectRec")->click();
+        QCOMPARE(ten.state.CorrectRecNo, qint16(0));
+        QCOMPARE(ten.platform.messages.size(), 2);
+    }
+
+    void recordNumberDialogKeys()
+    {
+        FakePlatform p;
+        SharedState s;
+        InRecNum d(s, p);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QLineEdit* curVal = d.curVal();
+        curVal->setFocus();
+        QTest::keyClicks(curVal, "1a2");
+        QCOMPARE(curVal->text(), QStringLiteral("12"));
+        QCOMPARE(p.beeps, 1);
+        QTest::keyClick(curVal, Qt::Key_Return);
+        QVERIFY(d.isVisible()); // Enter only moves on to OK
+        QVERIFY(d.findChild<QPushButton*>(QStringLiteral("Accept"))->hasFocus());
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral(" Type in Record           Number to Correct"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Input "));
+        d.findChild<QPushButton*>(QStringLiteral("NoAccept"))->click();
+        QCOMPARE(s.CorrectRecNo, qint16(0));
+    }
+
+    void deleteAll()
+    {
+        OpenScreen sc(tenRecords());
+        sc.state.DbTitle = QStringLiteral("Lotto");
+        sc.open();
+        const QString offered = sc.box("InDate")->text();
+        sc.platform.answers = {Answer::No};
+        sc.button("delDbase")->click();
+        QCOMPARE(sc.state.RecCount, qint16(10));
+        QCOMPARE(sc.grid(1)->cell(1, 0), QStringLiteral("  10"));
+
+        sc.platform.answers = {Answer::Yes};
+        sc.button("delDbase")->click();
+        QCOMPARE(sc.state.RecCount, qint16(0));
+        QCOMPARE(sc.grid(1)->rows(), 24);
+        for (int r = 1; r < 24; ++r)
+            for (int c = 0; c < 8; ++c)
+                QCOMPARE(sc.grid(1)->cell(r, c), QString());
+        QCOMPARE(sc.grid(1)->cell(0, 1), QStringLiteral("Date"));
+        for (int g = 2; g <= 4; ++g)
+            for (int c = 0; c < 20; ++c)
+                QCOMPARE(sc.grid(g)->cell(1, c), QString());
+        QCOMPARE(sc.grid(2)->cell(0, 0), QStringLiteral(" 1"));
+        QCOMPARE(sc.box("InFileName")->text(), QString());
+        QCOMPARE(sc.child<QLabel>("Label4")->text(), QString());
+        QCOMPARE(sc.box("InDate")->text(), offered);
+
+        // The table takes records again, and the shape can change again.
+        sc.typeRow({"1", "2", "3", "4", "5", "6"});
+        sc.button("Calc")->click();
+        QCOMPARE(sc.state.RecCount, qint16(1));
+        QCOMPARE(sc.grid(1)->cell(1, 0), QStringLiteral("   1"));
+    }
+
+    void showGraphHidesTheScreen()
+    {
+        OpenScreen sc(tenRecords());
+        sc.open();
+        sc.button("ShowGrp")->click();
+        QCOMPARE(sc.state.GraphCaller, qint16(2));
+        QCOMPARE(sc.nav.summary(), (QStringList{"hide:Database", "show:Graphs"}));
+    }
+
+    void helpPanel()
+    {
+        OpenScreen sc;
+        sc.open();
+        auto* box = sc.child<QTextEdit>("HelpBoxD");
+        QPushButton* help = sc.button("Help3But");
+        QVERIFY(!box->isVisible());
+        help->click();
+        QCOMPARE(help->text(), QStringLiteral("Close &Help"));
+        QVERIFY(box->isVisible());
+        QVERIFY(box->hasFocus());
+        const QStringList lines = box->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 33);
+        QCOMPARE(lines.first(), QStringLiteral("  Start a new File  (more..PgDn)"));
+        QCOMPARE(lines.last(), QStringLiteral("                 End"));
+        QCOMPARE(LDbase::helpText().count(QStringLiteral("\r\n")), 32);
+        QTest::keyClicks(box, "x");
+        QCOMPARE(sc.platform.beeps, 1);
+        QCOMPARE(box->toPlainText().split(QLatin1Char('\n')), lines);
+        help->click();
+        QCOMPARE(help->text(), QStringLiteral("&Help"));
+        QVERIFY(!box->isVisible());
+    }
+
+    void oneNumberLottery()
+    {
+        OpenScreen sc(startedState(1, 49));
+        sc.open();
+        QVERIFY(sc.num(0)->isVisible());
+        QVERIFY(!sc.num(1)->isVisible());
+        sc.num(0)->setFocus();
+        QTest::keyClicks(sc.num(0), "9");
+        QTest::keyClick(sc.num(0), Qt::Key_Return);
+        QVERIFY(sc.button("Calc")->hasFocus());
+        sc.button("Calc")->click();
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.gridRow(1, 1), (QStringList{"   1", "12/20/2026", "  9"}));
+    }
+};
+
+QTEST_MAIN(TestDatabaseScreen)
+#include "test_database_screen.moc"
