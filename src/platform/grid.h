@@ -87,13 +87,27 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void changeEvent(QEvent* event) override;
+    int bodyRow(int row) const { return row - m_fixedRows; }
+    int bodyCol(int col) const { return col - m_fixedCols; }
+    bool isBodyCell(int row, int col) const;
+    // Shows the current cell in the view without scrolling and without a notification.
+    void syncCurrent();
+    // Takes the view's current cell as the grid's after a user action; true when it moved.
+    bool takeUserCurrent();
+    void applyHeadings();
+    void applyColumnWidth(int col);
+    void applyRowMetrics();
+    int defaultRowPx() const;
+
     GridModel* m_model;
     int m_row = 0, m_col = 0;
     int m_selStartRow = 0, m_selStartCol = 0, m_selEndRow = 0, m_selEndCol = 0;
     int m_fillStyle = 0;
     int m_fixedRows = 1, m_fixedCols = 1;
     bool m_userSelectable = false;
-    std::vector<int> m_colTwips;
+    std::vector<int> m_colTwips; // -1: the standard width
+    int m_headingRowPx = -1;     // -1: follows the font
 };
 
 } // namespace nb

@@ -7,8 +7,12 @@ namespace nb {
 bool PrintDevice::ensureJob()
 {
     if (!m_jobOpen) {
-        if (!beginJob())
+        // One attempt per job: a printer that will not start is not asked again for
+        // every line (each attempt may tell the user).
+        if (m_jobFailed || !beginJob()) {
+            m_jobFailed = true;
             return false;
+        }
         m_jobOpen = true;
         m_pageStarted = false;
         m_pendingBreak = false;
@@ -75,6 +79,7 @@ void PrintDevice::endDoc()
     if (m_jobOpen)
         finishJob();
     m_jobOpen = false;
+    m_jobFailed = false;
     m_pageStarted = false;
     m_pendingBreak = false;
     m_page = 1;

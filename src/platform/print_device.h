@@ -55,6 +55,7 @@ private:
     QString m_line;
     bool m_lineOpen = false;
     bool m_jobOpen = false;
+    bool m_jobFailed = false;   // the printer refused this job: drop it quietly until endDoc()
     bool m_pageStarted = false; // something was printed on the current page
     bool m_pendingBreak = false;
     int m_page = 1;

@@ -4,6 +4,23 @@
 
 using nb::test::CapturePrinter;
 
+namespace {
+
+// Counts how often the device is asked to start a job.
+class CountingPrinter : public CapturePrinter {
+public:
+    int starts = 0;
+
+protected:
+    bool beginJob() override
+    {
+        ++starts;
+        return CapturePrinter::beginJob();
+    }
+};
+
+} // namespace
+
 class TestPrintDevice : public QObject {
     Q_OBJECT
 private slots:
@@ -91,10 +108,14 @@ void TestPrintDevice::newPageThenEndDocAddsNoBlankPage()
 
 void TestPrintDevice::printerThatFailsToStart()
 {
-    CapturePrinter printer;
+    CountingPrinter printer;
     printer.failToStart = true;
     printer.printLine(1, "lost");
+    printer.printLine(1, "lost too");
     printer.newPage();
+    printer.printLine(1, "and this");
+    // One attempt per job: a refusing printer is not asked (and the user not told) per line.
+    QCOMPARE(printer.starts, 1);
     QCOMPARE(printer.page(), 2);
     printer.endDoc();
     QVERIFY(printer.jobs.isEmpty());
@@ -104,6 +125,7 @@ void TestPrintDevice::printerThatFailsToStart()
     printer.failToStart = false;
     printer.printLine(1, "found");
     printer.endDoc();
+    QCOMPARE(printer.starts, 2);
     QCOMPARE(printer.jobs.size(), 1);
     QCOMPARE(printer.jobs[0], (QList<QStringList>{{"found"}}));
 }

@@ -1,0 +1,198 @@
+#include "platform/qt_printer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace nb {
+
+namespace {
+
+QFont printerFont(QPrinter& printer)
+{
+    // The font resolved for the printer's resolution, not the screen's.
+    return QFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), &printer);
+}
+
+} // namespace
+
+QtPrinterDevice::QtPrinterDevice(std::function<void(const QString& notice)> notify)
+    : m_notify(std::move(notify))
+{
+}
+
+QtPrinterDevice::~QtPrinterDevice()
+{
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+QString QtPrinterDevice::newPdfPath() const
+{
+    QString folder = m_pdfFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    const QString stem = QStringLiteral("Numbrava printout ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmmss"));
+    QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
+    // Never over an earlier printout, even two within one second.
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+    return path;
+}
+
+std::unique_ptr<QPrinter> QtPrinterDevice::makePrinter(bool& pdf) const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    pdf = !m_pdfFolder.isEmpty() || info.isNull();
+    if (!pdf)
+        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+}
+
+int QtPrinterDevice::textHeight(const QString& text)
+{
+    bool pdf = false;
+    std::unique_ptr<QPrinter> printer = makePrinter(pdf);
+    const int resolution = printer->resolution();
+    if (resolution <= 0)
+        return 0;
+    const QFontMetrics metrics(printerFont(*printer), printer.get());
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    const qint64 pixels = qint64(metrics.height()) * lines;
+    return int(pixels * 1440 / resolution);
+}
+
+void QtPrinterDevice::reportFailure(const QString& what)
+{
+    if (m_notify)
+        m_notify(what);
+}
+
+bool QtPrinterDevice::startPainting()
+{
+    m_failed = false;
+    bool pdf = false;
+    m_printer = makePrinter(pdf);
+    m_pdfPath = pdf ? newPdfPath() : QString();
+    if (pdf)
+        m_printer->setOutputFileName(m_pdfPath);
+    m_printer->setDocName(QStringLiteral("Numbrava"));
+    m_painter = std::make_unique<QPainter>();
+    if (m_painter->begin(m_printer.get()))
+        return true;
+    const QString what = pdf ? QStringLiteral("The printout could not be saved as %1.")
+                                   .arg(QDir::toNativeSeparators(m_pdfPath))
+                             : QStringLiteral("The printer could not start the printout.");
+    m_painter.reset();
+    m_printer.reset();
+    m_pdfPath.clear();
+    reportFailure(what + QStringLiteral(" Nothing was printed."));
+    return false;
+}
+
+bool QtPrinterDevice::beginJob()
+{
+    if (!startPainting())
+        return false;
+    const QFont font = printerFont(*m_printer);
+    m_painter->setFont(font);
+    const QFontMetrics metrics(font, m_printer.get());
+    m_lineHeight = std::max(1, metrics.height());
+    m_ascent = metrics.ascent();
+    // The painter's origin is the printable area's corner; lines stop at its bottom.
+    m_pageHeight = m_printer->pageLayout().paintRectPixels(m_printer->resolution()).height();
+    m_y = 0;
+    return true;
+}
+
+void QtPrinterDevice::renderLine(const QString& line)
+{
+    if (m_failed || !m_painter || !m_painter->isActive()) {
+        m_failed = true;
+        return;
+    }
+    if (m_y > 0 && m_y + m_lineHeight > m_pageHeight)
+        renderPageBreak();
+    if (m_failed)
+        return;
+    if (!line.isEmpty())
+        m_painter->drawText(0, m_y + m_ascent, line);
+    m_y += m_lineHeight;
+}
+
+void QtPrinterDevice::renderPageBreak()
+{
+    if (m_failed || !m_printer || !m_painter || !m_painter->isActive()) {
+        m_failed = true;
+        return;
+    }
+    if (!m_printer->newPage())
+        m_failed = true;
+    m_y = 0;
+}
+
+void QtPrinterDevice::endJob()
+{
+    bool ended = false;
+    if (m_painter && m_painter->isActive())
+        ended = m_painter->end();
+    const QString pdfPath = m_pdfPath;
+    const bool failed = m_failed || !ended;
+    m_painter.reset();
+    m_printer.reset();
+    m_pdfPath.clear();
+    if (failed) {
+        reportFailure(QStringLiteral("The printer stopped during the printout; it may be incomplete."));
+    } else if (!pdfPath.isEmpty()) {
+        reportFailure(QStringLiteral("The printout was saved as %1 because no printer is installed.")
+                          .arg(QDir::toNativeSeparators(pdfPath)));
+    }
+}
+
+void QtPrinterDevice::finishJob()
+{
+    endJob();
+}
+
+void QtPrinterDevice::printWindow(QWidget& window)
+{
+    const QPixmap image = window.grab();
+    if (image.isNull()) {
+        reportFailure(QStringLiteral("The window could not be printed."));
+        return;
+    }
+    // A job of its own, beside any text job in progress.
+    auto savedPrinter = std::move(m_printer);
+    auto savedPainter = std::move(m_painter);
+    const QString savedPath = m_pdfPath;
+    const bool savedFailed = m_failed;
+
+    if (startPainting()) {
+        const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_painter->drawPixmap(QRect(QPoint(0, 0), size), image);
+        endJob();
+    }
+
+    m_printer = std::move(savedPrinter);
+    m_painter = std::move(savedPainter);
+    m_pdfPath = savedPath;
+    m_failed = savedFailed;
+}
+
+} // namespace nb
