@@ -1,0 +1,79 @@
+#include "ledger/insert_line_dialog.h"
+
+#include "platform/ui_kit.h"
+#include "shell/field_entry.h"
+#include "shell/shared_state.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nb {
+
+InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
+      m_platform(platform)
+{
+    setObjectName(QStringLiteral("InInvNum"));
+    setWindowTitle(QStringLiteral("Input "));
+    const QRect frame = ui::tw(3405, 2775, 2430, 2070);
+    setFixedSize(frame.size());
+    move(frame.topLeft());
+    setFont(ui::sansFont(8.25));
+
+    m_prompt = ui::label(this, "Label1",
+                         QStringLiteral("   Insert a blank line       at line number ") + QString::number(m_state.InvDlgLine)
+                             + QStringLiteral(" ?"),
+                         ui::tw(225, 135, 1950, 1200), ui::colors::Cyan, true, Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setWordWrap(true);
+    m_state.InvDlgLine = 0;
+
+    m_curVal = ui::inputBox(this, "CurVal", ui::tw(630, 945, 1095, 285), 0);
+    m_curVal->raise(); // it stands over the bottom of the prompt
+
+    ui::label(this, "Label2", QString(), ui::tw(0, 1650, 2430, 420), palette().color(QPalette::Window));
+    QPushButton* cancel = ui::button(this, "NoAccept", QStringLiteral("&Cancel"), ui::tw(90, 1710, 1050, 325));
+    m_accept = ui::button(this, "Accept", QStringLiteral("&OK"), ui::tw(1305, 1710, 1005, 325));
+    ui::setBackground(cancel, ui::colors::Cyan);
+    ui::setBackground(m_accept, ui::colors::Cyan);
+    connect(cancel, &QPushButton::clicked, this, &InInvNum::reject);
+    connect(m_accept, &QPushButton::clicked, this, &InInvNum::accept);
+
+    m_curVal->installEventFilter(this);
+    m_curVal->setFocus();
+}
+
+void InInvNum::accept()
+{
+    m_state.InvDlgValue = m_curVal->text();
+    QDialog::accept();
+}
+
+void InInvNum::reject()
+{
+    m_state.InvDlgValue.clear();
+    QDialog::reject();
+}
+
+bool InInvNum::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_curVal || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter moves on to OK; it never presses it.
+        m_accept->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const QString text = key->text();
+    // Keys without a character (arrows, Delete, Tab, shortcuts) do their usual work.
+    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    int keyAscii = text.at(0).unicode();
+    return DigitKeyFilter(keyAscii, m_platform) == 0;
+}
+
+} // namespace nb

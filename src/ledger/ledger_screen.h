@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui_kit.h"
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace nb {
+
+class Grid;
+class HelpPanel;
+class Navigator;
+class Platform;
+struct SharedState;
+struct TrackerVars;
+
+// The investment tracker: a two-column ledger typed straight into the grid, with
+// Calculate, Insert blank line, the ledger file, the statement and a help panel.
+class LInvTrack : public ui::ScreenWindow {
+    Q_OBJECT
+public:
+    LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+
+    // Button actions.
+    void calculate();
+    void insertLine();
+    void toggleHelp();
+    void exitToMenu();
+    void openFile();
+    void saveFile();
+    void printStatement();
+
+    // What "Open File" does once a path is chosen ("" = cancelled): read it, recalculate
+    // and show the screen. Also the way in for a ledger named on the command line.
+    void openLedgerPath(const QString& path);
+
+    // Calculation and the grid drawn from the ledger.
+    void calcLedger();
+    void showLedger();
+    void layoutLedgerGrid();
+
+    static QString helpText();
+
+    Grid* grid() const { return m_grid; }
+
+private:
+    void cellSelected(int row, int col);
+    void gridGotFocus();
+    void gridKeyDown(int key);
+    void gridKeyPressed(int* keyAscii);
+    void typeInto(int keyAscii);
+    void makeEditingCellCurrent();
+    void writeDescription(const QString& text);
+    void writeAmount(const QString& buffer);
+    void showChanges();
+    bool editsHoldRows() const;
+    void leaveToMenu();
+
+    SharedState& m_state;
+    Platform& m_platform;
+    Navigator& m_nav;
+    TrackerVars& m_vars;
+
+    Grid* m_grid;
+    QTextEdit* m_helpText;
+    QLabel* m_netInfo;
+    QPushButton* m_insert;
+    QPushButton* m_exit;
+    QPushButton* m_print;
+    QPushButton* m_help;
+    QPushButton* m_open;
+    QPushButton* m_save;
+    QPushButton* m_calc;
+    HelpPanel* m_helpPanel;
+};
+
+} // namespace nb
