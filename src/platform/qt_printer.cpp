@@ -72,8 +72,7 @@ int QtPrinterDevice::textHeight(const QString& text)
         return 0;
     const QFontMetrics metrics(printerFont(*printer), printer.get());
     const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-    const qint64 pixels = qint64(metrics.height()) * lines;
-    return int(pixels * 1440 / resolution);
+    return qRound(metrics.height() * 1440.0 / resolution) * lines;
 }
 
 void QtPrinterDevice::reportFailure(const QString& what)

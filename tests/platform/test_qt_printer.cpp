@@ -1,0 +1,149 @@
+#include "platform/qt_printer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using nb::QtPrinterDevice;
+
+namespace {
+
+QStringList pdfsIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// The text of a PDF, or a null string when pdftotext is not installed.
+QString pdfText(const QString& path)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return QString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestQtPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void textHeight();
+    void linesGoToAPdf();
+    void windowPrintsAsOnePage();
+    void unwritableFolderIsToldOnce();
+};
+
+void TestQtPrinter::textHeight()
+{
+    QTemporaryDir dir;
+    QtPrinterDevice printer([](const QString&) {});
+    printer.setPdfFolder(dir.path());
+    const int one = printer.textHeight("abc");
+    // A fixed-pitch font of a usual size: between 6 and 30 points.
+    QVERIFY2(one >= 120 && one <= 600, qPrintable(QString::number(one)));
+    QCOMPARE(printer.textHeight("abc\r\ndef"), 2 * one);
+    QVERIFY(pdfsIn(dir.path()).isEmpty()); // measuring prints nothing
+}
+
+void TestQtPrinter::linesGoToAPdf()
+{
+    QTemporaryDir dir;
+    QStringList notices;
+    QtPrinterDevice printer([&](const QString& n) { notices.append(n); });
+    printer.setPdfFolder(dir.path());
+
+    printer.printLine(1, "Numbrava database printout");
+    printer.print(1, "Rec");
+    printer.print(8, "Date");
+    printer.endLine();
+    // More lines than one page holds: they continue on the next page.
+    for (int i = 1; i <= 150; ++i)
+        printer.printLine(3, QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')));
+    printer.newPage();
+    printer.printLine(1, "Last page");
+    printer.newPage();
+    printer.endDoc();
+
+    const QStringList files = pdfsIn(dir.path());
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().startsWith("Numbrava printout "));
+    const QString path = dir.filePath(files.first());
+    QVERIFY(QFile(path).size() > 1000);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first(), QStringLiteral("The printout was saved as %1 because no printer is installed.")
+                                  .arg(QDir::toNativeSeparators(path)));
+
+    const QString text = pdfText(path);
+    if (text.isNull())
+        QSKIP("pdftotext is not installed; the file's size was checked");
+    QVERIFY(text.contains("Numbrava database printout"));
+    QVERIFY(text.contains(QRegularExpression("Rec {4}Date")));
+    QVERIFY(text.contains("Line 001"));
+    QVERIFY(text.contains("Line 150"));
+    // Pages are separated by form feeds: the long run needs at least two pages, the last
+    // newPage before endDoc adds none.
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    QVERIFY(pages.last().contains("Last page"));
+    QVERIFY(!pages.first().contains("Line 150"));
+}
+
+void TestQtPrinter::windowPrintsAsOnePage()
+{
+    QTemporaryDir dir;
+    QStringList notices;
+    QtPrinterDevice printer([&](const QString& n) { notices.append(n); });
+    printer.setPdfFolder(dir.path());
+
+    QLabel window("Graph of the distribution");
+    window.resize(632, 424);
+    printer.printWindow(window);
+    printer.printWindow(window); // a second file, never over the first
+
+    const QStringList files = pdfsIn(dir.path());
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(notices.size(), 2);
+    for (const QString& f : files)
+        QVERIFY(QFile(dir.filePath(f)).size() > 1000);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("pdfinfo is not installed; the files' sizes were checked");
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {dir.filePath(files.first())});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+}
+
+void TestQtPrinter::unwritableFolderIsToldOnce()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath("file");
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QStringList notices;
+    QtPrinterDevice printer([&](const QString& n) { notices.append(n); });
+    printer.setPdfFolder(blocker + "/sub"); // a folder that cannot exist
+    printer.printLine(1, "one");
+    printer.printLine(1, "two");
+    printer.endDoc();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(notices.first().contains("Nothing was printed."));
+
+    // The device works again once the folder is usable.
+    printer.setPdfFolder(dir.path());
+    printer.printLine(1, "three");
+    printer.endDoc();
+    QCOMPARE(notices.size(), 2);
+    QCOMPARE(pdfsIn(dir.path()).size(), 1);
+}
+
+QTEST_MAIN(TestQtPrinter)
+#include "test_qt_printer.moc"
