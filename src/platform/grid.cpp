@@ -501,7 +501,9 @@ void Grid::setRowHeight(int row, int twips)
 
 int Grid::defaultRowPx() const
 {
-    return fontMetrics().height() + 4;
+    // The text's height plus a little air and the grid line: 11 rows of 9.75 pt text fit
+    // the pick grid's 208 pixels, two rows of 8.25 pt the count grids' 35.
+    return fontMetrics().height() + 3;
 }
 
 void Grid::applyRowMetrics()

@@ -1,4 +1,5 @@
 #include "platform/grid.h"
+#include "platform/ui_kit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -67,6 +68,8 @@ private slots:
     void batchIsOneChange();
     void colWidthInTwips();
     void alignments();
+    void rowsFitGridsWithoutScrollBars_data();
+    void rowsFitGridsWithoutScrollBars();
     void settingCurrentCellDoesNotScroll();
     void characterKeys();
     void cellEnteredByArrowAndMouse();
@@ -251,6 +254,36 @@ void TestGrid::alignments()
     QCOMPARE(align(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignHCenter);
     QCOMPARE(align(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignLeft);
     QCOMPARE(align(m->headerData(1, Qt::Vertical, Qt::TextAlignmentRole)), Qt::AlignRight);
+}
+
+void TestGrid::rowsFitGridsWithoutScrollBars_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("heightTwips");
+    QTest::newRow("pick grid") << 9.75 << 11 << 3120;
+    QTest::newRow("count grid") << 8.25 << 2 << 525;
+}
+
+void TestGrid::rowsFitGridsWithoutScrollBars()
+{
+    QFETCH(double, points);
+    QFETCH(int, rows);
+    QFETCH(int, heightTwips);
+    QWidget window;
+    Grid grid(&window);
+    grid.setRows(rows);
+    grid.setCols(3);
+    grid.setFont(nb::ui::sansFont(points)); // rows made before the font follow it too
+    grid.setScrollBars(false, false);
+    grid.setGeometry(nb::ui::tw(0, 0, 7620, heightTwips));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // With no scroll bar, every row must be on screen.
+    const QRect last = grid.visualRect(grid.model()->index(rows - 2, 0));
+    QVERIFY2(last.bottom() < grid.viewport()->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(last.bottom()).arg(grid.viewport()->height())));
+    QVERIFY(grid.rowHeight(0) > QFontMetrics(grid.font()).height());
 }
 
 void TestGrid::settingCurrentCellDoesNotScroll()
