@@ -1,0 +1,690 @@
+#include "ledger/insert_line_dialog.h"
+#include "ledger/ledger.h"
+#include "ledger/ledger_file.h"
+#include "ledger/ledger_screen.h"
+#include "platform/grid.h"
+#include "shell/shared_state.h"
+#include "support/fake_navigator.h"
+#include "support/fake_platform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace nb;
+
+namespace {
+
+const QString ExitQuestion = QStringLiteral(" file in memory will be erased. Do you want to go back and save it to Disk?.");
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One tracker screen on a fake platform.
+struct Tracker {
+    test::FakePlatform platform;
+    test::FakeNavigator nav;
+    SharedState state;
+    std::unique_ptr<LInvTrack> screen;
+
+    Tracker()
+    {
+        state.SetCurSym = QStringLiteral("$");
+        resetTrackerVars(state);
+        load();
+    }
+    void load() { screen = std::make_unique<LInvTrack>(state, platform, nav); }
+
+    TrackerVars& vars() { return trackerVars(state); }
+    Grid* grid() { return screen->grid(); }
+    template <typename T>
+    T* child(const char* name) { return screen->findChild<T*>(QLatin1String(name)); }
+    QPushButton* button(const char* name) { return child<QPushButton>(name); }
+    bool noticeShown() { return !child<QLabel>("NetInfo")->isHidden(); }
+
+    void select(int row, int col)
+    {
+        Grid* g = grid();
+        const QModelIndex index = g->model()->index(row - 1, col);
+        g->scrollTo(index);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys)
+            QTest::keyClick(grid(), c.toLatin1());
+    }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+    QString cell(int row, int col) { return grid()->cell(row, col); }
+
+    // Rows typed into the grid, one Enter after each cell, then Calculate.
+    void enter(const QList<std::pair<QString, QString>>& rows, int firstRow = 1)
+    {
+        for (int i = 0; i < rows.size(); ++i) {
+            select(firstRow + i, 0);
+            type(rows[i].first);
+            if (!rows[i].second.isEmpty()) {
+                select(firstRow + i, 1);
+                type(rows[i].second);
+            }
+        }
+    }
+    void calculate() { button("Calc7")->click(); }
+    QString savePath(const char* name) { return platform.dir.filePath(QLatin1String(name)); }
+};
+
+// Answers the dialog: types `entry` into CurVal and presses OK, or Cancel when `ok` is false.
+std::function<int(QDialog&)> answerDialog(const QString& entry, bool ok, QString* prompt = nullptr)
+{
+    return [=](QDialog& dialog) {
+        auto& d = static_cast<InInvNum&>(dialog);
+        if (prompt)
+            *prompt = d.prompt()->text();
+        d.curVal()->setText(entry);
+        d.findChild<QPushButton*>(QLatin1String(ok ? "Accept" : "NoAccept"))->click();
+        return d.result();
+    };
+}
+
+} // namespace
+
+class TestLedgerScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void emptyLedgerOnLoad();
+    void amountKeys_data();
+    void amountKeys();
+    void descriptionKeys();
+    void enterMovesDownAndRowLimit();
+    void deleteKey();
+    void calculateAndHelpPanel();
+    void insertBlankLine_data();
+    void insertBlankLine();
+    void insertDialogKeys();
+    void exitToMenu_data();
+    void exitToMenu();
+    void openFile();
+    void saveFile_data();
+    void saveFile();
+    void printStatementButton();
+    void editingCellCarriesOver();
+};
+
+void TestLedgerScreen::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<double>("points");
+
+    QTest::newRow("InsertAss") << "InsertAss" << "&Insert blank line" << QRect(1890, 5580, 5685, 330) << 8.25;
+    QTest::newRow("Exit1") << "Exit1" << "E&xit to Menu" << QRect(180, 6000, 1455, 325) << 9.75;
+    QTest::newRow("Printr") << "Printr" << "To &Printer" << QRect(1890, 6000, 1230, 325) << 9.75;
+    QTest::newRow("Help9") << "Help9" << "&Help" << QRect(3465, 6000, 1320, 325) << 9.75;
+    QTest::newRow("Loadnet") << "Loadnet" << "&Open File" << QRect(5085, 6000, 1230, 325) << 9.75;
+    QTest::newRow("SaveNet") << "SaveNet" << "&Save File" << QRect(6525, 6000, 1230, 325) << 9.75;
+    QTest::newRow("Calc7") << "Calc7" << "&Calculate" << QRect(8010, 6000, 1230, 325) << 9.75;
+    QTest::newRow("NetInfo") << "NetInfo" << "Changes made, Calculate" << QRect(7920, 5370, 1500, 465) << 8.25;
+    QTest::newRow("Label1") << "Label1" << "" << QRect(0, 5940, 9480, 420) << 8.25;
+    QTest::newRow("HlpTxt") << "HlpTxt" << "" << QRect(0, 1050, 9480, 4890) << 8.25;
+    QTest::newRow("Grid6") << "Grid6" << "" << QRect(1890, 30, 5910, 5550) << 8.25;
+}
+
+void TestLedgerScreen::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(double, points);
+
+    Tracker t;
+    QWidget* w = t.screen->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), ui::tw(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(w->font().pointSizeF(), points);
+    QVERIFY(w->font().bold());
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QCOMPARE(b->text(), caption);
+        QVERIFY(!b->autoDefault());
+        // The caption fits its button.
+        QVERIFY(b->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8 <= b->width());
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        QCOMPARE(l->text(), caption);
+    }
+}
+
+void TestLedgerScreen::emptyLedgerOnLoad()
+{
+    Tracker t;
+    QCOMPARE(t.screen->windowTitle(), QStringLiteral("Investment Tracker"));
+    QCOMPARE(t.screen->size(), ui::mainScreenGeometry().size());
+    QCOMPARE(t.screen->palette().color(QPalette::Window), ui::colors::LightGrey);
+    QVERIFY(t.child<QLabel>("NetInfo")->isHidden());
+    QVERIFY(t.child<QTextEdit>("HlpTxt")->isHidden());
+    QCOMPARE(t.child<QLabel>("NetInfo")->palette().color(QPalette::Window), ui::colors::Cyan);
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+
+    Grid* g = t.grid();
+    QCOMPARE(g->rows(), 110);
+    QCOMPARE(g->cols(), 2);
+    QCOMPARE(t.cell(0, 0), QStringLiteral("Description"));
+    QCOMPARE(t.cell(0, 1), QStringLiteral("              Amount"));
+    QCOMPARE(t.cell(3, 0), QStringLiteral("Total"));
+    QCOMPARE(t.cell(3, 1), QStringLiteral("$0.00"));
+    for (int r : {1, 2, 4, 109})
+        QCOMPARE(t.cell(r, 0) + t.cell(r, 1), QString());
+    // The description column is 2,490 twips wider, and both fit beside the scroll bar.
+    QCOMPARE(g->colWidth(0) - g->colWidth(1), 2490);
+    QVERIFY(ui::px(g->colWidth(0) + g->colWidth(1)) + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth()
+            <= g->width());
+
+    // A ledger of 105 rows puts the Total in the grid's row 108.
+    for (int r = 1; r <= 105; ++r)
+        t.state.LedgerTable(0, r) = Cell::text(QStringLiteral("R%1").arg(r));
+    t.screen->calcLedger();
+    QCOMPARE(t.cell(105, 0), QStringLiteral("R105"));
+    QCOMPARE(t.cell(108, 0), QStringLiteral("Total"));
+    QCOMPARE(t.cell(109, 0), QString());
+}
+
+void TestLedgerScreen::amountKeys_data()
+{
+    QTest::addColumn<QString>("keys"); // "\b" is Backspace
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<double>("amount"); // NaN: the cell is empty
+
+    QTest::newRow("two decimals at most") << "12.345" << QStringList{"1.00", "12.00", "12.00", "12.30", "12.34", "12.34"}
+                                          << 0 << 12.34;
+    QTest::newRow("minus first") << "-5" << QStringList{".00", "-5.00"} << 0 << -5.0;
+    QTest::newRow("letters beep") << "7a+" << QStringList{"7.00", "7.00", "7.00"} << 2 << 7.0;
+    QTest::newRow("backspace clears all") << "25.5\b" << QStringList{"2.00", "25.00", "25.00", "25.50", ""} << 0
+                                          << qQNaN();
+    QTest::newRow("second period") << "1..5" << QStringList{"1.00", "1.00", "1.00", "1.00"} << 0 << 1.0;
+    QTest::newRow("period first") << ".5" << QStringList{".00", ".50"} << 0 << 0.5;
+}
+
+void TestLedgerScreen::amountKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, shown);
+    QFETCH(int, beeps);
+    QFETCH(double, amount);
+
+    Tracker t;
+    t.select(2, 1);
+    QStringList seen;
+    for (QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            t.key(Qt::Key_Backspace);
+        else
+            t.type(c);
+        seen << t.cell(2, 1);
+    }
+    QCOMPARE(seen, shown);
+    QCOMPARE(t.platform.beeps, beeps);
+    const Cell& stored = t.state.LedgerTable(1, 2);
+    if (qIsNaN(amount))
+        QVERIFY(stored.isEmpty());
+    else
+        QCOMPARE(stored, Cell::number(amount));
+    QVERIFY(t.noticeShown());
+}
+
+void TestLedgerScreen::descriptionKeys()
+{
+    Tracker t;
+    t.select(1, 0);
+    t.type(QStringLiteral("Tickets"));
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Tickets"));
+    QCOMPARE(t.state.LedgerTable(0, 1), Cell::text(QStringLiteral("Tickets")));
+    QVERIFY(t.noticeShown());
+
+    // Backspace right after selecting works on the text that is there.
+    t.select(2, 0);
+    t.select(1, 0);
+    t.key(Qt::Key_Backspace);
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Ticket"));
+    t.type(QStringLiteral("s"));
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Tickets"));
+    // Any other key right after selecting starts the cell afresh.
+    t.select(2, 0);
+    t.select(1, 0);
+    t.type(QStringLiteral("W"));
+    QCOMPARE(t.state.LedgerTable(0, 1), Cell::text(QStringLiteral("W")));
+
+    // 46 characters at most; a double quote is refused with a beep.
+    t.select(3, 0);
+    t.type(QStringLiteral("Say \"hi\""));
+    QCOMPARE(t.cell(3, 0), QStringLiteral("Say hi"));
+    QCOMPARE(t.platform.beeps, 2);
+    t.select(4, 0);
+    t.type(QString(47, QLatin1Char('x')));
+    QCOMPARE(t.cell(4, 0), QString(46, QLatin1Char('x')));
+    QCOMPARE(t.platform.beeps, 2);
+    // Backspace on an empty description leaves it empty.
+    t.select(5, 0);
+    t.key(Qt::Key_Backspace);
+    QCOMPARE(t.state.LedgerTable(0, 5), Cell::text(QString()));
+}
+
+void TestLedgerScreen::enterMovesDownAndRowLimit()
+{
+    Tracker t;
+    // The editing cell starts on row 1: keys typed before any selection land there.
+    t.type(QStringLiteral("A"));
+    QCOMPARE(t.cell(1, 0), QStringLiteral("A"));
+    QCOMPARE(t.cell(0, 0), QStringLiteral("Description"));
+
+    t.select(4, 1);
+    t.key(Qt::Key_Return);
+    QCOMPARE(t.vars().EditRow, qint16(5));
+    QCOMPARE(t.vars().EditCol, 1.0f);
+    QCOMPARE(t.grid()->row(), 5);
+    t.type(QStringLiteral("3"));
+    QCOMPARE(t.cell(5, 1), QStringLiteral("3.00"));
+    QCOMPARE(t.cell(4, 1), QString());
+
+    // Below the ledger's 105 rows every key shows the limit, Delete still clears.
+    t.select(106, 0);
+    t.type(QStringLiteral("x"));
+    t.key(Qt::Key_Return);
+    QCOMPARE(t.platform.messageTexts(), (QStringList{"105 Row limit.", "105 Row limit."}));
+    QCOMPARE(t.platform.messages[0].title, QStringLiteral("Help"));
+    QCOMPARE(t.cell(106, 0), QString());
+    QCOMPARE(t.vars().EditRow, qint16(106));
+    t.grid()->setCell(106, 0, QStringLiteral("left over"));
+    t.key(Qt::Key_Delete);
+    QCOMPARE(t.cell(106, 0), QString());
+    QCOMPARE(t.platform.messages.size(), 2);
+}
+
+void TestLedgerScreen::deleteKey()
+{
+    Tracker t;
+    t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}, {QStringLiteral("Winnings"), QStringLiteral("4")}});
+    t.calculate();
+    QCOMPARE(t.cell(5, 1), QStringLiteral("$-6.00"));
+
+    t.select(1, 1);
+    t.key(Qt::Key_Delete);
+    QCOMPARE(t.cell(1, 1), QString());
+    QVERIFY(t.state.LedgerTable(1, 1).isEmpty());
+    QVERIFY(t.noticeShown());
+    t.type(QStringLiteral("2"));
+    QCOMPARE(t.cell(1, 1), QStringLiteral("2.00")); // the buffer started afresh
+    t.key(Qt::Key_Delete);
+    t.calculate();
+    QCOMPARE(t.state.LedgerRowCount, 2.0f);
+    QCOMPARE(t.cell(5, 1), QStringLiteral("$4.00"));
+
+    // Deleting a description and calculating removes the row.
+    t.select(1, 0);
+    t.key(Qt::Key_Delete);
+    t.calculate();
+    QCOMPARE(t.state.LedgerRowCount, 1.0f);
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Winnings"));
+}
+
+void TestLedgerScreen::calculateAndHelpPanel()
+{
+    Tracker t;
+    t.enter({{QStringLiteral("A"), QStringLiteral("-5")},
+             {QStringLiteral("B"), QStringLiteral("-5")},
+             {QStringLiteral("Sub Total"), QStringLiteral("99")},
+             {QStringLiteral("C"), QStringLiteral("20")},
+             {QStringLiteral("sub total"), QString()},
+             {QStringLiteral("D"), QStringLiteral("3")}});
+    QVERIFY(t.noticeShown());
+
+    QPushButton* help = t.button("Help9");
+    auto* box = t.child<QTextEdit>("HlpTxt");
+    help->click();
+    QCOMPARE(help->text(), QStringLiteral("Close &Help"));
+    QVERIFY(!box->isHidden());
+    QCOMPARE(box->toPlainText().remove(QLatin1Char('\r')), LInvTrack::helpText().remove(QLatin1Char('\r')));
+    QTest::keyClick(box, 'x');
+    QCOMPARE(t.platform.beeps, 1);
+    QVERIFY(box->toPlainText().startsWith(QLatin1String("Load Sample.INV")));
+    help->click();
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    QVERIFY(box->isHidden());
+    help->click();
+
+    t.calculate();
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    QVERIFY(box->isHidden());
+    QVERIFY(!t.noticeShown());
+    QCOMPARE(t.vars().NetChanged, qint16(1));
+    QCOMPARE(t.cell(3, 1), QStringLiteral("-10.00"));
+    QCOMPARE(t.cell(5, 1), QStringLiteral("20.00"));
+    QCOMPARE(t.cell(9, 0), QStringLiteral("Total"));
+    QCOMPARE(t.cell(9, 1), QStringLiteral("$13.00"));
+
+    const QString text = LInvTrack::helpText();
+    QVERIFY(text.endsWith(QString(70, QLatin1Char(' ')) + QStringLiteral("End")));
+    QCOMPARE(text.count(QStringLiteral("\r\n\r\n")), 9);
+    QVERIFY(text.contains(QStringLiteral("The Sub Total amount will the sum of all amounts")));
+}
+
+void TestLedgerScreen::insertBlankLine_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("line 3") << "3" << true << "A B BlankLine C D E";
+    QTest::newRow("beyond the end") << "50" << true << "A B C D E BlankLine";
+    QTest::newRow("cancel") << "3" << false << "A B C D E";
+    QTest::newRow("empty") << "" << true << "A B C D E";
+    QTest::newRow("zero") << "0" << true << "A B C D E";
+    QTest::newRow("105") << "105" << true << "A B C D E";
+    QTest::newRow("too long for an integer") << "99999999999" << true << "A B C D E";
+}
+
+void TestLedgerScreen::insertBlankLine()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, ok);
+    QFETCH(QString, result);
+
+    Tracker t;
+    t.enter({{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}, {"E", "5"}});
+    t.calculate();
+    t.select(3, 1);
+    t.type(QStringLiteral("7")); // an edit not yet calculated: the notice stays on
+
+    QString prompt;
+    t.platform.modalScript = answerDialog(entry, ok, &prompt);
+    t.button("InsertAss")->click();
+
+    QCOMPARE(t.platform.modalRuns, 1);
+    QCOMPARE(prompt, QStringLiteral("   Insert a blank line       at line number 3 ?"));
+    QCOMPARE(t.state.InvDlgLine, qint16(0));
+    QCOMPARE(t.state.InvDlgValue, ok ? entry : QString());
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+    QVERIFY(t.noticeShown());
+    QCOMPARE(t.vars().NetChanged, qint16(1));
+    QStringList rows;
+    for (int r = 1; r <= int(t.state.LedgerRowCount); ++r)
+        rows << t.cell(r, 0);
+    QCOMPARE(rows.join(QLatin1Char(' ')), result);
+    if (result.contains(QLatin1String("BlankLine"))) {
+        const int blank = int(rows.indexOf(QStringLiteral("BlankLine"))) + 1;
+        QCOMPARE(t.cell(blank, 1), QString());
+        QCOMPARE(t.cell(int(t.state.LedgerRowCount) + 3, 1), QStringLiteral("$19.00"));
+    }
+}
+
+void TestLedgerScreen::insertDialogKeys()
+{
+    SharedState state;
+    test::FakePlatform platform;
+    state.InvDlgLine = 12;
+    InInvNum dialog(state, platform);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Input "));
+    QCOMPARE(dialog.size(), ui::tw(0, 0, 2430, 2070).size());
+    QCOMPARE(dialog.prompt()->text(), QStringLiteral("   Insert a blank line       at line number 12 ?"));
+    QCOMPARE(state.InvDlgLine, qint16(0));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    dialog.curVal()->setFocus();
+
+    QTest::keyClicks(dialog.curVal(), QStringLiteral("4x2."));
+    QCOMPARE(dialog.curVal()->text(), QStringLiteral("42"));
+    QCOMPARE(platform.beeps, 2);
+    QTest::keyClick(dialog.curVal(), Qt::Key_Backspace);
+    QCOMPARE(dialog.curVal()->text(), QStringLiteral("4"));
+    // Enter moves on to OK without pressing it; Enter on OK then accepts.
+    QTest::keyClick(dialog.curVal(), Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("Accept"));
+    QCOMPARE(dialog.focusWidget(), accept);
+    QTest::keyClick(accept, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(state.InvDlgValue, QStringLiteral("4"));
+
+    // Escape counts as Cancel.
+    InInvNum again(state, platform);
+    again.show();
+    QTest::keyClick(&again, Qt::Key_Escape);
+    QCOMPARE(state.InvDlgValue, QString());
+}
+
+void TestLedgerScreen::exitToMenu_data()
+{
+    QTest::addColumn<QString>("steps"); // r: type rows, c: Calculate, s: save, f: failed save, o: open MINE.INV
+    QTest::addColumn<QString>("question"); // "" when none is asked
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("calculated rows ask") << "rc" << ExitQuestion << "No";
+    QTest::newRow("Yes stays") << "rc" << ExitQuestion << "Yes";
+    QTest::newRow("question names the file") << "rcsc" << "MINE.INV" + ExitQuestion << "No";
+    QTest::newRow("saved since the calculation") << "rcs" << "" << "";
+    QTest::newRow("failed save still asks") << "rcf" << ExitQuestion << "No";
+    // Straight back to the menu: nothing is reset.
+    QTest::newRow("calculated empty ledger") << "c" << "" << "keep";
+    QTest::newRow("nothing done") << "" << "" << "";
+    QTest::newRow("typed, never calculated") << "r" << ExitQuestion << "No";
+    QTest::newRow("typed after a save") << "rcsr" << "MINE.INV" + ExitQuestion << "No";
+    QTest::newRow("opened, not calculated") << "o" << "" << "";
+}
+
+void TestLedgerScreen::exitToMenu()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
+
+    Tracker t;
+    const QString mine = t.savePath("MINE.INV");
+    {
+        SharedState other;
+        other.LedgerTable.create(1, 111);
+        other.LedgerTable(0, 1) = Cell::text(QStringLiteral("On disk"));
+        other.LedgerRowCount = 1;
+        QVERIFY(writeLedgerFile(other, mine));
+    }
+    int row = 1;
+    for (QChar step : steps) {
+        switch (step.unicode()) {
+        case 'r':
+            t.enter({{QStringLiteral("Row"), QStringLiteral("1")}}, row++);
+            break;
+        case 'c':
+            t.calculate();
+            break;
+        case 's':
+            t.platform.filePaths.push_back(mine);
+            t.button("SaveNet")->click();
+            break;
+        case 'f':
+            t.platform.filePaths.push_back(t.platform.dir.path()); // a folder cannot be written
+            t.button("SaveNet")->click();
+            break;
+        case 'o':
+            t.platform.filePaths.push_back(mine);
+            t.button("Loadnet")->click();
+            break;
+        }
+    }
+    t.platform.messages.clear();
+    t.nav.calls.clear();
+    t.platform.answers = {answer == QLatin1String("Yes") ? Answer::Yes : Answer::No};
+
+    t.button("Exit1")->click();
+
+    if (question.isEmpty()) {
+        QVERIFY(t.platform.messages.isEmpty());
+    } else {
+        QCOMPARE(t.platform.messages.size(), 1);
+        QCOMPARE(t.platform.messages[0].text, question);
+        QCOMPARE(t.platform.messages[0].title, QStringLiteral("Changed File in Memory"));
+        QCOMPARE(t.platform.messages[0].buttons, Buttons::YesNo);
+    }
+    if (answer == QLatin1String("Yes")) {
+        QVERIFY(t.nav.calls.isEmpty());
+        QVERIFY(t.state.LedgerTable.isAllocated());
+        QVERIFY(t.state.LedgerRowCount > 0);
+        return;
+    }
+    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
+    if (answer == QLatin1String("keep")) {
+        QCOMPARE(t.vars().NetChanged, qint16(1));
+        return;
+    }
+    QVERIFY(!t.state.LedgerTable.isAllocated());
+    QCOMPARE(t.state.LedgerRowCount, 0.0f);
+    QCOMPARE(t.state.LedgerFileName, QString());
+    QCOMPARE(t.vars().NetChanged, qint16(0));
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+}
+
+void TestLedgerScreen::openFile()
+{
+    Tracker t;
+    t.enter({{QStringLiteral("Typed"), QStringLiteral("2")}});
+
+    // Cancel keeps what is in memory but takes in the typed rows.
+    t.button("Loadnet")->click();
+    QCOMPARE(t.platform.fileRequests.size(), 1);
+    QCOMPARE(t.platform.fileRequests[0].kind, FileDialogKind::Open);
+    QCOMPARE(t.platform.fileRequests[0].filter, QStringLiteral("Investment Tracker Databases (*.inv)|*.inv"));
+    QCOMPARE(t.state.LedgerRowCount, 1.0f);
+    QCOMPARE(t.cell(4, 1), QStringLiteral("$2.00"));
+    QVERIFY(t.noticeShown()); // Open File leaves the notice alone
+    QCOMPARE(t.nav.summary(), (QStringList{"hide:Investment", "show:Investment"}));
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+    QCOMPARE(t.state.FilePath, QString());
+
+    // The shipped sample opens with its sub-totals worked out afresh.
+    const QString sample = QStringLiteral(NB_SOURCE_DATA "/Sample.INV");
+    t.platform.filePaths.push_back(sample);
+    t.button("Loadnet")->click();
+    QCOMPARE(t.state.LedgerFileName, QStringLiteral("Sample.INV"));
+    QCOMPARE(t.state.LedgerRowCount, 17.0f);
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Tickets 6/49, draws of Jan 3 and 7"));
+    QCOMPARE(t.cell(6, 1), QStringLiteral("-13.00"));
+    QCOMPARE(t.cell(20, 0), QStringLiteral("Total"));
+    QCOMPARE(t.cell(20, 1), QStringLiteral("$18.15"));
+    QCOMPARE(t.vars().NetChanged, qint16(0));
+    QVERIFY(t.platform.messages.isEmpty());
+
+    // The next chooser proposes the name in memory; a bad file leaves an empty ledger.
+    const QString junk = t.savePath("JUNK.INV");
+    QFile f(junk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a ledger\r\n");
+    f.close();
+    t.platform.filePaths.push_back(junk);
+    t.button("Loadnet")->click();
+    QCOMPARE(t.platform.fileRequests.last().presetName, QStringLiteral("Sample.INV"));
+    QCOMPARE(t.platform.messageTexts(), QStringList{"File not found or wrong format. Check Filename and/or Directory."});
+    QCOMPARE(t.platform.messages[0].title, QStringLiteral("Loading Error"));
+    QCOMPARE(t.state.LedgerFileName, QString());
+    QCOMPARE(t.state.LedgerRowCount, 0.0f);
+    QCOMPARE(t.cell(1, 0), QString());
+    QCOMPARE(t.cell(3, 1), QStringLiteral("$0.00"));
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+}
+
+void TestLedgerScreen::saveFile_data()
+{
+    QTest::addColumn<bool>("calculated");
+    QTest::addColumn<QString>("path"); // "" cancels, "<dir>" fails
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("netChanged");
+
+    QTest::newRow("written") << true << "MINE.INV" << "" << 0;
+    QTest::newRow("cancelled") << true << "" << "" << 1;
+    QTest::newRow("cannot be written") << true << "<dir>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
+    QTest::newRow("never calculated") << false << "MINE.INV" << "No Records to Save" << 0;
+}
+
+void TestLedgerScreen::saveFile()
+{
+    QFETCH(bool, calculated);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    QFETCH(int, netChanged);
+
+    Tracker t;
+    t.state.LedgerFileName = QStringLiteral("BEFORE.INV");
+    t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}, {QStringLiteral("Winnings"), QStringLiteral("25.5")}});
+    if (calculated)
+        t.calculate();
+    // An edit after the calculation is saved as it stands, with the count of the calculation.
+    t.enter({{QStringLiteral("Later"), QStringLiteral("1")}}, 3);
+
+    const QString full = path == QLatin1String("<dir>") ? t.platform.dir.path()
+                         : path.isEmpty()              ? QString()
+                                                       : t.savePath(qPrintable(path));
+    t.platform.filePaths.push_back(full);
+    t.button("SaveNet")->click();
+
+    QCOMPARE(t.platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(t.platform.messages[0].title, calculated ? QStringLiteral("Saving Error") : QStringLiteral("Help"));
+    QCOMPARE(t.vars().NetChanged, qint16(netChanged));
+    QCOMPARE(t.nav.summary(), (QStringList{"hide:Investment", "show:Investment"}));
+    QCOMPARE(t.state.AppMode, Mode::Idle);
+    QCOMPARE(t.state.FilePath, QString());
+    if (!calculated) {
+        QVERIFY(t.platform.fileRequests.isEmpty());
+        return;
+    }
+    QCOMPARE(t.platform.fileRequests[0].kind, FileDialogKind::Save);
+    QCOMPARE(t.platform.fileRequests[0].presetName, QStringLiteral("BEFORE.INV"));
+    if (path == QLatin1String("MINE.INV")) {
+        QCOMPARE(t.state.LedgerFileName, QStringLiteral("MINE.INV"));
+        QVERIFY(readAll(full).startsWith("2\r\n\"Tickets\",-10\r\n\"Winnings\",25.5\r\n\"Later\",1\r\n,\r\n"));
+    } else {
+        QCOMPARE(t.state.LedgerFileName, QStringLiteral("BEFORE.INV"));
+    }
+}
+
+void TestLedgerScreen::printStatementButton()
+{
+    Tracker t;
+    t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}, {QStringLiteral("Winnings"), QStringLiteral("25.5")}});
+    t.calculate();
+    t.platform.answers = {Answer::Yes};
+    t.button("Printr")->click();
+    const QStringList lines = t.platform.printerDevice.allLines();
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines[10], QStringLiteral("       Tickets") + QString(41, QLatin1Char(' ')) + QStringLiteral("      -10.00"));
+    QVERIFY(lines[15].endsWith(QLatin1String("$15.50")));
+    QCOMPARE(lines[15].size(), 67);
+}
+
+void TestLedgerScreen::editingCellCarriesOver()
+{
+    Tracker t;
+    t.select(7, 1);
+    t.vars().NetChanged = 1;
+    t.button("Exit1")->click(); // empty calculated ledger: straight back to the menu
+    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
+
+    t.load();
+    QCOMPARE(t.state.LedgerRowCount, 0.0f);
+    QCOMPARE(t.cell(3, 0), QStringLiteral("Total"));
+    t.type(QStringLiteral("5"));
+    QCOMPARE(t.cell(7, 1), QStringLiteral("5.00"));
+}
+
+QTEST_MAIN(TestLedgerScreen)
+#include "test_ledger_screen.moc"
