@@ -331,21 +331,20 @@ bool Grid::isBodyCell(int row, int col) const
 
 void Grid::setFixedRows(int n)
 {
-    n = std::clamp(n, 0, 1);
-    if (n == m_fixedRows)
-        return;
-    m_fixedRows = n;
-    m_model->setFixed(m_fixedRows, m_fixedCols);
-    applyHeadings();
-    syncCurrent();
+    setFixed(std::clamp(n, 0, 1), m_fixedCols);
 }
 
 void Grid::setFixedCols(int n)
 {
-    n = std::clamp(n, 0, 1);
-    if (n == m_fixedCols)
+    setFixed(m_fixedRows, std::clamp(n, 0, 1));
+}
+
+void Grid::setFixed(int fixedRows, int fixedCols)
+{
+    if (fixedRows == m_fixedRows && fixedCols == m_fixedCols)
         return;
-    m_fixedCols = n;
+    m_fixedRows = fixedRows;
+    m_fixedCols = fixedCols;
     m_model->setFixed(m_fixedRows, m_fixedCols);
     applyHeadings();
     syncCurrent();

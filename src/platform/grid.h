@@ -95,6 +95,7 @@ private:
     void syncCurrent();
     // Takes the view's current cell as the grid's after a user action; true when it moved.
     bool takeUserCurrent();
+    void setFixed(int fixedRows, int fixedCols);
     void applyHeadings();
     void applyColumnWidth(int col);
     void applyRowMetrics();
