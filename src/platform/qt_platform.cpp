@@ -16,7 +16,10 @@
 
 namespace nb {
 
-QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramDir()) {}
+QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramDir())
+{
+    m_dates.followClock(); // a program left running past midnight dates by the new day
+}
 
 QtPlatform::~QtPlatform() = default;
 
