@@ -182,7 +182,7 @@ void LInvTrack::showChanges()
 
 void LInvTrack::gridKeyDown(int key)
 {
-    if (key != Qt::Key_Delete)
+    if (key != Qt::Key_Delete || !m_state.LedgerTable.isAllocated())
         return;
     const int row = m_vars.EditRow;
     const int col = int(m_vars.EditCol);
@@ -198,7 +198,8 @@ void LInvTrack::gridKeyPressed(int* keyAscii)
 {
     const int k = *keyAscii;
     *keyAscii = 0; // the grid has no editor: every key is handled here
-    typeInto(k);
+    if (m_state.LedgerTable.isAllocated()) // released on the way out to the menu
+        typeInto(k);
 }
 
 void LInvTrack::writeDescription(const QString& text)
@@ -290,7 +291,7 @@ void LInvTrack::calculate()
 
 void LInvTrack::insertLine()
 {
-    m_state.AppMode = Mode::Correction; // the dialog's request
+    m_state.AppMode = 1; // the input dialog's request
     m_state.InvDlgLine = m_vars.EditRow;
     {
         InInvNum dialog(m_state, m_platform, this);

@@ -121,6 +121,7 @@ private slots:
     void saveFile();
     void printStatementButton();
     void editingCellCarriesOver();
+    void windowCloseIsExitToMenu();
 };
 
 void TestLedgerScreen::layout_data()
@@ -684,6 +685,20 @@ void TestLedgerScreen::editingCellCarriesOver()
     QCOMPARE(t.cell(3, 0), QStringLiteral("Total"));
     t.type(QStringLiteral("5"));
     QCOMPARE(t.cell(7, 1), QStringLiteral("5.00"));
+}
+
+void TestLedgerScreen::windowCloseIsExitToMenu()
+{
+    Tracker t;
+    t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}});
+    t.calculate();
+    t.platform.answers = {Answer::Yes};
+    QVERIFY(!t.screen->close()); // the question was answered Yes: the screen stays
+    QCOMPARE(t.platform.messages.last().title, QStringLiteral("Changed File in Memory"));
+    QVERIFY(t.nav.calls.isEmpty());
+    t.platform.answers = {Answer::No};
+    t.screen->close();
+    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
 }
 
 QTEST_MAIN(TestLedgerScreen)
