@@ -188,8 +188,8 @@ void TestLedgerFile::badFilesLeaveAnEmptyLedger_data()
     QTest::newRow("111 lines") << fixture("short_111_lines.inv") << QByteArray();
     QTest::newRow("line without its comma") << fixture("missing_comma.inv") << QByteArray();
     QTest::newRow("count is a text") << QStringLiteral("text") << QByteArray("\"Title\"\r\n" + full.mid(3));
-    QTest::newRow("binary junk") << QStringLiteral("junk")
-                                 << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe,\x01\x02\"", 26);
+    static const char junk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe,\x01\x02\"";
+    QTest::newRow("binary junk") << QStringLiteral("junk") << QByteArray(junk, sizeof junk - 1);
     QTest::newRow("a folder") << QStringLiteral("<dir>") << QByteArray();
 }
 
