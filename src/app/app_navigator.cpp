@@ -1,6 +1,9 @@
 #include "app/app_navigator.h"
 
 #include "platform/platform.h"
+
+#include <QGuiApplication>
+
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
 
@@ -23,6 +26,19 @@
 #endif
 
 namespace nb {
+
+namespace {
+
+void bringToFront(QWidget* w)
+{
+    // The offscreen platform of the tests has no stacking to change.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
 
 AppNavigator::AppNavigator(SharedState& state, Platform& platform) : m_state(state), m_platform(platform) {}
 
@@ -47,8 +63,7 @@ void AppNavigator::start()
     m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
     m_backdrop->show();
     m_menu->show();
-    m_menu->raise();
-    m_menu->activateWindow();
+    bringToFront(m_menu);
 }
 
 ui::ScreenWindow* AppNavigator::screen(Screen s) const
@@ -105,8 +120,7 @@ void AppNavigator::show(Screen s)
         return;
     }
     w->show();
-    w->raise();
-    w->activateWindow();
+    bringToFront(w);
 }
 
 void AppNavigator::hide(Screen s)
@@ -158,6 +172,16 @@ void AppNavigator::saveDrawsFile()
 {
 #ifdef NB_HAVE_DRAWS
     SaveDrawsFromMenu(m_state, m_platform, *this);
+#endif
+}
+
+void AppNavigator::openLedgerFile(const QString& path)
+{
+#ifdef NB_HAVE_LEDGER
+    if (auto* tracker = qobject_cast<LInvTrack*>(screen(Screen::Investment)))
+        tracker->openLedgerPath(path);
+#else
+    (void)path;
 #endif
 }
 

@@ -36,6 +36,7 @@ public:
     void refreshMenuName() override;
     void loadDrawsFile() override;
     void saveDrawsFile() override;
+    void openLedgerFile(const QString& path) override;
 
 private:
     ui::ScreenWindow* create(Screen screen);

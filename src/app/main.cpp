@@ -1,8 +1,13 @@
 #include "app/app_navigator.h"
+#include "app/file_argument.h"
 #include "platform/qt_platform.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -10,12 +15,28 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("numbrava"));
     QApplication::setApplicationDisplayName(QStringLiteral("Numbrava"));
     QApplication::setApplicationVersion(QStringLiteral(NUMBRAVA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.numbrava.Numbrava"));
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"})
+        icon.addFile(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Qt has taken its own options out of argv by now.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const nb::FileArgument file = nb::parseFileArgument(arguments);
+    for (const QString& ignored : file.ignored)
+        std::fprintf(stderr, "numbrava: ignoring argument '%s' (only one .lto or .inv file is taken)\n",
+                     qPrintable(ignored));
 
     nb::SharedState state;
     nb::QtPlatform platform;
     nb::AppNavigator navigator(state, platform);
     navigator.start();
+    if (file.kind != nb::FileArgument::Kind::None)
+        QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator); });
     return QApplication::exec();
 }

@@ -1,0 +1,47 @@
+#include "app/file_argument.h"
+
+#include "draws/draws_file.h"
+#include "shell/navigator.h"
+#include "shell/shared_state.h"
+
+namespace nb {
+
+FileArgument parseFileArgument(const QStringList& arguments)
+{
+    FileArgument result;
+    for (const QString& arg : arguments) {
+        const bool draws = arg.endsWith(QLatin1String(".lto"), Qt::CaseInsensitive);
+        const bool ledger = arg.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive);
+        if (result.kind == FileArgument::Kind::None && (draws || ledger) && !arg.startsWith(QLatin1Char('-'))) {
+            result.kind = draws ? FileArgument::Kind::Draws : FileArgument::Kind::Ledger;
+            result.path = arg;
+        } else {
+            result.ignored.append(arg);
+        }
+    }
+    return result;
+}
+
+void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav)
+{
+    switch (file.kind) {
+    case FileArgument::Kind::None:
+        return;
+    case FileArgument::Kind::Draws:
+        nav.hide(Screen::Menu);
+        LoadDrawsFile(state, platform, file.path);
+        state.AppMode = Mode::Idle;
+        state.FilePath.clear();
+        if (nav.isLoaded(Screen::Database))
+            nav.unload(Screen::Database);
+        nav.show(Screen::Database);
+        return;
+    case FileArgument::Kind::Ledger:
+        nav.hide(Screen::Menu);
+        nav.show(Screen::Investment);
+        nav.openLedgerFile(file.path);
+        return;
+    }
+}
+
+} // namespace nb

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace nb {
+
+class Navigator;
+class Platform;
+struct SharedState;
+
+// What the command line asks for: at most one draws (.lto) or ledger (.inv) file.
+struct FileArgument {
+    enum class Kind { None, Draws, Ledger };
+    Kind kind = Kind::None;
+    QString path;
+    QStringList ignored; // everything else, noted on standard error
+};
+
+FileArgument parseFileArgument(const QStringList& arguments);
+
+// Opens the file as the menu's "Open a File from Disk" (draws) or the tracker's
+// "Open File" (ledger) would, once start-up is done.
+void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav);
+
+} // namespace nb
