@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -52,8 +53,15 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption, 
     o->setObjectName(QLatin1String(name));
     o->setGeometry(geometry);
     o->setFont(ui::sansFont(8.25));
-    ui::setBackground(o, ui::colors::Cyan);
-    ui::setForeground(o, ui::colors::Black);
+    QPalette pal = o->palette();
+    pal.setColor(QPalette::Window, ui::colors::Cyan);
+    pal.setColor(QPalette::Button, ui::colors::Cyan);
+    pal.setColor(QPalette::Base, ui::colors::White); // the indicator's circle
+    pal.setColor(QPalette::WindowText, ui::colors::Black);
+    pal.setColor(QPalette::ButtonText, ui::colors::Black);
+    pal.setColor(QPalette::Text, ui::colors::Black); // the dot
+    o->setPalette(pal);
+    o->setAutoFillBackground(true);
     return o;
 }
 
@@ -204,9 +212,20 @@ void Lottery::SetupPickGrid()
     m_grid->setRows(m_state.PickGridRows);
     m_grid->setWidthTwips(cols * 690 - 250);
     m_grid->setColWidth(0, 400);
-    // The number columns share what the grid's width leaves after the heading column.
-    for (int c = 1; c < cols; ++c)
-        m_grid->setColWidth(c, 660);
+    // The number columns share what the grid's width leaves after the heading column,
+    // in whole pixels, the first ones taking the remainder.
+    if (cols > 1) {
+        const int inner = m_grid->width() - 2 * m_grid->frameWidth() - ui::px(400);
+        const int each = inner / (cols - 1);
+        const int extra = inner % (cols - 1);
+        for (int c = 1; c < cols; ++c)
+            m_grid->setColWidth(c, 15 * (each + (c <= extra ? 1 : 0)));
+    }
+    // The rows share the grid's height (no scroll bars), the first ones taking the rest.
+    const int rows = qMax<int>(m_state.PickGridRows, 1);
+    const int innerHeight = m_grid->height() - 2 * m_grid->frameWidth();
+    for (int r = 0; r < rows; ++r)
+        m_grid->setRowHeight(r, 15 * (innerHeight / rows + (r < innerHeight % rows ? 1 : 0)));
     for (int c = 0; c < cols; ++c)
         m_grid->setFixedAlignment(c, 2);
     for (int c = 1; c < cols; ++c)
