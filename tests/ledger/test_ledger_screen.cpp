@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cmath>
 #include <memory>
 
 using namespace nb;
@@ -108,6 +109,7 @@ private slots:
     void amountKeys_data();
     void amountKeys();
     void descriptionKeys();
+    void keysTheFileCannotHold();
     void enterMovesDownAndRowLimit();
     void deleteKey();
     void calculateAndHelpPanel();
@@ -280,6 +282,27 @@ void TestLedgerScreen::descriptionKeys()
     t.select(5, 0);
     t.key(Qt::Key_Backspace);
     QCOMPARE(t.state.LedgerTable(0, 5), Cell::text(QString()));
+}
+
+void TestLedgerScreen::keysTheFileCannotHold()
+{
+    Tracker t;
+    // A character beyond the file's single byte is refused like the double quote.
+    t.select(1, 0);
+    t.type(QStringLiteral("Lotto "));
+    QTest::sendKeyEvent(QTest::Click, t.grid(), Qt::Key_unknown, QStringLiteral("\u20ac"), Qt::NoModifier);
+    t.type(QStringLiteral("5"));
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Lotto 5"));
+    QCOMPARE(t.platform.beeps, 1);
+
+    // An amount with more digits than a number can hold stops at the last one that fits.
+    t.select(1, 1);
+    t.type(QString(308, QLatin1Char('9')));
+    QCOMPARE(t.platform.beeps, 1);
+    t.type(QStringLiteral("9"));
+    QCOMPARE(t.platform.beeps, 2);
+    QCOMPARE(t.vars().EditBuf.size(), 308);
+    QVERIFY(std::isfinite(t.state.LedgerTable(1, 1).toNumber()));
 }
 
 void TestLedgerScreen::enterMovesDownAndRowLimit()

@@ -145,12 +145,13 @@ void TestLedgerStatement::rowTexts()
     const QString longText = QStringLiteral("A description that a file brought in, longer than 46 characters");
     Ledger l({{longText, Cell::number(1)},
               {QStringLiteral("No amount"), Cell()},
-              {QStringLiteral("Large"), Cell::number(12345678.9)}});
+              {QStringLiteral("Large"), Cell::number(12345678.9)},
+              {QStringLiteral("Two\r\nlines"), Cell::number(-1)}});
     l.state.InvDlgValue = QStringLiteral("7");
     // Edited after the calculation: printed as it now stands. Typed below it: not printed.
     l.state.LedgerTable(0, 2) = Cell::text(QStringLiteral("No amount, edited"));
-    l.state.LedgerTable(0, 4) = Cell::text(QStringLiteral("Typed later"));
-    l.state.LedgerTable(1, 4) = Cell::number(99);
+    l.state.LedgerTable(0, 5) = Cell::text(QStringLiteral("Typed later"));
+    l.state.LedgerTable(1, 5) = Cell::number(99);
 
     printStatement(l.state, l.vars, l.platform);
 
@@ -160,8 +161,10 @@ void TestLedgerStatement::rowTexts()
     QCOMPARE(lines[11], line({{8, QStringLiteral("No amount, edited")}}));
     // Too wide for its 12 characters: printed whole rather than cut to a wrong amount.
     QCOMPARE(lines[12], line({{8, QStringLiteral("Large")}, {56, QStringLiteral("12,345,678.90")}}));
-    QCOMPARE(lines.size(), 17);
-    QCOMPARE(lines.last(), line({{8, QStringLiteral("Total")}, {55, QStringLiteral("$12,345,679.90")}}));
+    // A line break that a file brought into a description does not break the row.
+    QCOMPARE(lines[13], line({{8, QStringLiteral("Two  lines")}, {63, QStringLiteral("-1.00")}}));
+    QCOMPARE(lines.size(), 18);
+    QCOMPARE(lines.last(), line({{8, QStringLiteral("Total")}, {55, QStringLiteral("$12,345,678.90")}}));
 }
 
 QTEST_GUILESS_MAIN(TestLedgerStatement)
