@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -30,6 +31,7 @@ namespace {
 
 const QString HelpTitle = QStringLiteral("Help");
 const QString NotWhileRecords = QStringLiteral(" Cannot change while records exist in a database. 'Delete All' first.");
+constexpr char HelpFileName[] = "Nbvuse.html";
 constexpr int NumberBoxLefts[10] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
 constexpr int CountGridTops[3] = {4380, 4890, 5400};
 constexpr int CountGridBases[3] = {1, 21, 41};
@@ -168,6 +170,16 @@ void LDbase::buildControls()
     connect(m_calc, &QPushButton::clicked, this, &LDbase::addRecord);
 
     m_helpPanel = new HelpPanel(m_help, m_helpBox, &LDbase::helpText, true);
+
+    // The help text sends the user to F1 for the program's help file.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] {
+        const QString path = m_platform.dataFile(QLatin1String(HelpFileName));
+        if (path.isEmpty() || !m_platform.showHelp(path))
+            m_platform.message(QStringLiteral("The help file ") + QLatin1String(HelpFileName)
+                                   + QStringLiteral(" could not be found beside the program."),
+                               HelpTitle);
+    });
 }
 
 void LDbase::wireSetupBoxes()

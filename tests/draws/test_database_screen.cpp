@@ -232,6 +232,31 @@ private slots:
         QCOMPARE(sc.grid(3)->cell(1, 2), QStringLiteral("1")); // 23
     }
 
+    void shapeFromAFileIsCapped()
+    {
+        OpenScreen sc;
+        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("wide_shape.lto")));
+        QCOMPARE(sc.state.DbColCount, qint16(16));
+        sc.open();
+        QCOMPARE(sc.box("NumCol")->text(), QStringLiteral("10"));
+        QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("60"));
+        QCOMPARE(sc.state.DbColCount, qint16(12));
+        QCOMPARE(sc.state.DbHighNum, qint16(60));
+        QCOMPARE(sc.grid(1)->cols(), 12);
+        QVERIFY(sc.num(9)->isVisible());
+        QCOMPARE(sc.grid(1)->cell(2, 8), QStringLiteral(" 70"));
+        QCOMPARE(sc.grid(4)->cell(0, 19), QStringLiteral(" 60"));
+    }
+
+    void f1OpensTheHelpFile()
+    {
+        OpenScreen sc;
+        sc.open();
+        QTest::keyClick(sc.window.get(), Qt::Key_F1);
+        QCOMPARE(sc.platform.helpShown.size(), 1);
+        QVERIFY(sc.platform.helpShown.first().endsWith(QLatin1String("Nbvuse.html")));
+    }
+
     void fullDatabaseNoticeOnOpening()
     {
         SharedState s = startedState();
