@@ -7,13 +7,13 @@
 #include "shell/shared_state.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace nb {
 
 namespace {
 
 const QString HelpTitle = QStringLiteral("Help");
-const QString EntryErrorTitle = QStringLiteral("Entry Error");
 
 } // namespace
 
@@ -60,44 +60,28 @@ void EndCorrection(SharedState& state)
 
 EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryRow& row)
 {
-    const int boxes = qBound(1, state.DbColCount - 2, 10);
     QList<double> values;
-    for (int i = 0; i < boxes; ++i) {
-        const QString text = row.numbers.value(i);
-        if (text.isEmpty()) {
-            platform.message(QStringLiteral(" Missing number"), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        const std::optional<double> v = boxNumber(text);
-        if (!v) {
-            // Not a number at all: the store fails, and the refresh below shows the
-            // record as it was.
-            platform.message(QStringLiteral("Unknown error3"), HelpTitle);
-            EndCorrection(state);
-            return EntryResult::Corrected;
-        }
-        if (*v > state.DbHighNum) {
-            platform.message(QStringLiteral(" One number is higher than allowed in Draw"), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        if (*v < 1) {
-            platform.message(QStringLiteral(" Correct: number 0 not allowed in Draw."), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        values.append(*v);
+    switch (checkNumbers(state, platform, row, true, values)) {
+    case NumberCheck::Ok:
+        break;
+    case NumberCheck::Refused:
+        return EntryResult::Nothing;
+    case NumberCheck::NotANumber:
+        // The store fails; the refresh that follows shows the record as it was.
+        platform.message(QStringLiteral("Unknown error3"), HelpTitle);
+        EndCorrection(state);
+        return EntryResult::Corrected;
     }
-    const QDate date = platform.dates().parse(row.date);
-    if (!date.isValid()) {
-        platform.message(QStringLiteral("Not a proper date, try again. "), QStringLiteral("Entry error"));
+    const QDate date = checkedEntryDate(platform, row.date);
+    if (!date.isValid())
         return EntryResult::BadDate;
-    }
 
     try {
         const int r = state.CorrectRecNo;
         if (r < 1 || r > state.RecCount)
             throw std::out_of_range("no such record");
         state.DrawTable.at(1, r) = Cell::date(date);
-        for (int i = 0; i < boxes; ++i)
+        for (int i = 0; i < values.size(); ++i)
             state.DrawTable.at(i + 2, r) = Cell::number(values.at(i));
         state.DbDirty = 1;
     } catch (const std::exception&) {

@@ -31,6 +31,45 @@ std::optional<double> boxNumber(const QString& text)
     return v;
 }
 
+NumberCheck checkNumbers(const SharedState& state, Platform& platform, const EntryRow& row, bool correcting,
+                         QList<double>& values)
+{
+    values.clear();
+    const int boxes = qBound(1, state.DbColCount - 2, 10);
+    for (int i = 0; i < boxes; ++i) {
+        const QString text = row.numbers.value(i);
+        if (text.isEmpty()) {
+            platform.message(correcting ? QStringLiteral(" Missing number") : QStringLiteral(" Correct: missing number."),
+                             EntryErrorTitle);
+            return NumberCheck::Refused;
+        }
+        const std::optional<double> v = boxNumber(text);
+        if (!v)
+            return NumberCheck::NotANumber;
+        if (*v > state.DbHighNum) {
+            platform.message(correcting ? QStringLiteral(" One number is higher than allowed in Draw")
+                                        : QStringLiteral(" Correct: number ") + text
+                                              + QStringLiteral(" is higher than allowed in Draw."),
+                             EntryErrorTitle);
+            return NumberCheck::Refused;
+        }
+        if (*v < 1) {
+            platform.message(QStringLiteral(" Correct: number 0 not allowed in Draw."), EntryErrorTitle);
+            return NumberCheck::Refused;
+        }
+        values.append(*v);
+    }
+    return NumberCheck::Ok;
+}
+
+QDate checkedEntryDate(Platform& platform, const QString& text)
+{
+    const QDate date = platform.dates().parse(text);
+    if (!date.isValid())
+        platform.message(QStringLiteral("Not a proper date, try again. "), QStringLiteral("Entry error"));
+    return date;
+}
+
 QDate NextDrawDate(SharedState& state, const DateService& dates)
 {
     state.AutoDateNext = state.AutoDateNext == state.AutoDateAdd ? state.AutoDateDays : state.AutoDateAdd;
@@ -75,36 +114,19 @@ EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow
     if (leadingNumber(row.numbers.value(presenceBoxIndex(state))) == 0)
         return EntryResult::Nothing;
 
-    const int boxes = qBound(1, state.DbColCount - 2, 10);
     QList<double> values;
-    for (int i = 0; i < boxes; ++i) {
-        const QString text = row.numbers.value(i);
-        if (text.isEmpty()) {
-            platform.message(QStringLiteral(" Correct: missing number."), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        const std::optional<double> v = boxNumber(text);
-        if (!v) {
-            platform.message(QStringLiteral("Check for wrong entry."), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        if (*v > state.DbHighNum) {
-            platform.message(QStringLiteral(" Correct: number ") + text
-                                 + QStringLiteral(" is higher than allowed in Draw."),
-                             EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        if (*v < 1) {
-            platform.message(QStringLiteral(" Correct: number 0 not allowed in Draw."), EntryErrorTitle);
-            return EntryResult::Nothing;
-        }
-        values.append(*v);
+    switch (checkNumbers(state, platform, row, false, values)) {
+    case NumberCheck::Ok:
+        break;
+    case NumberCheck::Refused:
+        return EntryResult::Nothing;
+    case NumberCheck::NotANumber:
+        platform.message(QStringLiteral("Check for wrong entry."), EntryErrorTitle);
+        return EntryResult::Nothing;
     }
-    const QDate date = platform.dates().parse(row.date);
-    if (!date.isValid()) {
-        platform.message(QStringLiteral("Not a proper date, try again. "), QStringLiteral("Entry error"));
+    const QDate date = checkedEntryDate(platform, row.date);
+    if (!date.isValid())
         return EntryResult::BadDate;
-    }
 
     try {
         if (beforeAppend)
@@ -113,7 +135,7 @@ EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow
         // Write the row before counting it, so a failure leaves RecCount as it was.
         state.DrawTable.at(0, r) = Cell::integer(static_cast<qint16>(r));
         state.DrawTable.at(1, r) = Cell::date(date);
-        for (int i = 0; i < boxes; ++i)
+        for (int i = 0; i < values.size(); ++i)
             state.DrawTable.at(i + 2, r) = Cell::number(values.at(i));
         state.RecCount = static_cast<qint16>(r);
         CountNumbers(state);

@@ -49,4 +49,14 @@ EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow
 // The number in a box, for the checks; nullopt when the text is not a number at all.
 std::optional<double> boxNumber(const QString& text);
 
+// Checks the number boxes in use, in order, and shows the message of the first failure:
+// a missing number, one above DbHighNum, one below 1 (a correction words the first two
+// its own way). On success `values` holds the numbers.
+enum class NumberCheck { Ok, Refused, NotANumber };
+NumberCheck checkNumbers(const SharedState& state, Platform& platform, const EntryRow& row, bool correcting,
+                         QList<double>& values);
+
+// The date box's text as a date; shows the date message when it is none.
+QDate checkedEntryDate(Platform& platform, const QString& text);
+
 } // namespace nb

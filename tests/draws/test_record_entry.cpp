@@ -240,6 +240,23 @@ private slots:
         QCOMPARE(s.DbDirty, qint16(0));
     }
 
+    void storeCorrectionOfPastedJunkFailsAndEnds()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        appendRecord(s, QDate(1997, 1, 4), {1, 2, 3, 4, 5, 6});
+        s.CorrectRecNo = 1;
+        s.AppMode = Mode::Correction;
+        QCOMPARE(AddRecord(s, p, row("01/04/1997", {"1", "2", "x3", "4", "5", "6"})), EntryResult::Corrected);
+        QCOMPARE(p.messageTexts(), QStringList{"Unknown error3"});
+        QCOMPARE(p.messages.first().title, QStringLiteral("Help"));
+        QCOMPARE(s.DrawTable.at(4, 1), Cell::number(3));
+        // The New row is refreshed to "New", so no correction may stay pending behind it.
+        QCOMPARE(s.AppMode, qint16(0));
+        QCOMPARE(s.CorrectRecNo, qint16(0));
+        QCOMPARE(s.DbDirty, qint16(0));
+    }
+
     void storeCorrectionWritesOverTheRecord()
     {
         FakePlatform p;
