@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/cell.h"
+#include "shell/currency.h"
+#include "shell/shared_state.h"
 
 #include <QString>
 
@@ -11,48 +13,10 @@ namespace nb {
 class Platform;
 struct SharedState;
 
-// A signed 64-bit fixed-point amount with four decimals (the value times 10,000), the
-// type of the ledger's grand total.
-class Currency {
-public:
-    static constexpr qint64 Scale = 10000;
-
-    constexpr Currency() = default;
-    static constexpr Currency fromRaw(qint64 raw)
-    {
-        Currency c;
-        c.m_raw = raw;
-        return c;
-    }
-    // Rounded to four decimals, halves to the even digit; nullopt when the value is not
-    // finite or does not fit.
-    static std::optional<Currency> fromDouble(double value);
-
-    constexpr qint64 raw() const { return m_raw; }
-    double toDouble() const { return double(m_raw) / Scale; }
-    // Adds `other`; false (and no change) when the sum leaves the range.
-    bool add(Currency other);
-
-    constexpr bool operator==(const Currency&) const = default;
-
-private:
-    qint64 m_raw = 0;
-};
-
-// The investment tracker screen's own variables. They outlive the screen, which is
-// deleted when the user leaves it, so a later visit carries on with them.
-struct TrackerVars {
-    qint16 EditRow = 1; // the editing cell starts on the first ledger row
-    float EditCol = 0;
-    QString EditBuf;
-    qint16 NetChanged = 0;
-    Currency NetTotal;
-};
-
-// The tracker variables that belong to `state` (created on first use).
-TrackerVars& trackerVars(const SharedState& state);
-// Back to the start values (a new run, or a test's fresh state).
-void resetTrackerVars(const SharedState& state);
+// The tracker's own variables live in SharedState (Tracker), since they outlive the
+// screen, which is deleted when the user leaves it.
+inline TrackerVars& trackerVars(SharedState& state) { return state.Tracker; }
+inline void resetTrackerVars(SharedState& state) { state.Tracker = TrackerVars{}; }
 
 inline constexpr int LedgerRows = 105;    // rows 1..105 are the ledger
 inline constexpr int LedgerSlots = 111;   // rows 1..111 are stored in a ledger file

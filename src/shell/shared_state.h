@@ -1,11 +1,22 @@
 #pragma once
 
 #include "shell/cell.h"
+#include "shell/currency.h"
 #include "shell/table.h"
 
 #include <QString>
 
 namespace nb {
+
+// The investment tracker screen's own variables. They outlive the screen, which is
+// deleted when the user leaves it, so a later visit carries on with them.
+struct TrackerVars {
+    qint16 EditRow = 1; // the editing cell starts on the first ledger row
+    float EditCol = 0;
+    QString EditBuf;
+    qint16 NetChanged = 0;
+    Currency NetTotal;
+};
 
 // Request values of AppMode.
 namespace Mode {
@@ -61,6 +72,7 @@ struct SharedState {
     QString LedgerFileName;
     qint16 InvDlgLine = 0;
     QString InvDlgValue;
+    TrackerVars Tracker;
 
     // Shell and shared words
     qint16 AppMode = 0;
