@@ -8,6 +8,7 @@
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
+#include "shell/about.h"
 #include "shell/field_entry.h"
 #include "shell/navigator.h"
 #include "shell/setup_box.h"
@@ -31,7 +32,6 @@ namespace {
 
 const QString HelpTitle = QStringLiteral("Help");
 const QString NotWhileRecords = QStringLiteral(" Cannot change while records exist in a database. 'Delete All' first.");
-constexpr char HelpFileName[] = "Nbvuse.html";
 constexpr int NumberBoxLefts[10] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
 constexpr int CountGridTops[3] = {4380, 4890, 5400};
 constexpr int CountGridBases[3] = {1, 21, 41};
@@ -173,13 +173,7 @@ void LDbase::buildControls()
 
     // The help text sends the user to F1 for the program's help file.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] {
-        const QString path = m_platform.dataFile(QLatin1String(HelpFileName));
-        if (path.isEmpty() || !m_platform.showHelp(path))
-            m_platform.message(QStringLiteral("The help file ") + QLatin1String(HelpFileName)
-                                   + QStringLiteral(" could not be found beside the program."),
-                               HelpTitle);
-    });
+    connect(f1, &QShortcut::activated, this, [this] { showProgramHelp(m_platform); });
 }
 
 void LDbase::wireSetupBoxes()

@@ -10,6 +10,15 @@ QString aboutText()
            + QString(7, QLatin1Char(' ')) + QString(35, QLatin1Char('_'));
 }
 
+void showProgramHelp(Platform& platform)
+{
+    const QString path = platform.dataFile(QLatin1String(HelpFileName));
+    if (path.isEmpty() || !platform.showHelp(path))
+        platform.message(QStringLiteral("The help file ") + QLatin1String(HelpFileName)
+                             + QStringLiteral(" could not be found beside the program."),
+                         QStringLiteral("Help"));
+}
+
 void ShowAbout(Platform& platform)
 {
     platform.message(aboutText(), QStringLiteral(" Numbrava Win95"), Buttons::Ok, Icon::Information);

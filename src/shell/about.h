@@ -8,6 +8,12 @@ class Platform;
 
 // The About text: the program's name and version over a rule, CR LF between.
 QString aboutText();
+inline constexpr char HelpFileName[] = "Nbvuse.html";
+
+// Opens the program's help file in the help viewer, without waiting; says so when the
+// file or the viewer is missing.
+void showProgramHelp(Platform& platform);
+
 // Shows the About box (information icon, OK) and returns when it is closed.
 void ShowAbout(Platform& platform);
 

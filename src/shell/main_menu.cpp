@@ -17,7 +17,6 @@ namespace nb {
 
 namespace {
 constexpr char Caption[] = "Numbrava Win95";
-constexpr char HelpFile[] = "Nbvuse.html";
 } // namespace
 
 LBlankForm::LBlankForm(QWidget* parent)
@@ -173,11 +172,7 @@ void LotoMenu::printDbase()
 
 void LotoMenu::howToUse()
 {
-    const QString path = m_platform.dataFile(QLatin1String(HelpFile));
-    if (path.isEmpty() || !m_platform.showHelp(path))
-        m_platform.message(QStringLiteral("The help file ") + QLatin1String(HelpFile)
-                               + QStringLiteral(" could not be found beside the program."),
-                           QStringLiteral("Help"));
+    showProgramHelp(m_platform);
 }
 
 void LotoMenu::aboutMe()
