@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     }
     const Figures b = summarise(beforeAnimation);
     const Figures w = summarise(whole);
-    std::printf("Calculate on the screen up to the animation's first pause (boxes, grid, engine, grid fill) (%d runs): median %.1f us, mean %.1f us\n",
+    std::printf("Calculate on the screen up to the animation's first pause (boxes, grid, engine, grid fill and its repaint, frame 0) (%d runs): median %.1f us, mean %.1f us\n",
                 ScreenRuns, b.median, b.mean);
     std::printf("Calculate on the screen with zero-length pauses, all 36 frames painted (%d runs): median %.1f us, mean %.1f us\n",
                 ScreenRuns, w.median, w.mean);
