@@ -2,6 +2,7 @@
 
 #include "platform/ui_kit.h"
 #include "shell/field_entry.h"
+#include "shell/setup_box.h"
 #include "shell/shared_state.h"
 
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ InRecNum::InRecNum(SharedState& state, Platform& platform, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &InRecNum::reject);
     connect(m_accept, &QPushButton::clicked, this, &InRecNum::accept);
 
-    m_curVal->installEventFilter(this);
+    new DialogNumberField(m_curVal, m_accept, platform);
     m_curVal->setFocus();
     m_state.CorrectRecNo = 0;
 }
@@ -48,24 +49,6 @@ void InRecNum::reject()
 {
     m_state.CorrectRecNo = 0;
     QDialog::reject();
-}
-
-bool InRecNum::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_curVal || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        m_accept->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete
-        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    int keyAscii = text.at(0).unicode();
-    return DigitKeyFilter(keyAscii, m_platform) == 0;
 }
 
 } // namespace nb

@@ -22,8 +22,6 @@ public:
 
     QLineEdit* curVal() const { return m_curVal; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     SharedState& m_state;

@@ -2,6 +2,7 @@
 
 #include "platform/ui_kit.h"
 #include "shell/field_entry.h"
+#include "shell/setup_box.h"
 #include "shell/shared_state.h"
 
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &InInvNum::reject);
     connect(m_accept, &QPushButton::clicked, this, &InInvNum::accept);
 
-    m_curVal->installEventFilter(this);
+    new DialogNumberField(m_curVal, m_accept, platform);
     m_curVal->setFocus();
 }
 
@@ -54,26 +55,6 @@ void InInvNum::reject()
 {
     m_state.InvDlgValue.clear();
     QDialog::reject();
-}
-
-bool InInvNum::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_curVal || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter moves on to OK; it never presses it.
-        m_accept->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    const QString text = key->text();
-    // Keys without a character (arrows, Delete, Tab, shortcuts) do their usual work.
-    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete
-        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    int keyAscii = text.at(0).unicode();
-    return DigitKeyFilter(keyAscii, m_platform) == 0;
 }
 
 } // namespace nb

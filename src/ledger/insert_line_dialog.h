@@ -25,8 +25,6 @@ public:
     QLineEdit* curVal() const { return m_curVal; }
     QLabel* prompt() const { return m_prompt; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     SharedState& m_state;

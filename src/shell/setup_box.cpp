@@ -12,6 +12,22 @@
 
 namespace nb {
 
+namespace {
+
+// Keys that type a character; arrows, Delete, Tab and accelerators do their usual work.
+bool isCharacterKey(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab
+           && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 SetupBox::SetupBox(QLineEdit* box, SharedState& state, Platform& platform, Accepts accepts)
     : QObject(box), m_box(box), m_state(state), m_platform(platform), m_accepts(accepts)
 {
@@ -110,15 +126,14 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (isEnter(key)) {
             if (m_next)
                 m_next->setFocus(Qt::TabFocusReason);
             return true;
         }
+        if (!isCharacterKey(key))
+            return false;
         const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier)
-            return false; // arrows, Delete, Tab, accelerators: not character keys
         int keyAscii = text.at(0).unicode();
         if (m_accepts == Accepts::Digits) {
             DigitKeyFilter(keyAscii, m_platform);
@@ -145,6 +160,28 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+DialogNumberField::DialogNumberField(QLineEdit* box, QWidget* okButton, Platform& platform)
+    : QObject(box), m_box(box), m_ok(okButton), m_platform(platform)
+{
+    box->installEventFilter(this);
+}
+
+bool DialogNumberField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_box || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (isEnter(key)) {
+        m_ok->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // Escape still closes the dialog.
+    if (!isCharacterKey(key) || key->key() == Qt::Key_Escape)
+        return false;
+    int keyAscii = key->text().at(0).unicode();
+    return DigitKeyFilter(keyAscii, m_platform) == 0;
 }
 
 HelpPanel::HelpPanel(QWidget* button, QWidget* textBox, std::function<QString()> helpText, bool focusOnOpen)

@@ -71,6 +71,23 @@ private:
     std::function<void(int)> m_keyHook;
 };
 
+// The number field of the record-number and insert-line dialogs: Enter moves the focus to
+// the dialog's OK button (it never presses it); every other character key goes through
+// DigitKeyFilter.
+class DialogNumberField : public QObject {
+    Q_OBJECT
+public:
+    DialogNumberField(QLineEdit* box, QWidget* okButton, Platform& platform);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* m_box;
+    QWidget* m_ok;
+    Platform& m_platform;
+};
+
 // The help-panel pattern: a button toggling "&Help" / "Close &Help" that shows or hides a
 // read-only text box holding the screen's help text, composed afresh each time.
 class HelpPanel : public QObject {
