@@ -5,6 +5,7 @@
 #include "platform/grid.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/widget_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +38,7 @@ struct OpenScreen {
     {
         platform.setBusy(true); // the menu opens the screen under the hourglass
         window = std::make_unique<LDbase>(state, platform, nav);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!nb::test::showActive(*window))
             qWarning("screen window not active");
         return *window;
     }

@@ -5,6 +5,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/widget_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 using namespace nb;
 using nb::test::FakeNavigator;
+using nb::test::child;
 using nb::test::FakePlatform;
 
 namespace {
@@ -47,14 +49,6 @@ void loadCounts(SharedState& s, int colCount, int highNum, const QList<int>& cou
         s.NumCounts.at(1, n) = static_cast<qint16>(counts.at(n - 1));
 }
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 QColor centre(PictureBox* box)
 {
@@ -109,9 +103,7 @@ struct Fixture {
     Lottery& open()
     {
         window = std::make_unique<Lottery>(state, platform, nav);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!nb::test::showActive(*window))
             qWarning("window not active");
         return *window;
     }

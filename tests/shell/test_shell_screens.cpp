@@ -3,6 +3,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/widget_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 using namespace nb;
 using nb::test::FakeNavigator;
+using nb::test::child;
 using nb::test::FakePlatform;
 
 namespace {
@@ -31,22 +33,9 @@ QByteArray readSettingsFile(const FakePlatform& platform)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-// Shows a window and waits until it is active, so focus changes send focus events.
 void activate(QWidget& w)
 {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(nb::test::showActive(w));
 }
 
 } // namespace
