@@ -1,5 +1,8 @@
 // Saves a picture of each window, built on the fake platform, for the help file and for
 // looking at the screens. Usage: numbrava_screenshots OUTPUT_DIR
+#include "draws/distribution.h"
+#include "graphs/graph_screen.h"
+#include "picks/lottery_screen.h"
 #include "shell/main_menu.h"
 #include "shell/personalize.h"
 #include "shell/shared_state.h"
@@ -40,5 +43,17 @@ int main(int argc, char* argv[])
 
     ChangeFnt personalize(state, platform);
     save(personalize, out, QStringLiteral("personalize"));
+
+    // A made-up distribution for the pictures of the pick and graph screens.
+    state.RecCount = 120;
+    for (int n = 1; n <= 49; ++n)
+        state.NumCounts(1, n) = static_cast<qint16>(8 + (n * 37) % 17);
+    Lottery lottery(state, platform, nav);
+    lottery.calculate();
+    save(lottery, out, QStringLiteral("pick"));
+
+    state.GraphCaller = 1;
+    LGraph graph(state, platform, nav);
+    save(graph, out, QStringLiteral("graph"));
     return 0;
 }
