@@ -1,8 +1,8 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# While several folders are written at once, a source listed before it exists is skipped
-# with a warning instead of stopping the configure step for everyone.
-option(NUMBRAVA_SKIP_MISSING "Skip listed sources that do not exist yet" ON)
+# While several folders are being written at once, -DNUMBRAVA_SKIP_MISSING=ON skips a
+# listed source that does not exist yet instead of stopping everyone's configure step.
+option(NUMBRAVA_SKIP_MISSING "Skip listed sources that do not exist yet" OFF)
 
 function(nb_existing out)
   set(kept)
