@@ -58,10 +58,14 @@ fi
 
 (cd build && cpack -G DEB >/dev/null)
 deb="$(ls build/numbrava_*.deb | head -n 1)"
-dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "the package does not depend on Qt"; fail=1; }
-dpkg-deb -f "$deb" Depends | grep -q "fonts-liberation2" || { echo "the package does not depend on the fonts"; fail=1; }
-dpkg-deb -c "$deb" | grep -q "./usr/bin/numbrava" || { echo "the package lacks the program"; fail=1; }
-dpkg-deb -c "$deb" | grep -q "./usr/share/numbrava/Sample.LTO" || { echo "the package lacks the samples"; fail=1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+contents="$(dpkg-deb -c "$deb")"
+grep -q "libqt6widgets6" <<<"$depends" || { echo "the package does not depend on Qt"; fail=1; }
+grep -q "fonts-liberation2" <<<"$depends" || { echo "the package does not depend on the fonts"; fail=1; }
+for f in usr/bin/numbrava usr/share/numbrava/Sample.LTO usr/share/numbrava/Sample.INV \
+         usr/share/applications/org.numbrava.Numbrava.desktop usr/share/mime/packages/numbrava.xml; do
+  grep -q "\./$f\$" <<<"$contents" || { echo "the package lacks $f"; fail=1; }
+done
 
 if [ "$fail" -ne 0 ]; then
   echo "install check: FAILED"
