@@ -36,8 +36,13 @@ InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
     ui::label(this, "Label2", QString(), ui::tw(0, 1650, 2430, 420), palette().color(QPalette::Window));
     QPushButton* cancel = ui::button(this, "NoAccept", QStringLiteral("&Cancel"), ui::tw(90, 1710, 1050, 325));
     m_accept = ui::button(this, "Accept", QStringLiteral("&OK"), ui::tw(1305, 1710, 1005, 325));
-    ui::setBackground(cancel, ui::colors::Cyan);
-    ui::setBackground(m_accept, ui::colors::Cyan);
+    // Cyan faces: a push button paints its face in the Button colour.
+    for (QPushButton* b : {cancel, m_accept}) {
+        ui::setBackground(b, ui::colors::Cyan);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, ui::colors::Cyan);
+        b->setPalette(pal);
+    }
     connect(cancel, &QPushButton::clicked, this, &InInvNum::reject);
     connect(m_accept, &QPushButton::clicked, this, &InInvNum::accept);
 

@@ -6,6 +6,7 @@
 #include "ledger/statement.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
+#include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
 #include "shell/setup_box.h"
@@ -298,8 +299,8 @@ void LInvTrack::insertLine()
         InInvNum dialog(m_state, m_platform, this);
         m_platform.runModal(dialog);
     }
-    const double value = leadingDecimal(m_state.InvDlgValue);
-    const int line = value >= 1 && value < LedgerRows ? int(value) : 0;
+    // The line number is the whole number the entry starts with; a pasted "1e2" is line 1.
+    const int line = leadingNumber(m_state.InvDlgValue);
     const bool inserted = insertBlankLine(m_state, line);
     // Whatever the answer, the request is over: a stale 1 would make the database
     // screen's Add Record act as a correction.

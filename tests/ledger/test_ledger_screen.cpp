@@ -417,6 +417,7 @@ void TestLedgerScreen::insertBlankLine_data()
     QTest::newRow("zero") << "0" << true << "A B C D E";
     QTest::newRow("105") << "105" << true << "A B C D E";
     QTest::newRow("too long for an integer") << "99999999999" << true << "A B C D E";
+    QTest::newRow("pasted exponent is line 1") << "1e2" << true << "BlankLine A B C D E";
 }
 
 void TestLedgerScreen::insertBlankLine()
@@ -463,6 +464,11 @@ void TestLedgerScreen::insertDialogKeys()
     QCOMPARE(dialog.size(), ui::tw(0, 0, 2430, 2070).size());
     QCOMPARE(dialog.prompt()->text(), QStringLiteral("   Insert a blank line       at line number 12 ?"));
     QCOMPARE(state.InvDlgLine, qint16(0));
+    for (const char* name : {"Accept", "NoAccept"}) {
+        auto* b = dialog.findChild<QPushButton*>(QLatin1String(name));
+        QCOMPARE(b->palette().color(QPalette::Button), ui::colors::Cyan);
+        QCOMPARE(b->font().pointSizeF(), 9.75);
+    }
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.activateWindow();
