@@ -43,7 +43,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
               Qt::AlignHCenter | Qt::AlignTop);
     m_myName = ui::inputBox(this, "InMyName", ui::tw(180, 2820, 3585, 285), 82);
     m_myName->raise();
-    ui::label(this, "Label1", QString(), ui::tw(0, 4050, 3885, 420), ui::colors::LightGrey);
+    ui::label(this, "Label1", QString(), ui::tw(0, 4050, 3885, 420));
     m_exit = ui::button(this, "ExitFonts", QStringLiteral("E&xit to Menu"), ui::tw(1140, 4110, 1635, 325));
     m_exit->raise();
 

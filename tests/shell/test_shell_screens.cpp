@@ -51,6 +51,7 @@ private slots:
     void aboutAndHelp();
     void infoLabelCaption();
 
+    void personalizeLayout();
     void setupBoxProtocol();
     void setupBoxEnterAndLetters();
     void personalizeRoundTrip();
@@ -244,6 +245,73 @@ void ShellScreensTest::infoLabelCaption()
     QVERIFY(menu.infoLabel()->geometry().bottom() < menu.height());
     menu.setInfoCaption(QString());
     QVERIFY(!menu.infoLabel()->isVisibleTo(&menu));
+}
+
+void ShellScreensTest::personalizeLayout()
+{
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    ChangeFnt dialog(state, platform);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Personalize"));
+    QCOMPARE(dialog.size(), ui::tw(2775, 1380, 3915, 4485).size());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+
+    struct Label {
+        const char* name;
+        const char* caption;
+        QRect rect;
+    };
+    const Label labels[] = {
+        {"Label5", " Changes are saved to disk and remain in   effect at startup of the program.", ui::tw(90, 135, 3705, 465)},
+        {"Label3", " Total number of choices in the lottery", ui::tw(90, 750, 3390, 285)},
+        {"Label4", " Numbers in the lottery range from 1 to", ui::tw(90, 1200, 3390, 285)},
+        {"Label6", " Number of entry forms being played", ui::tw(90, 1650, 3390, 285)},
+        {"Label7", " Currency symbol to use", ui::tw(90, 2100, 3390, 285)},
+        {"Label2", " Type in your name", ui::tw(90, 2550, 3735, 600)},
+        {"Label1", "", ui::tw(0, 4050, 3885, 420)},
+    };
+    for (const Label& e : labels) {
+        auto* l = child<QLabel>(dialog, e.name);
+        QCOMPARE(l->text(), QLatin1String(e.caption));
+        QCOMPARE(l->geometry(), e.rect);
+        // Every label of the screen is cyan with a single border.
+        QCOMPARE(l->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+        QCOMPARE(l->frameShape(), QFrame::Box);
+        if (!l->wordWrap())
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) < l->width(), e.name);
+    }
+
+    struct Box {
+        const char* name;
+        QRect rect;
+        int maxLength;
+        const char* text;
+    };
+    const Box boxes[] = {
+        {"InNumChoices", ui::tw(3480, 750, 330, 285), 2, " 6"},
+        {"InHiNum", ui::tw(3480, 1200, 330, 285), 2, "49"},
+        {"InNumLines", ui::tw(3480, 1650, 330, 285), 2, " 1"},
+        {"InSy", ui::tw(3480, 2100, 330, 285), 2, "$"},
+        {"InMyName", ui::tw(180, 2820, 3585, 285), 82, ""},
+    };
+    for (const Box& e : boxes) {
+        auto* b = child<QLineEdit>(dialog, e.name);
+        QCOMPARE(b->geometry(), e.rect);
+        QCOMPARE(b->maxLength(), e.maxLength);
+        QCOMPARE(b->text(), QLatin1String(e.text));
+        QCOMPARE(b->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+    }
+    QCOMPARE(dialog.symbolBox()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+
+    auto* exit = child<QPushButton>(dialog, "ExitFonts");
+    QCOMPARE(exit->text(), QStringLiteral("E&xit to Menu"));
+    QCOMPARE(exit->geometry(), ui::tw(1140, 4110, 1635, 325));
+    QCOMPARE(exit->font().pointSizeF(), 9.75);
+    QVERIFY(exit->font().bold());
 }
 
 void ShellScreensTest::setupBoxProtocol()
