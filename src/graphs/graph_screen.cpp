@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace nb {
 
 namespace {
@@ -63,7 +65,8 @@ void LGraph::DrawGraph3D()
 
 void LGraph::drawGraph(bool threeD)
 {
-    const int bars = m_state.DbHighNum;
+    // A highest number read from a damaged file may lie beyond what the graph holds.
+    const int bars = std::clamp<int>(m_state.DbHighNum, 0, BarGraph::MaxPoints);
     LotoGraph->setNumSets(1);
     LotoGraph->setNumPoints(bars);
     LotoGraph->setGraphTitle(GraphTitleText(ViewName, m_state.RecCount, threeD));
@@ -133,6 +136,9 @@ void LGraph::printer3Click()
     redrawCurrentView();
 
     m_platform.setBusy(true);
+    // The window is printed at its own size: the printer scales the image to fit the
+    // page, so stretching the window first would only add an empty band below the
+    // buttons and shrink the graph on paper.
     // The graph paints in its print style only while it is being printed.
     LotoGraph->setPrinting(true);
     m_platform.printer().printWindow(*this);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace nb;
 using namespace nb::test;
 
@@ -111,6 +113,7 @@ private slots:
     void sortedViewIsTheRankingOrder();
     void threeDKeepsTheOrder();
     void noDrawsGivesEmptyBars();
+    void highestNumberBeyondTheGraph();
     void exitReturnsToCaller_data();
     void exitReturnsToCaller();
     void closingTheWindowExits();
@@ -228,6 +231,22 @@ void TestGraphScreen::noDrawsGivesEmptyBars()
     QCOMPARE(g->drawn().labels.size(), 39);
     for (const QRectF& bar : g->layoutFor(g->size()).bars)
         QCOMPARE(bar.height(), 0.0);
+}
+
+// A damaged draws file can claim a highest number the graph cannot hold: it shows the
+// numbers it can, in both orders, instead of failing.
+void TestGraphScreen::highestNumberBeyondTheGraph()
+{
+    const QList<int> counts = spreadCounts(60);
+    Env e(99, 10, counts);
+    LGraph screen(e.state, e.platform, e.nav);
+    BarGraph* g = graphOf(screen);
+    QCOMPARE(g->drawn().labels, numbers(1, 60));
+    QCOMPARE(g->drawn().values.size(), 60);
+    click(screen, "ChngView");
+    click(screen, "TwoDBut");
+    QCOMPARE(g->drawn().labels.size(), 60);
+    QCOMPARE(g->drawn().values.first(), double(*std::max_element(counts.begin(), counts.end())));
 }
 
 void TestGraphScreen::exitReturnsToCaller_data()
