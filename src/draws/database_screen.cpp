@@ -14,6 +14,7 @@
 #include "shell/setup_box.h"
 #include "shell/shared_state.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -265,6 +266,7 @@ void LDbase::dateLostFocus()
         return;
     m_inDateCheck = true;
     const QDate d = m_platform.dates().parse(m_inDate->text());
+    m_dateRefusedForCalc = !d.isValid() && QApplication::focusWidget() == m_calc;
     if (d.isValid()) {
         m_inDate->setText(m_platform.dates().format(d));
     } else {
@@ -478,6 +480,11 @@ void LDbase::appendDone()
 
 void LDbase::addRecord()
 {
+    if (m_dateRefusedForCalc) {
+        m_dateRefusedForCalc = false;
+        m_inDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const EntryResult result = nb::AddRecord(m_state, m_platform, currentRow(), [this] {
         m_platform.setBusy(true);
         // Grow the grid by 20 rows when only 3 empty ones are left.

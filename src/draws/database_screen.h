@@ -95,6 +95,9 @@ private:
     SetupBox* m_highNumBox = nullptr;
     HelpPanel* m_helpPanel = nullptr;
     bool m_inDateCheck = false;
+    // The date box was just refused while the focus went to Add Record: the click that
+    // moved it there must not store the row nor repeat the message.
+    bool m_dateRefusedForCalc = false;
 };
 
 } // namespace nb

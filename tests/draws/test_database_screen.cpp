@@ -187,6 +187,18 @@ private slots:
         QCOMPARE(sc.platform.messages.last().text, QStringLiteral("Not a proper date, try again. "));
         QVERIFY(date->hasFocus());
         QCOMPARE(sc.num(0)->text(), QStringLiteral("1")); // the row stays for fixing
+
+        // A real click moves the focus out of the date box first: one message, not two.
+        QTest::mouseClick(sc.button("Calc"), Qt::LeftButton);
+        QCOMPARE(sc.platform.messages.size(), 3);
+        QCOMPARE(sc.state.RecCount, qint16(0));
+        QTRY_VERIFY(date->hasFocus());
+
+        // Once the date is mended, the next click adds the row.
+        date->setText(QStringLiteral("1/15/97"));
+        QTest::mouseClick(sc.button("Calc"), Qt::LeftButton);
+        QCOMPARE(sc.platform.messages.size(), 3);
+        QCOMPARE(sc.state.RecCount, qint16(1));
     }
 
     void gridGrowsByTwentyRows()
