@@ -193,6 +193,8 @@ private slots:
         QTest::newRow("high 07") << QByteArray("InHighNum") << "07" << "" << " 7";
         QTest::newRow("rows 0") << QByteArray("InNumRows") << "0" << " Must be 1 to 10" << "10";
         QTest::newRow("rows letters") << QByteArray("InNumRows") << "x" << " Must be 1 to 10" << "10";
+        QTest::newRow("choices beyond any integer") << QByteArray("InColNum") << "99999999999999999999"
+                                                    << " Must be from 1 to 10" << "10";
     }
     void setupBoxes()
     {
@@ -334,6 +336,65 @@ private slots:
         QCOMPARE(sc.platform.pauses, 31); // only the first Calculate animated
         QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
         QCOMPARE(sc.state.PickSets.at(1, 1), qint16(0));
+    }
+
+    // Pasted text bypasses the key filter; Calculate reads each box's leading number.
+    void calculateWithPastedText_data()
+    {
+        QTest::addColumn<QString>("colNum");
+        QTest::addColumn<QString>("highNum");
+        QTest::addColumn<QString>("numRows");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("firstSet");
+        const QString missing = QStringLiteral("Cannot work with missing number ");
+        QTest::newRow("letters") << "abc" << "49" << "1" << missing << QList<int>{};
+        QTest::newRow("negative") << " 6" << "-7" << "1" << missing << QList<int>{};
+        QTest::newRow("half rounds to 0") << " 6" << "49" << "0.5" << missing << QList<int>{};
+        QTest::newRow("pool of one") << " 3" << "1x" << "1" << " No enough Data" << QList<int>{1, 0, 0};
+        QTest::newRow("leading number") << " 2" << "2." << "1" << QString() << QList<int>{1, 2};
+    }
+    void calculateWithPastedText()
+    {
+        QFETCH(QString, colNum);
+        QFETCH(QString, highNum);
+        QFETCH(QString, numRows);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, firstSet);
+        Fixture sc(startedState());
+        sc.open();
+        sc.box("InColNum")->setText(colNum);
+        sc.box("InHighNum")->setText(highNum);
+        sc.box("InNumRows")->setText(numRows);
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (firstSet.isEmpty()) {
+            QCOMPARE(sc.platform.messages[0].title, QString("Error"));
+            QCOMPARE(sc.platform.pauses, 0);
+            QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+            return;
+        }
+        QCOMPARE(gridRow(sc.grid(), 1), firstSet);
+        QCOMPARE(sc.platform.pauses, 31);
+    }
+
+    // A damaged draws file can leave a shape beyond the screen's limits: the screen opens,
+    // and a pick from the database keeps to ten numbers of at most 60.
+    void databaseShapeBeyondTheLimits()
+    {
+        SharedState s = startedState();
+        loadCounts(s, 14, 99, QList<int>(60, 2), "Damaged");
+        Fixture sc(std::move(s));
+        sc.open();
+        sc.clickOption("Option2");
+        sc.click("CalcRandNo");
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.box("InColNum")->text(), QString("10"));
+        QCOMPARE(sc.box("InHighNum")->text(), QString("60"));
+        QCOMPARE(sc.grid()->cols(), 11);
+        const QList<int> row = gridRow(sc.grid(), 1);
+        QVERIFY(std::is_sorted(row.begin(), row.end()));
+        QVERIFY(std::adjacent_find(row.begin(), row.end()) == row.end());
+        QVERIFY(row.first() >= 1 && row.last() <= 20); // the top third of 60 equal counts
     }
 
     void oversizedBoxesAreCutToTheirMaximum()
