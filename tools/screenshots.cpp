@@ -1,7 +1,11 @@
 // Saves a picture of each window, built on the fake platform, for the help file and for
 // looking at the screens. Usage: numbrava_screenshots OUTPUT_DIR
-#include "draws/distribution.h"
+// The database, pick and graph pictures show the sample database, the tracker the sample
+// ledger (both from data/).
+#include "draws/database_screen.h"
+#include "draws/draws_file.h"
 #include "graphs/graph_screen.h"
+#include "ledger/ledger_screen.h"
 #include "picks/lottery_screen.h"
 #include "shell/main_menu.h"
 #include "shell/personalize.h"
@@ -11,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
 using namespace nb;
 
@@ -22,6 +25,7 @@ void save(QWidget& w, const QString& dir, const QString& name)
     w.show();
     QApplication::processEvents();
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    w.hide();
 }
 
 } // namespace
@@ -36,18 +40,23 @@ int main(int argc, char* argv[])
     test::FakeNavigator nav;
     SharedState state;
     LotoMenu menu(state, platform, nav);
+    LoadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO")));
+    state.AppMode = Mode::Idle;
+    state.FilePath.clear();
+
     state.SetMyName = QStringLiteral("Alex Morgan");
     menu.refreshName();
-    menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  Sample 6/49 Lotto  "));
+    menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  ") + state.DbTitle + QStringLiteral("  "));
     save(menu, out, QStringLiteral("menu"));
 
     ChangeFnt personalize(state, platform);
     save(personalize, out, QStringLiteral("personalize"));
 
-    // A made-up distribution for the pictures of the pick and graph screens.
-    state.RecCount = 120;
-    for (int n = 1; n <= 49; ++n)
-        state.NumCounts(1, n) = static_cast<qint16>(8 + (n * 37) % 17);
+    {
+        LDbase database(state, platform, nav);
+        save(database, out, QStringLiteral("database"));
+    }
+
     Lottery lottery(state, platform, nav);
     lottery.calculate();
     save(lottery, out, QStringLiteral("pick"));
@@ -55,5 +64,9 @@ int main(int argc, char* argv[])
     state.GraphCaller = 1;
     LGraph graph(state, platform, nav);
     save(graph, out, QStringLiteral("graph"));
+
+    LInvTrack tracker(state, platform, nav);
+    tracker.openLedgerPath(platform.dataFile(QStringLiteral("Sample.INV")));
+    save(tracker, out, QStringLiteral("ledger"));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -114,6 +115,10 @@ bool QtPlatform::showHelp(const QString& helpFilePath)
         delete viewer;
         return false;
     }
+    // Without a window manager showMaximized() alone leaves the window at its small
+    // default size; the screen's whole working area is the same thing.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        viewer->setGeometry(screen->availableGeometry());
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
