@@ -34,6 +34,7 @@ namespace {
 const QString HelpTitle = QStringLiteral("Help");
 const QString NotWhileRecords = QStringLiteral(" Cannot change while records exist in a database. 'Delete All' first.");
 constexpr int NumberBoxLefts[10] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
+constexpr int TitleMaxLength = 40;
 constexpr int CountGridTops[3] = {4380, 4890, 5400};
 constexpr int CountGridBases[3] = {1, 21, 41};
 
@@ -70,7 +71,8 @@ LDbase::LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* 
     wireEntryRow();
     setCloseRequestHandler([this] { exitToMenu(); });
 
-    // The load.
+    // The load. A title read from a file is shown whole, even beyond what can be typed.
+    m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));
     m_title->setText(m_state.DbTitle);
     m_numCol->setText(QString::number(m_state.SetNumChoices));
     m_highNum->setText(QString::number(m_state.SetHighNum));
@@ -114,7 +116,7 @@ void LDbase::buildControls()
     ui::label(frame, "Label6", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(225, 585, 3525, 285));
     m_highNum = ui::inputBox(frame, "HighNum", ui::tw(3750, 585, 330, 285), 2);
     ui::label(frame, "Label1", QStringLiteral(" Title"), ui::tw(5400, 240, 555, 285));
-    m_title = ui::inputBox(frame, "InFileName", ui::tw(4260, 570, 2835, 285), 40, Qt::AlignCenter);
+    m_title = ui::inputBox(frame, "InFileName", ui::tw(4260, 570, 2835, 285), TitleMaxLength, Qt::AlignCenter);
     ui::label(frame, "Label2", QStringLiteral(" Auto Date Advanced"), ui::tw(7260, 240, 2025, 285));
     m_ada1 = ui::inputBox(frame, "ADA1", ui::tw(7260, 570, 225, 285), 1);
     ui::label(frame, "Label7", QStringLiteral(" +"), ui::tw(7500, 570, 285, 285));
@@ -529,6 +531,7 @@ void LDbase::deleteAll()
     if (!DeleteAllDraws(m_state, m_platform))
         return;
     m_title->clear();
+    m_title->setMaxLength(TitleMaxLength);
     m_label4->clear();
     m_inNew->setText(QStringLiteral("New"));
     LayoutDrawGrid();

@@ -243,6 +243,21 @@ private slots:
         QCOMPARE(sc.grid(3)->cell(1, 2), QStringLiteral("1")); // 23
     }
 
+    void longTitleFromAFileStaysWhole()
+    {
+        OpenScreen sc;
+        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("long_title.lto")));
+        sc.open();
+        QLineEdit* title = sc.box("InFileName");
+        QCOMPARE(title->text().size(), 500);
+        title->setFocus();
+        sc.num(0)->setFocus();
+        QCOMPARE(sc.state.DbTitle, QString(500, QLatin1Char('T')));
+        sc.platform.answers = {Answer::Yes};
+        sc.button("delDbase")->click();
+        QCOMPARE(title->maxLength(), 40); // a typed title is held to 40 again
+    }
+
     void shapeFromAFileIsCapped()
     {
         OpenScreen sc;
