@@ -67,7 +67,9 @@ EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryR
     case NumberCheck::Refused:
         return EntryResult::Nothing;
     case NumberCheck::NotANumber:
-        // The store fails; the refresh that follows shows the record as it was.
+        // The store fails; the refresh that follows shows the record as it was and the New
+        // row as "New", so correction mode ends too: a stale mode would make the next Add
+        // Record overwrite the chosen record instead of appending.
         platform.message(QStringLiteral("Unknown error3"), HelpTitle);
         EndCorrection(state);
         return EntryResult::Corrected;
