@@ -1,4 +1,5 @@
 #include "picks/pick_engine.h"
+#include "platform/random_source.h"
 #include "shell/shared_state.h"
 #include "support/fake_platform.h"
 
@@ -150,6 +151,48 @@ private slots:
             }
         }
         QCOMPARE(seen.size(), size_t(12));
+    }
+
+    // The program's own generator, reseeded from the clock before every draw: many draws
+    // within one clock tick must still differ, or sets of ten from twelve would run into
+    // the rejection limit; and single numbers from 1..49 come up evenly.
+    void timerGeneratorThroughTheEngine()
+    {
+        struct TimerPlatform : FakePlatform {
+            RandomSource& random() override { return real; }
+            TimerRandom real;
+        } p;
+        for (int run = 0; run < 100; ++run) {
+            SharedState s = pickState(Source::FullRange, 12, 10, 10);
+            PickNumbers(s, p);
+            QVERIFY2(p.messages.isEmpty(), qPrintable(p.messageTexts().join('|')));
+            for (int j = 1; j <= 10; ++j) {
+                const QList<int> set = setOf(s, j);
+                QVERIFY(std::adjacent_find(set.begin(), set.end(), std::greater_equal<int>()) == set.end());
+                QVERIFY(set.first() >= 1 && set.last() <= 12);
+            }
+        }
+
+        QList<int> counts(50, 0);
+        constexpr int Runs = 2000; // ten single numbers each
+        for (int run = 0; run < Runs; ++run) {
+            SharedState s = pickState(Source::FullRange, 49, 1, 10);
+            PickNumbers(s, p);
+            for (int j = 1; j <= 10; ++j) {
+                const int v = s.PickSets.at(1, j);
+                QVERIFY(v >= 1 && v <= 49);
+                ++counts[v];
+            }
+        }
+        QVERIFY(p.messages.isEmpty());
+        const double expected = Runs * 10.0 / 49;
+        double chi2 = 0;
+        for (int n = 1; n <= 49; ++n) {
+            QVERIFY2(counts[n] > 0, qPrintable(QString::number(n)));
+            chi2 += (counts[n] - expected) * (counts[n] - expected) / expected;
+        }
+        // 48 degrees of freedom: 0.1 % of even draws go beyond 84.
+        QVERIFY2(chi2 < 90, qPrintable(QString::number(chi2)));
     }
 
     // A pool of one number: one number per set works, every set holding it.
