@@ -465,6 +465,31 @@ private slots:
         QCOMPARE(sc.platform.pauses, 31);
     }
 
+    // Ten numbers from a top third of seven: the run gives up, the seven drawn numbers
+    // show unsorted with blanks after them, and the third stays chosen.
+    void notEnoughDataKeepsTheThird()
+    {
+        SharedState s = startedState();
+        QList<int> counts;
+        for (int n = 1; n <= 20; ++n)
+            counts << 21 - n; // 1 is drawn most: the top third is 1..7
+        loadCounts(s, 12, 20, counts, "Ten of twenty");
+        Fixture sc(std::move(s));
+        Lottery& w = sc.open();
+        sc.clickOption("Option2");
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" No enough Data"});
+        QVERIFY(child<QRadioButton>(w, "Option2")->isChecked());
+        QCOMPARE(sc.state.PickSource, qint16(2));
+        QList<int> row = gridRow(sc.grid(), 1);
+        QCOMPARE(row.size(), 10);
+        QCOMPARE(row.mid(7), (QList<int>{0, 0, 0}));
+        row = row.mid(0, 7);
+        std::sort(row.begin(), row.end());
+        QCOMPARE(row, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(sc.platform.pauses, 31);
+    }
+
     void helpPanel()
     {
         Fixture sc(startedState());
