@@ -99,6 +99,13 @@ void ChangeFnt::exitFonts()
     // The box being edited runs its own check before the values are read.
     if (!m_exit->hasFocus())
         m_exit->setFocus(Qt::OtherFocusReason);
+    if (!isActiveWindow()) {
+        // No focus events reach an inactive window: check the boxes here. Only a box
+        // left in the middle of an edit can hold a bad value, so only it says so.
+        for (QLineEdit* box : {m_numChoices, m_hiNum, m_numLines, m_sy, m_myName})
+            if (auto* setup = box->findChild<SetupBox*>(QString(), Qt::FindDirectChildrenOnly))
+                setup->leave();
+    }
     m_state.SetNumChoices = static_cast<qint16>(leadingNumber(m_numChoices->text()));
     m_state.SetHighNum = static_cast<qint16>(leadingNumber(m_hiNum->text()));
     m_state.SetNumLines = static_cast<qint16>(leadingNumber(m_numLines->text()));

@@ -46,6 +46,9 @@ public:
     // The default numeric rule, for screens whose own rule builds on it. Returns the
     // value shown (M after a repair). Does nothing to an unedited in-range box.
     int standardLostFocus();
+    // Runs the lost-focus rule now. A window that is not the active one gets no focus
+    // events, so an action that reads the boxes runs the check itself there.
+    void leave() { lostFocus(); }
 
     QLineEdit* box() const { return m_box; }
     int max() const { return m_max; }

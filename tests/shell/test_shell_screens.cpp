@@ -57,6 +57,7 @@ private slots:
     void personalizeRoundTrip();
     void personalizeSymbolAndQuotes();
     void personalizeFromMenu();
+    void personalizeExitChecksBoxInInactiveWindow();
 };
 
 void ShellScreensTest::menuLayoutAndDefaults()
@@ -503,6 +504,28 @@ void ShellScreensTest::personalizeFromMenu()
     QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
     QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
     QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Lee"));
+}
+
+void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
+{
+    // A window that is not the active one gets no focus events, so leaving a box for the
+    // exit button runs no lost-focus check by itself; the exit must run it.
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    ChangeFnt dialog(state, platform);
+    dialog.show();
+    QVERIFY(QApplication::activeWindow() != &dialog);
+    dialog.numChoicesBox()->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(dialog.numChoicesBox(), Qt::LeftButton);
+    QCOMPARE(dialog.numChoicesBox()->text(), QString());
+    QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral(" Must be from 1 to 10")});
+    QCOMPARE(state.SetNumChoices, qint16(10));
+    QCOMPARE(readSettingsFile(platform), QByteArray("10,49,1,\"$\",\"\"\r\n"));
 }
 
 QTEST_MAIN(ShellScreensTest)
