@@ -17,7 +17,9 @@ namespace {
 // Keys that type a character; arrows, Delete, Tab and accelerators do their usual work.
 bool isCharacterKey(const QKeyEvent* key)
 {
+    // X11 gives Delete the text DEL (127); it edits, it types nothing.
     return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab
+           && key->key() != Qt::Key_Delete
            && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier;
 }
 

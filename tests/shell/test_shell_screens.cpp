@@ -374,6 +374,16 @@ void ShellScreensTest::setupBoxProtocol()
     QCOMPARE(choices->text(), QStringLiteral(" 3"));
     QCOMPARE(platform.messages.size(), before);
 
+    // Delete edits as usual: no beep, and as the first key it does not empty the box.
+    const int beeps = platform.beeps;
+    choices->setFocus(Qt::TabFocusReason);
+    choices->setCursorPosition(0);
+    // X11 gives the Delete key the text DEL (127).
+    QTest::sendKeyEvent(QTest::Click, choices, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+    QCOMPARE(choices->text(), QStringLiteral("3"));
+    QCOMPARE(platform.beeps, beeps);
+    high->setFocus(Qt::TabFocusReason);
+
     // Pasted text is checked like typed text.
     choices->setFocus(Qt::TabFocusReason);
     choices->selectAll();
