@@ -50,6 +50,18 @@ QString QtPlatform::qtFilter(const QString& filter)
     return bar < 0 ? filter : filter.left(bar);
 }
 
+void QtPlatform::configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,
+                                     const QString& presetName)
+{
+    dialog.setNameFilter(qtFilter(filter));
+    // Both kinds take any name: a missing or unreadable file is the loader's to report.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!presetName.isEmpty())
+        dialog.selectFile(presetName);
+}
+
 QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName)
 {
     // The small chooser window stands on screen while the dialog runs.
@@ -59,12 +71,7 @@ QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const
     holder.show();
 
     QFileDialog dialog(&holder);
-    dialog.setNameFilter(qtFilter(filter));
-    dialog.setFileMode(kind == FileDialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!presetName.isEmpty())
-        dialog.selectFile(presetName);
+    configureFileDialog(dialog, kind, filter, presetName);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QFileDialog;
+
 namespace nb {
 
 class QtPrinterDevice;
@@ -32,6 +34,10 @@ public:
 
     // "Description (*.ext)|*.ext" -> "Description (*.ext)".
     static QString qtFilter(const QString& filter);
+    // Sets up the open or save dialog: the filter, the preset name, no overwrite question,
+    // and an open dialog that hands back a missing file's name for the loader to report.
+    static void configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,
+                                    const QString& presetName);
     // The executable's folder when writable and not an installed copy, else the user's
     // data folder (created).
     static QString findProgramDir();
