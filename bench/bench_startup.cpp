@@ -41,7 +41,8 @@ int main(int argc, char* argv[])
         auto w = std::make_unique<QWidget>();
         w->resize(632, 424);
         w->show();
-        QTest::qWaitForWindowExposed(w.get());
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            std::fprintf(stderr, "window not exposed\n");
         QApplication::processEvents();
         empty.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -52,7 +53,8 @@ int main(int argc, char* argv[])
         nb::QtPlatform platform;
         nb::AppNavigator nav(state, platform);
         nav.start();
-        QTest::qWaitForWindowExposed(nav.menu());
+        if (!QTest::qWaitForWindowExposed(nav.menu()))
+            std::fprintf(stderr, "menu not exposed\n");
         QApplication::processEvents();
         (i == 0 ? firstProgram : program).push_back(t.nsecsElapsed() / 1e6);
     }
