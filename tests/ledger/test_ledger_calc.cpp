@@ -12,13 +12,13 @@ using namespace nb;
 namespace {
 
 // A cell from a short notation: "" empty, "t:abc" the text abc, anything else a number.
-Cell cellFrom(const QString& spec)
+Cell cellFrom(const QString& form)
 {
-    if (spec.isEmpty())
+    if (form.isEmpty())
         return Cell();
-    if (spec.startsWith(QLatin1String("t:")))
-        return Cell::text(spec.mid(2));
-    return Cell::number(spec.toDouble());
+    if (form.startsWith(QLatin1String("t:")))
+        return Cell::text(form.mid(2));
+    return Cell::number(form.toDouble());
 }
 
 // Rows as "row|description|amount"; the description is always a text, "-" for none.
