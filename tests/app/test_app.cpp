@@ -2,12 +2,17 @@
 #include "app/file_argument.h"
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
+#include "platform/bar_graph.h"
 #include "support/fake_platform.h"
+#include "support/widget_helpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace nb;
@@ -44,6 +49,7 @@ private slots:
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
+    void aUserSession();
 };
 
 void AppTest::parseArguments_data()
@@ -191,6 +197,96 @@ void AppTest::windowManagerCloseIsExit()
     QVERIFY(nav.screen(Screen::Lottery)->close() == false); // refused: the screen's exit runs
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!nav.isLoaded(Screen::Lottery));
+    QVERIFY(nav.menu()->isVisible());
+}
+
+// A user's afternoon: two draws keyed in, saved, read back, picked from and graphed.
+void AppTest::aUserSession()
+{
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+
+    click(nav.menu(), "DBaseForm");
+    QWidget* db = nav.screen(Screen::Database);
+    QVERIFY(nb::test::showActive(*db));
+    auto* title = nb::test::child<QLineEdit>(*db, "InFileName");
+    QTest::mouseClick(title, Qt::LeftButton);
+    title->selectAll();
+    QTest::keyClicks(title, QStringLiteral("Weekly Draw"));
+    const QStringList draws[] = {{"3", "11", "19", "27", "38", "45"}, {"5", "12", "23", "34", "41", "49"}};
+    for (const QStringList& draw : draws) {
+        auto* first = nb::test::child<QLineEdit>(*db, "InNum0");
+        first->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < draw.size(); ++i) {
+            auto* box = nb::test::child<QLineEdit>(*db, QByteArray("InNum" + QByteArray::number(i)).constData());
+            QTest::keyClicks(box, draw[i]);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QTest::mouseClick(nb::test::child<QPushButton>(*db, "Calc"), Qt::LeftButton);
+    }
+    QCOMPARE(state.RecCount, qint16(2));
+    QCOMPARE(state.DbDirty, qint16(1));
+    QCOMPARE(state.DbTitle, QStringLiteral("Weekly Draw"));
+    QVERIFY(platform.messages.isEmpty());
+
+    click(db, "ExitDbase");
+    QVERIFY(nav.menu()->isVisible());
+    QCOMPARE(nav.menu()->infoLabel()->text(), QStringLiteral(" File in Memory \r\n  Weekly Draw  "));
+
+    // Exit asks first while the draws are unsaved; Yes goes back to the menu.
+    int quits = 0;
+    nav.menu()->setQuitHandler([&] { ++quits; });
+    platform.answers.push_back(Answer::Yes);
+    click(nav.menu(), "Exit1Butt");
+    QCOMPARE(quits, 0);
+    QCOMPARE(platform.messages.last().title, QStringLiteral("Changed File in Memory"));
+
+    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("WEEKLY.LTO"));
+    platform.filePaths.push_back(path);
+    click(nav.menu(), "SaveFile");
+    QCOMPARE(state.DbDirty, qint16(0));
+    QCOMPARE(state.DbFileName, QStringLiteral("WEEKLY.LTO"));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.startsWith("2,8,49,\"Weekly Draw\","));
+    QCOMPARE(bytes.count("\r\n"), 3);
+    QVERIFY(bytes.contains(",3,11,19,27,38,45,0,0,0,0\r\n"));
+
+    platform.filePaths.push_back(path);
+    click(nav.menu(), "LoadFile");
+    QVERIFY(visible(nav, Screen::Database));
+    QCOMPARE(state.RecCount, qint16(2));
+    QCOMPARE(state.NumCounts(1, 49), qint16(1));
+    QCOMPARE(platform.fileRequests.last().presetName, QStringLiteral("WEEKLY.LTO"));
+    click(nav.screen(Screen::Database), "ExitDbase");
+
+    click(nav.menu(), "PickForm");
+    QWidget* pick = nav.screen(Screen::Lottery);
+    nb::test::child<QRadioButton>(*pick, "Option2")->click();
+    click(pick, "CalcRandNo");
+    // Twelve numbers drawn: the top third reaches numbers never drawn, so the screen goes
+    // back to the full range, which then picks.
+    QCOMPARE(platform.messageTexts().last(), QStringLiteral(" Not enough top data"));
+    QVERIFY(nb::test::child<QRadioButton>(*pick, "Option1")->isChecked());
+    click(pick, "CalcRandNo");
+    QCOMPARE(platform.messages.size(), 2);
+    for (int set = 1; set <= state.SetNumLines; ++set) {
+        for (int k = 1; k < state.PickNumChoices - 1; ++k)
+            QVERIFY(state.PickSets(k, set) < state.PickSets(k + 1, set));
+        QVERIFY(state.PickSets(1, set) >= 1);
+        QVERIFY(state.PickSets(state.PickNumChoices - 1, set) <= 49);
+    }
+    QVERIFY(!platform.busyState);
+    click(pick, "Exit1");
+
+    click(nav.menu(), "ShowGraph1");
+    auto* graph = nav.screen(Screen::Graphs)->findChild<BarGraph*>();
+    QVERIFY(graph);
+    QCOMPARE(graph->graphTitle(), QStringLiteral("Normal distribution of numbers in 2 Draws"));
+    click(nav.screen(Screen::Graphs), "ExitGrp");
     QVERIFY(nav.menu()->isVisible());
 }
 
