@@ -29,12 +29,7 @@ void openFileArgument(const FileArgument& file, SharedState& state, Platform& pl
         return;
     case FileArgument::Kind::Draws:
         nav.hide(Screen::Menu);
-        LoadDrawsFile(state, platform, file.path);
-        state.AppMode = Mode::Idle;
-        state.FilePath.clear();
-        if (nav.isLoaded(Screen::Database))
-            nav.unload(Screen::Database);
-        nav.show(Screen::Database);
+        LoadDrawsAndShow(state, platform, nav, file.path);
         return;
     case FileArgument::Kind::Ledger:
         nav.hide(Screen::Menu);

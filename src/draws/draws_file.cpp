@@ -8,6 +8,7 @@
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
+#include "shell/unsaved_draws.h"
 
 namespace nb {
 
@@ -233,29 +234,40 @@ bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
     return true;
 }
 
+namespace {
+
+// Ends a load on the database screen, loaded afresh: its load redraws and recounts, while
+// a screen still loaded would only be shown.
+void endOnDatabaseScreen(SharedState& state, Navigator& nav)
+{
+    state.AppMode = Mode::Idle;
+    state.FilePath.clear();
+    if (nav.isLoaded(Screen::Database))
+        nav.unload(Screen::Database);
+    nav.show(Screen::Database);
+}
+
+} // namespace
+
+void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path)
+{
+    LoadDrawsFile(state, platform, path);
+    endOnDatabaseScreen(state, nav);
+}
+
 void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
 {
     nav.hide(Screen::Menu);
-    if (state.DbDirty == 1 && state.RecCount != 0
-        && platform.message(state.DbFileName
-                                + QStringLiteral(" file in memory will be erased. Do you want to go back and Save File to Disk?."),
-                            QStringLiteral("Changed File in Memory"), Buttons::YesNo)
-               == Answer::Yes) {
+    if (goBackToSaveDraws(state, platform)) {
         nav.show(Screen::Menu);
         return;
     }
     state.AppMode = Mode::OpenDraws;
     FileDirectory(state, platform);
     if (state.AppMode == Mode::Cancelled)
-        state.AppMode = Mode::Idle;
+        endOnDatabaseScreen(state, nav); // the database in memory stays as it was
     else
-        LoadDrawsFile(state, platform, state.FilePath);
-    state.AppMode = Mode::Idle;
-    state.FilePath.clear();
-    // The screen's load redraws everything; a screen still loaded would only be shown.
-    if (nav.isLoaded(Screen::Database))
-        nav.unload(Screen::Database);
-    nav.show(Screen::Database);
+        LoadDrawsAndShow(state, platform, nav, state.FilePath);
 }
 
 void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)

@@ -28,6 +28,10 @@ bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 // hourglass on after a success (the database screen's load restores it).
 bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
+// Loads `path` as the menu's "Open a File from Disk" does once a file is chosen, and ends on
+// a freshly loaded database screen (the program's file argument comes in here too).
+void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path);
+
 // The main menu's "Open a File from Disk": hides the menu, asks first when added records
 // are unsaved, runs the file chooser, loads, and ends on a freshly loaded database screen
 // (or back on the menu when the user chose to save first).

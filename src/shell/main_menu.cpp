@@ -7,6 +7,7 @@
 #include "shell/personalize.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
+#include "shell/unsaved_draws.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -109,13 +110,8 @@ void LotoMenu::refreshName()
 
 void LotoMenu::exitProgram()
 {
-    if (m_state.DbDirty == 1 && m_state.RecCount != 0) {
-        const Answer a = m_platform.message(
-            m_state.DbFileName + QStringLiteral(" file in memory will be erased. Do you want to go back and Save File to Disk?."),
-            QStringLiteral("Changed File in Memory"), Buttons::YesNo);
-        if (a == Answer::Yes)
-            return;
-    }
+    if (goBackToSaveDraws(m_state, m_platform))
+        return;
     if (m_quit)
         m_quit();
 }
