@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/started_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,15 +38,7 @@ public:
 
 SharedState database()
 {
-    SharedState s;
-    s.SetNumChoices = 10;
-    s.SetHighNum = 60;
-    s.SetNumLines = 10;
-    s.DrawTable.create(11, SharedState::MaxRows);
-    s.NumCounts.create(1, 60);
-    s.TextCellsC.create(1);
-    s.DbColCount = 12;
-    s.DbHighNum = 60;
+    SharedState s = nb::test::startedState(10, 60, 10);
     s.RecCount = 100;
     for (int n = 1; n <= 60; ++n)
         s.NumCounts.at(1, n) = static_cast<qint16>(5 + (n * 37) % 23);

@@ -1,5 +1,6 @@
 #include "draws/distribution.h"
 #include "shell/shared_state.h"
+#include "support/started_state.h"
 
 #include <QtTest>
 
@@ -9,13 +10,7 @@ namespace {
 
 SharedState emptyDatabase(int colCount = 8, int highNum = 49)
 {
-    SharedState s;
-    s.DrawTable.create(11, SharedState::MaxRows);
-    s.NumCounts.create(1, 60);
-    s.TextCellsC.create(1);
-    s.DbColCount = static_cast<qint16>(colCount);
-    s.DbHighNum = static_cast<qint16>(highNum);
-    return s;
+    return nb::test::startedState(colCount - 2, highNum);
 }
 
 void addRecord(SharedState& s, std::initializer_list<double> numbers)

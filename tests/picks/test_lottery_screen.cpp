@@ -5,6 +5,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/started_state.h"
 #include "support/widget_helpers.h"
 
 #include <QLabel>
@@ -19,24 +20,10 @@
 using namespace nb;
 using nb::test::FakeNavigator;
 using nb::test::child;
+using nb::test::startedState;
 using nb::test::FakePlatform;
 
 namespace {
-
-// The shared state after start-up with the default settings.
-SharedState startedState()
-{
-    SharedState s;
-    s.SetNumChoices = 6;
-    s.SetHighNum = 49;
-    s.SetNumLines = 1;
-    s.DrawTable.create(11, SharedState::MaxRows);
-    s.NumCounts.create(1, 60);
-    s.TextCellsC.create(1);
-    s.DbColCount = 8;
-    s.DbHighNum = 49;
-    return s;
-}
 
 // A database of `records` draws in which number n was drawn counts[n - 1] times.
 void loadCounts(SharedState& s, int colCount, int highNum, const QList<int>& counts, const QString& title)

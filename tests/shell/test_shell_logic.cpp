@@ -6,6 +6,7 @@
 #include "shell/shared_state.h"
 #include "shell/startup.h"
 #include "support/fake_platform.h"
+#include "support/started_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,13 +318,8 @@ namespace {
 // A 6/49 database of `records` draws dated from 1997-01-01, every record 1..6 + r % 40.
 void fillDatabase(SharedState& state, int records)
 {
-    state.DrawTable.create(11, 2002);
-    state.NumCounts.create(1, 60);
-    state.TextCellsC.create(1);
+    state = nb::test::startedState();
     state.RecCount = static_cast<qint16>(records);
-    state.DbColCount = 8;
-    state.DbHighNum = 49;
-    state.PageLines = 59;
     state.DbTitle = QStringLiteral("Lotto");
     for (int r = 1; r <= records; ++r) {
         state.DrawTable(0, r) = Cell::integer(static_cast<qint16>(r));
