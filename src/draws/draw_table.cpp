@@ -38,11 +38,4 @@ QString drawNumberText(const Cell& cell)
     return RightJustify(plainDigits(v), 3);
 }
 
-QDate drawDate(const SharedState& state, const DateService& dates, int record)
-{
-    if (!state.DrawTable.isAllocated() || record < 0 || record > state.DrawTable.maxSecond())
-        return {};
-    return state.DrawTable.at(1, record).toDate(dates);
-}
-
 } // namespace nb

@@ -25,7 +25,4 @@ QString drawDateText(const Cell& cell, const DateService& dates);
 // A drawn number right-justified in 3; 0, empty and anything not a number give 3 spaces.
 QString drawNumberText(const Cell& cell);
 
-// The date of a record's date cell (day only); invalid when there is none.
-QDate drawDate(const SharedState& state, const DateService& dates, int record);
-
 } // namespace nb

@@ -26,8 +26,8 @@ public:
 private:
     SharedState& m_state;
     Platform& m_platform;
-    QLineEdit* m_curVal;
-    QPushButton* m_accept;
+    QLineEdit* m_curVal = nullptr;
+    QPushButton* m_accept = nullptr;
 };
 
 } // namespace nb

@@ -35,7 +35,7 @@ LGraph::LGraph(SharedState& state, Platform& platform, Navigator& nav, QWidget* 
     LotoGraph->setObjectName(QStringLiteral("LotoGraph"));
     LotoGraph->setGeometry(ui::tw(0, 30, 9465, 5895));
 
-    Label1 = ui::label(this, "Label1", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
+    ui::label(this, "Label1", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
     ExitGrp = ui::button(this, "ExitGrp", QStringLiteral("E&xit to Menu"), ui::tw(180, 6000, 1555, 325));
     ChngView = ui::button(this, "ChngView", ShowSorted, ui::tw(2160, 6000, 1815, 325));
     TwoDBut = ui::button(this, "TwoDBut", ThreeDGraph, ui::tw(5760, 6000, 1950, 325));

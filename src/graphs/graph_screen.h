@@ -41,12 +41,11 @@ private:
     Platform& m_platform;
     Navigator& m_nav;
 
-    BarGraph* LotoGraph;
-    QLabel* Label1;
-    QPushButton* ExitGrp;
-    QPushButton* ChngView;
-    QPushButton* TwoDBut;
-    QPushButton* Printer3;
+    BarGraph* LotoGraph = nullptr;
+    QPushButton* ExitGrp = nullptr;
+    QPushButton* ChngView = nullptr;
+    QPushButton* TwoDBut = nullptr;
+    QPushButton* Printer3 = nullptr;
 
     QString ViewName;
     qint16 PrintColor = 0;

@@ -29,9 +29,9 @@ public:
 private:
     SharedState& m_state;
     Platform& m_platform;
-    QLabel* m_prompt;
-    QLineEdit* m_curVal;
-    QPushButton* m_accept;
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_curVal = nullptr;
+    QPushButton* m_accept = nullptr;
 };
 
 } // namespace nb

@@ -62,17 +62,17 @@ private:
     Navigator& m_nav;
     TrackerVars& m_vars;
 
-    Grid* m_grid;
-    QTextEdit* m_helpText;
-    QLabel* m_netInfo;
-    QPushButton* m_insert;
-    QPushButton* m_exit;
-    QPushButton* m_print;
-    QPushButton* m_help;
-    QPushButton* m_open;
-    QPushButton* m_save;
-    QPushButton* m_calc;
-    HelpPanel* m_helpPanel;
+    Grid* m_grid = nullptr;
+    QTextEdit* m_helpText = nullptr;
+    QLabel* m_netInfo = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_exit = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_help = nullptr;
+    QPushButton* m_open = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_calc = nullptr;
+    HelpPanel* m_helpPanel = nullptr;
 };
 
 } // namespace nb

@@ -27,18 +27,13 @@ public:
     void setForeColor(const QColor& color) { m_foreColor = color; }
     QColor foreColor() const { return m_foreColor; }
     void setFillColor(const QColor& color) { m_fillColor = color; }
-    QColor fillColor() const { return m_fillColor; }
     // 0 solid, 1 transparent (no fill).
     void setFillStyle(int style) { m_fillStyle = style; }
-    int fillStyle() const { return m_fillStyle; }
 
     void setScaleWidth(double w);
     void setScaleHeight(double h);
-    double scaleWidth() const { return m_scaleWidth; }
-    double scaleHeight() const { return m_scaleHeight; }
 
     void setAutoRedraw(bool on) { m_autoRedraw = on; }
-    bool autoRedraw() const { return m_autoRedraw; }
 
     // A circle at (x, y) in user coordinates; the radius is in horizontal units.
     void circle(double x, double y, double radius);

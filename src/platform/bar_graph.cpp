@@ -110,7 +110,6 @@ void BarGraph::setGraphData(double value)
 
 void BarGraph::setDrawMode(int mode)
 {
-    m_drawMode = mode;
     if (mode != 2 && mode != 3)
         return;
     m_drawn = m_next;

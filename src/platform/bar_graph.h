@@ -46,12 +46,10 @@ public:
 
     // Kept for the screens that set it; a single series has no legend to show.
     void setLegendStyle(int style) { m_next.legendStyle = style; }
-    int legendStyle() const { return m_next.legendStyle; }
 
     // 1: each label or value set moves the current bar on by one (after the last bar,
     // back to the first). Setting it makes bar 1 current.
     void setAutoInc(int on);
-    int autoInc() const { return m_autoInc; }
 
     // 0 monochrome, 1 colour: how the graph prints. The screen always shows colour.
     void setPrintStyle(int style) { m_next.printStyle = style; }
@@ -63,11 +61,9 @@ public:
 
     // 3 flat bars, 4 three-dimensional bars; other values draw flat bars.
     void setGraphType(int type) { m_next.type = type; }
-    int graphType() const { return m_next.type; }
 
     // 2 or 3: draw the graph now with everything set so far. Other values draw nothing.
     void setDrawMode(int mode);
-    int drawMode() const { return m_drawMode; }
 
     // The bar that the next label or value goes to, from 1.
     int thisPoint() const { return m_thisPoint; }
@@ -106,7 +102,6 @@ public:
     // Paints the drawn chart into `target` with `painter`.
     void paintChart(QPainter& painter, const QRect& target, bool monochrome) const;
 
-    QFont titleFont() const { return m_titleFont; }
     QFont labelFont() const { return m_labelFont; }
 
 protected:
@@ -118,7 +113,6 @@ private:
     Chart m_next;
     Chart m_drawn;
     int m_autoInc = 0;
-    int m_drawMode = 0;
     int m_thisPoint = 1;
     bool m_printing = false;
     QFont m_titleFont;

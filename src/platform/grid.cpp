@@ -241,8 +241,8 @@ public:
     }
 
 private:
-    Grid* m_grid;
-    const bool* m_outlined;
+    Grid* m_grid = nullptr;
+    const bool* m_outlined = nullptr;
 };
 
 // The view's corner button has no text of its own; this paints the (0, 0) heading there.
@@ -273,7 +273,7 @@ public:
     }
 
 private:
-    QAbstractButton* m_corner;
+    QAbstractButton* m_corner = nullptr;
     std::function<QString()> m_text;
     std::function<int()> m_alignment;
 };

@@ -63,11 +63,7 @@ public:
     void setSelEndRow(int r);
     void setSelEndCol(int c);
     int selStartRow() const { return m_selStartRow; }
-    int selStartCol() const { return m_selStartCol; }
-    int selEndRow() const { return m_selEndRow; }
-    int selEndCol() const { return m_selEndCol; }
     void setFillStyle(int style) { m_fillStyle = style; } // 0 current cell, 1 selection
-    int fillStyle() const { return m_fillStyle; }
 
     // Lets the user make a cell current by mouse or arrow key (ledger grid).
     void setUserSelectable(bool on);
@@ -101,7 +97,7 @@ private:
     void applyRowMetrics();
     int defaultRowPx() const;
 
-    GridModel* m_model;
+    GridModel* m_model = nullptr;
     int m_row = 0, m_col = 0;
     int m_selStartRow = 0, m_selStartCol = 0, m_selEndRow = 0, m_selEndCol = 0;
     int m_fillStyle = 0;

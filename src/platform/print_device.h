@@ -38,9 +38,6 @@ public:
     // Prints a window's current image as one page, scaled to fit (a job of its own).
     virtual void printWindow(QWidget& window) = 0;
 
-    // The text of the open line (for tests and the devices).
-    QString openLine() const { return m_line; }
-
 protected:
     // A job starts with the first line. False when the printer cannot start a job.
     virtual bool beginJob() = 0;

@@ -33,12 +33,12 @@ protected:
 private:
     SharedState& m_state;
     Platform& m_platform;
-    QLineEdit* m_numChoices;
-    QLineEdit* m_hiNum;
-    QLineEdit* m_numLines;
-    QLineEdit* m_sy;
-    QLineEdit* m_myName;
-    QPushButton* m_exit;
+    QLineEdit* m_numChoices = nullptr;
+    QLineEdit* m_hiNum = nullptr;
+    QLineEdit* m_numLines = nullptr;
+    QLineEdit* m_sy = nullptr;
+    QLineEdit* m_myName = nullptr;
+    QPushButton* m_exit = nullptr;
     bool m_done = false;
 };
 

@@ -59,7 +59,7 @@ protected:
 private:
     void lostFocus();
 
-    QLineEdit* m_box;
+    QLineEdit* m_box = nullptr;
     SharedState& m_state;
     Platform& m_platform;
     Accepts m_accepts;
@@ -86,8 +86,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* m_box;
-    QWidget* m_ok;
+    QLineEdit* m_box = nullptr;
+    QWidget* m_ok = nullptr;
     Platform& m_platform;
 };
 
@@ -103,8 +103,8 @@ public:
     bool isOpen() const;
 
 private:
-    QWidget* m_button;
-    QWidget* m_box;
+    QWidget* m_button = nullptr;
+    QWidget* m_box = nullptr;
     std::function<QString()> m_text;
     bool m_focusOnOpen;
 };
