@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include "platform/help_viewer.h"
+#include "platform/program_paths.h"
 #include "platform/qt_printer.h"
 #include "platform/ui_kit.h"
 
@@ -135,32 +136,25 @@ bool QtPlatform::showHelp(const QString& helpFilePath)
 
 QString QtPlatform::findProgramDir()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QFileInfo info(exeDir);
-    // An installed copy (bin/ beside share/numbrava/) keeps its settings with the user
-    // even when run by someone who may write to bin/; a build tree or a portable copy
-    // keeps them beside the program.
-    const bool installed = QFileInfo(QDir(exeDir).filePath(QStringLiteral("../share/numbrava"))).isDir();
-    if (!installed && info.isDir() && info.isWritable())
-        return exeDir;
-    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    return data;
+    ProgramFolderFacts facts;
+    facts.exeDir = QCoreApplication::applicationDirPath();
+    const QFileInfo info(facts.exeDir);
+    facts.installed = QFileInfo(QDir(facts.exeDir).filePath(QStringLiteral("../share/numbrava"))).isDir();
+    facts.writable = info.isDir() && info.isWritable();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString chosen = chooseProgramDir(facts, data);
+    if (chosen == data)
+        QDir().mkpath(data);
+    return chosen;
 }
 
 QString QtPlatform::dataFile(const QString& name) const
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {
-        QDir(exeDir).filePath(name),
-        QDir(exeDir).filePath(QStringLiteral("../share/numbrava/") + name),
-    };
-    for (const QString& c : candidates) {
-        if (QFileInfo::exists(c))
-            return QFileInfo(c).absoluteFilePath();
-    }
-    const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("numbrava/") + name);
-    return located;
+    const QString found = findDataFile(QCoreApplication::applicationDirPath(), name,
+                                       [](const QString& path) { return QFileInfo::exists(path); });
+    if (!found.isEmpty())
+        return QFileInfo(found).absoluteFilePath();
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("numbrava/") + name);
 }
 
 } // namespace nb
