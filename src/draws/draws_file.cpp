@@ -116,6 +116,9 @@ bool readDrawsFile(const QString& path, bool withAutoDate, Header& header, Table
     return readHeader(reader, withAutoDate, header) && readRecords(reader, header.count, table);
 }
 
+// A cell in the form it was read: a number, a #date#, a quoted text, or nothing. Cells
+// typed on the screen are numbers and dates; texts and gaps come only from files, and
+// writing them back as they are lets every file that loads save again.
 void writeAsHeld(TextWriter& w, const Cell& cell, const DateService& dates)
 {
     if (cell.isNumber())
@@ -126,17 +129,6 @@ void writeAsHeld(TextWriter& w, const Cell& cell, const DateService& dates)
         w.text(cell.textValue());
     else
         w.empty();
-}
-
-std::optional<double> numberForFile(const Cell& cell)
-{
-    if (cell.isEmpty())
-        return 0.0;
-    if (cell.isNumber())
-        return cell.toNumber();
-    if (cell.isText())
-        return boxNumber(cell.textValue());
-    return std::nullopt;
 }
 
 void finalLoadFailure(SharedState& state, Platform& platform)
@@ -171,15 +163,13 @@ bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QS
     w.endLine();
     for (int r = 1; r <= state.RecCount; ++r) {
         writeAsHeld(w, state.DrawTable.at(0, r), dates);
-        const QDate date = state.DrawTable.at(1, r).toDate(dates);
-        if (!date.isValid())
-            return false; // the save file is discarded unwritten
-        w.date(date);
+        writeAsHeld(w, state.DrawTable.at(1, r), dates);
         for (int c = 2; c <= DrawTableLastCol; ++c) {
-            const std::optional<double> v = numberForFile(state.DrawTable.at(c, r));
-            if (!v)
-                return false;
-            w.number(*v);
+            const Cell& cell = state.DrawTable.at(c, r);
+            if (cell.isEmpty())
+                w.number(0); // a column with no number
+            else
+                writeAsHeld(w, cell, dates);
         }
         w.endLine();
     }

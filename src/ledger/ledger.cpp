@@ -59,9 +59,11 @@ QString formatCurrency(Currency value, bool leadingZero)
     return formatCents(negative, QString::number(magnitude), leadingZero);
 }
 
+// Line breaks count as blanks: the file writes a break inside a text as a blank, so an
+// amount must read the same either way.
 bool isBlankChar(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
 bool isAsciiDigit(QChar c)

@@ -302,7 +302,10 @@ bool TextWriter::commit()
             m_file->cancelWriting();
         return false;
     }
-    if (m_file->write(m_buffer) != m_buffer.size()) {
+    // QSaveFile buffers what is written and its commit() can report success after the
+    // flush failed (a full disk): every byte must be out before the file is replaced.
+    if (m_file->write(m_buffer) != m_buffer.size() || !m_file->flush()
+        || m_file->error() != QFileDevice::NoError) {
         m_file->cancelWriting();
         m_failed = true;
         return false;

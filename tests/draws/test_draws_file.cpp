@@ -3,6 +3,7 @@
 #include "draws_fixture.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/file_size_limit.h"
 
 #include <QtTest>
 
@@ -92,6 +93,34 @@ private slots:
         QVERIFY(SaveDrawsFile(s, p, out));
         QCOMPARE(readAll(out), readAll(fixture("example.lto")));
         QCOMPARE(s.DbDirty, qint16(0));
+    }
+
+    void cellsThatAreNotDrawsSaveAsTheyWereRead()
+    {
+        // A gap or a text where a date is due, a text or a date among the numbers: the
+        // file loads, so it saves, each cell in the form it was read. Only a gap among the
+        // numbers becomes 0, as a column without a number does.
+        FakePlatform p;
+        SharedState s = stateWithOldDatabase();
+        QVERIFY(LoadDrawsFile(s, p, fixture("odd_cells.lto")));
+        QVERIFY(s.DrawTable.at(1, 1).isEmpty());
+        QCOMPARE(s.DrawTable.at(3, 2), Cell::text(QStringLiteral("twelve")));
+        const QString out = p.dir.filePath("odd.lto");
+        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(p.messages.isEmpty());
+        QCOMPARE(s.DbDirty, qint16(0));
+        QByteArray expected = readAll(fixture("odd_cells.lto"));
+        expected.replace("#1997-02-01#,,0", "#1997-02-01#,0,0");
+        QCOMPARE(readAll(out), expected);
+
+        SharedState back = startedState();
+        QVERIFY(LoadDrawsFile(back, p, out));
+        QVERIFY(p.messages.isEmpty());
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c <= 11; ++c)
+                if (!(r == 3 && c == 8))
+                    QCOMPARE(back.DrawTable.at(c, r), s.DrawTable.at(c, r));
+        QCOMPARE(back.DrawTable.at(8, 3), Cell::number(0));
     }
 
     void olderHeaderLoadsOnTheSecondAttempt()
@@ -190,26 +219,52 @@ private slots:
         QCOMPARE(back.RecCount, qint16(1));
     }
 
+    void failedSaveLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("target"); // "full": the old file on a full disk
+        QTest::addColumn<int>("limit");
+        // About 42 bytes a record: 250 records stay below the save file's 16 KiB buffer.
+        QTest::newRow("full disk, 10 KiB") << 250 << "full" << 0;
+        QTest::newRow("full disk, 10 KiB, 8 KiB fit") << 250 << "full" << 8192;
+        QTest::newRow("full disk, 21 KiB") << 500 << "full" << 8192;
+        QTest::newRow("path is a folder") << 2 << "folder" << -1;
+        QTest::newRow("no such folder") << 2 << "no/such/folder/x.lto" << -1;
+    }
+
     void failedSaveLeavesTheOldFileWhole()
     {
+        QFETCH(int, records);
+        QFETCH(QString, target);
+        QFETCH(int, limit);
         FakePlatform p;
         SharedState s = startedState();
-        appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
-        appendRecord(s, QDate(1997, 1, 18), {3, 11, 19, 27, 38, 45});
-        s.DrawTable.at(1, 2) = Cell::text(QStringLiteral("not a date")); // a quoted field from a file
+        for (int r = 0; r < records; ++r)
+            appendRecord(s, QDate(1997, 1, 15).addDays(7 * r), {3, 11, 19, 27, 38, 45});
         s.DbFileName = QStringLiteral("keep.lto");
         s.DbDirty = 1;
-        const QString out = p.dir.filePath("old.lto");
-        writeAll(out, "old contents\r\n");
-        QVERIFY(!SaveDrawsFile(s, p, out));
+        const QByteArray old("1,8,49,\"Old\",0,7,7\r\n1,#1990-01-01#,1,2,3,4,5,6,0,0,0,0\r\n");
+        const QString out = target == QLatin1String("full") ? p.dir.filePath("old.lto")
+                            : target == QLatin1String("folder") ? p.dir.path()
+                                                                : p.dir.filePath(target);
+        if (target == QLatin1String("full"))
+            writeAll(out, old);
+        bool saved = true;
+        if (limit >= 0) {
+            FileSizeLimit full(limit);
+            QVERIFY(full.active());
+            saved = SaveDrawsFile(s, p, out);
+        } else {
+            saved = SaveDrawsFile(s, p, out);
+        }
+        QVERIFY(!saved);
         QCOMPARE(p.messageTexts(), QStringList{" Bad Filename. Must be in the form MYFILE.LTO"});
         QCOMPARE(p.messages.first().title, QStringLiteral("Saving Error"));
-        QCOMPARE(readAll(out), QByteArray("old contents\r\n"));
+        if (target == QLatin1String("full"))
+            QCOMPARE(readAll(out), old);
         QCOMPARE(s.DbFileName, QStringLiteral("keep.lto"));
-        QCOMPARE(s.DbDirty, qint16(1));
-
-        QVERIFY(!SaveDrawsFile(s, p, p.dir.filePath("no/such/folder/x.lto")));
-        QCOMPARE(p.messages.size(), 2);
+        QCOMPARE(s.DbDirty, qint16(1)); // Exit still asks
+        QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files), target == QLatin1String("full") ? QStringList{"old.lto"} : QStringList{});
     }
 
     void saveFromMenu()

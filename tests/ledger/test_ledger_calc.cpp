@@ -134,6 +134,7 @@ void TestLedgerCalc::amountValue_data()
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("text with tail") << "t:12.5abc" << 12.5;
     QTest::newRow("leading blanks") << "t:   -3" << -3.0;
+    QTest::newRow("leading line breaks") << "t:\r\n \n2.5" << 2.5;
     QTest::newRow("no number") << "t:abc" << 0.0;
     QTest::newRow("empty text") << "t:" << 0.0;
     QTest::newRow("exponent") << "t:1E3" << 1000.0;

@@ -2,7 +2,9 @@
 #include "ledger/ledger_file.h"
 #include "shell/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/file_size_limit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,7 +92,11 @@ private slots:
     void badFilesLeaveAnEmptyLedger_data();
     void badFilesLeaveAnEmptyLedger();
     void quotesAndUnwritableCells();
+    void openSaveOpenKeepsTheLedger_data();
+    void openSaveOpenKeepsTheLedger();
     void failedSaveKeepsTheOldFile();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
     void sampleFileIsTheProgramsOwnOutput();
 
 private:
@@ -246,6 +252,43 @@ void TestLedgerFile::quotesAndUnwritableCells()
     QCOMPARE(shownRows(loaded, platform.dates()), (QStringList{"Say 'hi'|1.00", "Row two|2.00"}));
 }
 
+void TestLedgerFile::openSaveOpenKeepsTheLedger_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("total");
+    // A text amount with a line break before its digits: the break is written as a blank.
+    QTest::newRow("break before an amount") << fixture("break_in_amount.inv") << "15.50";
+    QTest::newRow("odd items") << fixture("odd_items.inv") << "-2.50";
+    QTest::newRow("gaps and stale sub-totals") << fixture("gaps_stale_subtotals.inv") << "20.50";
+    QTest::newRow("an item too many") << fixture("item_too_many.inv") << "-10.00";
+}
+
+void TestLedgerFile::openSaveOpenKeepsTheLedger()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, total);
+
+    test::FakePlatform platform;
+    SharedState opened;
+    TrackerVars openedVars;
+    QVERIFY(readLedgerFile(opened, platform, file));
+    CalcLedger(opened, openedVars, platform);
+    QCOMPARE(formatTotal(openedVars.NetTotal), total);
+
+    const QString first = m_dir.filePath(QStringLiteral("FIRST.INV"));
+    QVERIFY(writeLedgerFile(opened, first));
+    SharedState reopened;
+    TrackerVars reopenedVars;
+    QVERIFY(readLedgerFile(reopened, platform, first));
+    CalcLedger(reopened, reopenedVars, platform);
+    QCOMPARE(shownRows(reopened, platform.dates()), shownRows(opened, platform.dates()));
+    QCOMPARE(formatTotal(reopenedVars.NetTotal), total);
+
+    const QString second = m_dir.filePath(QStringLiteral("SECOND.INV"));
+    QVERIFY(writeLedgerFile(reopened, second));
+    QCOMPARE(readAll(second), readAll(first));
+}
+
 void TestLedgerFile::failedSaveKeepsTheOldFile()
 {
     test::FakePlatform platform;
@@ -267,6 +310,39 @@ void TestLedgerFile::failedSaveKeepsTheOldFile()
     // A path that names a folder cannot be created at all.
     QVERIFY(!writeLedgerFile(state, m_dir.path()));
     QVERIFY(!writeLedgerFile(state, m_dir.filePath(QStringLiteral("no/such/folder/X.INV"))));
+}
+
+void TestLedgerFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("descriptionLength");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("a small ledger") << 10 << 0;
+    QTest::newRow("12 KiB, 8 KiB fit") << 4000 << 8192;
+    QTest::newRow("24 KiB, 8 KiB fit") << 8000 << 8192;
+}
+
+void TestLedgerFile::fullDiskKeepsTheOldFile()
+{
+    QFETCH(int, descriptionLength);
+    QFETCH(int, limit);
+    test::FakePlatform platform;
+    SharedState state;
+    TrackerVars vars;
+    const QString path = m_dir.filePath(QStringLiteral("FULL.INV"));
+    const QByteArray old = "1\r\n\"Old\",5\r\n";
+    QVERIFY(writeBytes(path, old));
+    const QString description(descriptionLength, QLatin1Char('d'));
+    setRows(state, {{description, Cell::number(-10)}, {description, Cell::number(2)}, {description, Cell::number(3)}});
+    CalcLedger(state, vars, platform);
+    state.LedgerFileName = QStringLiteral("BEFORE.INV");
+    {
+        test::FileSizeLimit full(limit);
+        QVERIFY(full.active());
+        QVERIFY(!writeLedgerFile(state, path));
+    }
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(state.LedgerFileName, QStringLiteral("BEFORE.INV"));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("FULL.INV*")}, QDir::Files), QStringList{"FULL.INV"});
 }
 
 void TestLedgerFile::sampleFileIsTheProgramsOwnOutput()

@@ -6,6 +6,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/file_size_limit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace nb;
 
@@ -642,6 +644,7 @@ void TestLedgerScreen::saveFile_data()
     QTest::newRow("written") << true << "MINE.INV" << "" << 0;
     QTest::newRow("cancelled") << true << "" << "" << 1;
     QTest::newRow("cannot be written") << true << "<dir>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
+    QTest::newRow("disk full") << true << "<full>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
     QTest::newRow("never calculated") << false << "MINE.INV" << "No Records to Save" << 0;
 }
 
@@ -660,11 +663,27 @@ void TestLedgerScreen::saveFile()
     // An edit after the calculation is saved as it stands, with the count of the calculation.
     t.enter({{QStringLiteral("Later"), QStringLiteral("1")}}, 3);
 
+    const bool diskFull = path == QLatin1String("<full>");
     const QString full = path == QLatin1String("<dir>") ? t.platform.dir.path()
+                         : diskFull                    ? t.savePath("FULL.INV")
                          : path.isEmpty()              ? QString()
                                                        : t.savePath(qPrintable(path));
+    const QByteArray old = "1\r\n\"Old\",5\r\n";
+    if (diskFull) {
+        QFile f(full);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
     t.platform.filePaths.push_back(full);
-    t.button("SaveNet")->click();
+    {
+        std::optional<test::FileSizeLimit> limit;
+        if (diskFull) {
+            limit.emplace(0);
+            QVERIFY(limit->active());
+        }
+        t.button("SaveNet")->click();
+    }
+    if (diskFull)
+        QCOMPARE(readAll(full), old);
 
     QCOMPARE(t.platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty())

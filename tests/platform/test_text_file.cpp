@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,8 @@ private slots:
     void failedCommitLeavesNothing();
     void failedWriteKeepsOldFile();
     void commitReplacesOldFile();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
     void roundTrip();
     void fileNamePart_data();
     void fileNamePart();
@@ -403,6 +406,39 @@ void TestTextFile::commitReplacesOldFile()
     w.endLine();
     QVERIFY(w.commit());
     QCOMPARE(fileBytes(path), QByteArray("3\r\n"));
+}
+
+void TestTextFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    // Below the save file's 16 KiB buffer the failure shows only at the flush.
+    QTest::newRow("12 KiB, nothing fits") << 12 * 1024 << 0;
+    QTest::newRow("12 KiB, 8 KiB fit") << 12 * 1024 << 8 * 1024;
+    QTest::newRow("16 KiB less one byte") << 16 * 1024 - 1 << 100;
+    QTest::newRow("40 KiB, 8 KiB fit") << 40 * 1024 << 8 * 1024;
+}
+
+void TestTextFile::fullDiskKeepsOldFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Full.lto");
+    const QByteArray old("1,4,9,\"Old\",0,7,7\r\n");
+    QVERIFY(writeBytes(path, old));
+    {
+        nb::test::FileSizeLimit full(limit);
+        QVERIFY(full.active());
+        TextWriter w(path);
+        QVERIFY(w.open());
+        const QString line(size - 4, QLatin1Char('x')); // quotes and CR LF make `size`
+        w.text(line);
+        w.endLine();
+        QVERIFY(!w.commit());
+    }
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Full.lto"});
 }
 
 void TestTextFile::roundTrip()

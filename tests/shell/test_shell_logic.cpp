@@ -6,6 +6,7 @@
 #include "shell/shared_state.h"
 #include "shell/startup.h"
 #include "support/fake_platform.h"
+#include "support/file_size_limit.h"
 #include "support/started_state.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ private slots:
     void readSettings();
     void writeSettingsByteExact();
     void settingsRoundTripWithQuote();
+    void writeSettingsFailureKeepsOldFile_data();
     void writeSettingsFailureKeepsOldFile();
 
     void pageLines_data();
@@ -195,14 +197,48 @@ void ShellLogicTest::settingsRoundTripWithQuote()
     QCOMPARE(back.SetMyName, QStringLiteral("Jo 'Lucky' Smith  "));
 }
 
+void ShellLogicTest::writeSettingsFailureKeepsOldFile_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<int>("limit"); // -1: no limit, the folder is missing
+    QTest::newRow("no such folder") << 0 << -1;
+    QTest::newRow("full disk") << 0 << 0;
+    QTest::newRow("full disk, 8 KiB fit") << 12000 << 8192;
+    QTest::newRow("full disk, name beyond 16 KiB") << 20000 << 8192;
+}
+
 void ShellLogicTest::writeSettingsFailureKeepsOldFile()
 {
+    QFETCH(int, nameLength);
+    QFETCH(int, limit);
     FakePlatform platform;
     SharedState state;
     state.SetNumChoices = 3;
-    const QString missing = QDir(platform.programDir()).filePath(QStringLiteral("no/such/dir/Personal.Lot"));
-    QVERIFY(!WriteSettings(state, missing));
-    QVERIFY(!QFile::exists(missing));
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    state.SetMyName = QString(nameLength, QLatin1Char('n'));
+    if (limit < 0) {
+        const QString missing = QDir(platform.programDir()).filePath(QStringLiteral("no/such/dir/Personal.Lot"));
+        QVERIFY(!WriteSettings(state, missing));
+        QVERIFY(!QFile::exists(missing));
+        return;
+    }
+    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"));
+    const QByteArray old("7,40,2,\"E\",\"Old Name\"\r\n");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    {
+        test::FileSizeLimit full(limit);
+        QVERIFY(full.active());
+        QVERIFY(!WriteSettings(state, path));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
+    QCOMPARE(QDir(platform.programDir()).entryList(QDir::Files), QStringList{"Personal.Lot"});
 }
 
 void ShellLogicTest::pageLines_data()
