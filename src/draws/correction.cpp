@@ -44,7 +44,7 @@ CorrectionView correctionView(const SharedState& state, const DateService& dates
     const Cell& number = state.DrawTable.at(0, record);
     view.caption = QLatin1Char(' ') + (number.isNumber() ? plainDigits(number.toNumber()) : number.toText(dates));
     view.row.date = drawDateText(state.DrawTable.at(1, record), dates);
-    const int last = qBound(2, state.DbColCount - 1, DrawTableLastCol);
+    const int last = 1 + numbersPerDraw(state);
     for (int c = 2; c <= last; ++c) {
         const Cell& cell = state.DrawTable.at(c, record);
         view.row.numbers.append(cell.isNumber() ? plainDigits(cell.toNumber()) : cell.toText(dates));

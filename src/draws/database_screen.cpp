@@ -230,7 +230,7 @@ void LDbase::shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum)
     } else {
         m_platform.message(NotWhileRecords, HelpTitle);
     }
-    const int current = isHighNum ? m_state.DbHighNum : m_state.DbColCount - 2;
+    const int current = isHighNum ? m_state.DbHighNum : numbersPerDraw(m_state);
     box->setText(RightJustify(QString::number(current), 2));
     m_state.EditFlag = 0;
 }
@@ -298,7 +298,7 @@ bool LDbase::dateKey(QKeyEvent* key)
 bool LDbase::entryKey(int index, QKeyEvent* key)
 {
     if (isEnter(key)) {
-        if (index < m_state.DbColCount - 3 && index + 1 < m_inNum.size())
+        if (index + 1 < numbersPerDraw(m_state) && index + 1 < m_inNum.size())
             m_inNum.at(index + 1)->setFocus(Qt::TabFocusReason);
         else
             m_calc->setFocus(Qt::TabFocusReason);
@@ -330,7 +330,7 @@ bool LDbase::eventFilter(QObject* watched, QEvent* event)
 
 int LDbase::visibleNumberBoxes() const
 {
-    return qBound(1, m_state.DbColCount - 2, 10);
+    return numbersPerDraw(m_state);
 }
 
 EntryRow LDbase::currentRow() const
@@ -367,7 +367,7 @@ void LDbase::LayoutDrawGrid()
 
     for (QLineEdit* box : m_inNum)
         box->hide();
-    for (int i = 0; i <= m_state.DbColCount - 3; ++i)
+    for (int i = 0; i < numbersPerDraw(m_state); ++i)
         m_inNum.at(i)->show();
 
     const int n = m_state.DbColCount;
@@ -407,7 +407,7 @@ void LDbase::LayoutDistGrids()
 void LDbase::FillDrawGrid()
 {
     const DateService& dates = m_platform.dates();
-    const int n = qMin<int>(m_state.DbColCount, DrawTableLastCol + 1);
+    const int n = 2 + numbersPerDraw(m_state);
     m_grid1->beginUpdate();
     for (int r = 1; r <= m_state.RecCount; ++r) {
         const int record = m_state.RecCount - r + 1;
@@ -448,7 +448,7 @@ void LDbase::NextDrawDate()
 void LDbase::RefreshDbScreen()
 {
     try {
-        m_numCol->setText(RightJustify(QString::number(m_state.DbColCount - 2), 2));
+        m_numCol->setText(RightJustify(QString::number(numbersPerDraw(m_state)), 2));
         m_highNum->setText(RightJustify(QString::number(m_state.DbHighNum), 2));
         LayoutDrawGrid();
         LayoutDistGrids();

@@ -83,7 +83,7 @@ QString RankTopNumbers(SharedState& state)
     SortCounts(state);
     if (state.SortedCounts.at(1, 1) <= 0)
         return {};
-    const int perDraw = std::clamp<int>(state.DbColCount - 2, 0, 10);
+    const int perDraw = numbersPerDraw(state);
     QString line = QStringLiteral("Distribution of numbers in database.  Top ") + QString::number(perDraw)
                    + QStringLiteral(" =  ");
     for (int j = 1; j <= perDraw; ++j)

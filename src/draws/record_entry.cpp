@@ -35,7 +35,7 @@ NumberCheck checkNumbers(const SharedState& state, Platform& platform, const Ent
                          QList<double>& values)
 {
     values.clear();
-    const int boxes = qBound(1, state.DbColCount - 2, 10);
+    const int boxes = numbersPerDraw(state);
     for (int i = 0; i < boxes; ++i) {
         const QString text = row.numbers.value(i);
         if (text.isEmpty()) {
@@ -88,7 +88,7 @@ QDate NextDrawDate(SharedState& state, const DateService& dates)
 
 int presenceBoxIndex(const SharedState& state)
 {
-    return state.DbColCount <= 3 ? 0 : 1;
+    return numbersPerDraw(state) == 1 ? 0 : 1;
 }
 
 EntryResult AddRecord(SharedState& state, Platform& platform, const EntryRow& row,

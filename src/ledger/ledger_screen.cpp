@@ -121,9 +121,9 @@ void LInvTrack::layoutLedgerGrid()
     // The two columns grow from the grid's standard width. That width is narrowed first
     // when the grown columns would not fit beside the vertical scroll bar, so the amounts
     // are never cut off at the right.
-    const int frame = 2 * m_grid->frameWidth() * 15;
-    const int scrollBar = m_grid->verticalScrollBar()->sizeHint().width() * 15;
-    const int room = m_grid->width() * 15 - frame - scrollBar;
+    const int frame = ui::twips(2 * m_grid->frameWidth());
+    const int scrollBar = ui::twips(m_grid->verticalScrollBar()->sizeHint().width());
+    const int room = ui::twips(m_grid->width()) - frame - scrollBar;
     const int fitting = (room - 3490 - 1000) / 2;
     for (int c = 0; c <= 1; ++c)
         if (m_grid->colWidth(c) > fitting && fitting > 0)
@@ -293,7 +293,7 @@ void LInvTrack::calculate()
 
 void LInvTrack::insertLine()
 {
-    m_state.AppMode = 1; // the input dialog's request
+    m_state.AppMode = Mode::InsertLine;
     m_state.InvDlgLine = m_vars.EditRow;
     {
         InInvNum dialog(m_state, m_platform, this);

@@ -173,9 +173,9 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     }
     m_inNumRows->setText(QString::number(m_state.SetNumLines));
     m_state.PickGridRows = 11;
-    m_state.PickNumChoices = static_cast<qint16>(m_state.DbColCount - 2);
+    m_state.PickNumChoices = static_cast<qint16>(numbersPerDraw(m_state));
     SetupPickGrid();
-    setBoxNumber(m_inColNum, m_state.DbColCount - 2);
+    setBoxNumber(m_inColNum, numbersPerDraw(m_state));
     setBoxNumber(m_inHighNum, m_state.DbHighNum);
     StartColor(m_balls);
     m_calculate->setFocus(Qt::OtherFocusReason);
@@ -219,13 +219,13 @@ void Lottery::SetupPickGrid()
         const int each = inner / (cols - 1);
         const int extra = inner % (cols - 1);
         for (int c = 1; c < cols; ++c)
-            m_grid->setColWidth(c, 15 * (each + (c <= extra ? 1 : 0)));
+            m_grid->setColWidth(c, ui::twips(each + (c <= extra ? 1 : 0)));
     }
     // The rows share the grid's height (no scroll bars), the first ones taking the rest.
     const int rows = qMax<int>(m_state.PickGridRows, 1);
     const int innerHeight = m_grid->height() - 2 * m_grid->frameWidth();
     for (int r = 0; r < rows; ++r)
-        m_grid->setRowHeight(r, 15 * (innerHeight / rows + (r < innerHeight % rows ? 1 : 0)));
+        m_grid->setRowHeight(r, ui::twips(innerHeight / rows + (r < innerHeight % rows ? 1 : 0)));
     for (int c = 0; c < cols; ++c)
         m_grid->setFixedAlignment(c, 2);
     for (int c = 1; c < cols; ++c)
@@ -280,7 +280,7 @@ void Lottery::calculate()
         ClearPickGrid();
 
         if (m_state.PickSource >= Source::TopThird && m_state.PickSource <= Source::BottomThird) {
-            setBoxNumber(m_inColNum, m_state.DbColCount - 2);
+            setBoxNumber(m_inColNum, numbersPerDraw(m_state));
             setBoxNumber(m_inHighNum, m_state.DbHighNum);
         }
         // Pasted text can bypass the key filter: anything below 1 counts as missing.

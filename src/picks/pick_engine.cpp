@@ -52,7 +52,7 @@ bool buildPool(SharedState& state, Platform& platform, int& poolCount)
         state.PickAbort = 1;
         return false;
     }
-    state.AppMode = Mode::OpenDraws; // any value but 10 ranks by frequency
+    state.AppMode = Mode::RankByCount;
     SortCounts(state);
 
     const RankRange ranks = thirdRanks(source, state.PickHighNum);

@@ -520,7 +520,7 @@ void Grid::changeEvent(QEvent* event)
 
 int Grid::widthTwips() const
 {
-    return width() * 15;
+    return ui::twips(width());
 }
 
 void Grid::setWidthTwips(int twips)

@@ -17,7 +17,9 @@ class QRadioButton;
 namespace nb::ui {
 
 // Geometry is given in twips; 15 twips are one logical pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int TwipsPerPixel = 15;
+constexpr int px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+constexpr int twips(int pixels) { return pixels * TwipsPerPixel; }
 inline QRect tw(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));

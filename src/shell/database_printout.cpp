@@ -54,7 +54,7 @@ void printDatabase(SharedState& state, Platform& platform)
 
     PrintDevice& printer = platform.printer();
     const DateService& dates = platform.dates();
-    const int lastColumn = qMin<int>(state.DbColCount - 1, 11);
+    const int lastColumn = 1 + numbersPerDraw(state);
     const QString rule(5 * (state.DbColCount + 1), QLatin1Char('_'));
     const QString title = QStringLiteral("Winning numbers in ") + state.DbTitle + QStringLiteral(" Draw");
     const int pageLines = qMax<int>(1, state.PageLines);

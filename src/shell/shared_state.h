@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace nb {
 
 // The investment tracker screen's own variables. They outlive the screen, which is
@@ -21,8 +23,10 @@ struct TrackerVars {
 // Request values of AppMode.
 namespace Mode {
 constexpr qint16 Idle = 0;
-constexpr qint16 OpenDraws = 1;   // also: correction pending, insert-line dialog, rank by count
-constexpr qint16 Correction = 1;
+constexpr qint16 OpenDraws = 1;
+constexpr qint16 Correction = 1;   // a record correction is pending
+constexpr qint16 InsertLine = 1;   // the ledger's insert-line dialog is asked for
+constexpr qint16 RankByCount = 1;  // the distribution ranks by count (any value but NumberOrder)
 constexpr qint16 SaveDraws = 2;
 constexpr qint16 OpenLedger = 3;
 constexpr qint16 SaveLedger = 4;
@@ -43,7 +47,7 @@ struct SharedState {
     // Draws database
     Table<Cell> DrawTable; // [0..11, 0..2002], column first
     qint16 RecCount = 0;
-    qint16 DbColCount = 0; // numbers per draw + 2
+    qint16 DbColCount = 0; // numbers per draw + 2 (see numbersPerDraw)
     qint16 DbHighNum = 0;
     QString DbTitle;
     QString DbFileName;
@@ -86,6 +90,14 @@ struct SharedState {
 
     static constexpr int MaxEnteredRecords = 2000;
     static constexpr int MaxRows = 2002;
+    static constexpr int MaxNumbersPerDraw = 10;
 };
+
+// Numbers per draw of the draws in memory: DbColCount less the record-number and date
+// columns, held to what the draw table holds.
+inline int numbersPerDraw(const SharedState& state)
+{
+    return std::clamp(state.DbColCount - 2, 1, SharedState::MaxNumbersPerDraw);
+}
 
 } // namespace nb

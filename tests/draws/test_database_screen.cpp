@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(sc.platform.beeps, 1);
         sc.num(0)->setFocus();
         QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto"));
-        sc.state.AppMode = 1; // a correction pending
+        sc.state.AppMode = Mode::Correction;
         sc.state.CorrectRecNo = 2;
         sc.button("ExitDbase")->click();
         QCOMPARE(sc.state.AppMode, qint16(0));

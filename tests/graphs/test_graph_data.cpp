@@ -49,7 +49,7 @@ void TestGraphData::numberOrderReplacesEarlierData()
         s.SortedCounts.at(1, p) = 99;
     }
     s.DbHighNum = 39;
-    s.AppMode = 0;
+    s.AppMode = Mode::Idle;
 
     FillGraphNumberOrder(s);
 

@@ -133,7 +133,7 @@ void TestGraphScreen::opensInNumberOrderFlat()
 {
     QFETCH(int, high);
     Env e(high, 120, spreadCounts(high));
-    e.state.AppMode = 10;
+    e.state.AppMode = Mode::NumberOrder;
     // Left over from a sort elsewhere: the opening must not show it.
     e.state.SortedCounts.create(1, 60);
     e.state.SortedCounts.at(0, 1) = 7;
@@ -284,7 +284,7 @@ void TestGraphScreen::closingTheWindowExits()
 {
     Env e(49, 5);
     e.state.GraphCaller = 2;
-    e.state.AppMode = 10;
+    e.state.AppMode = Mode::NumberOrder;
     LGraph screen(e.state, e.platform, e.nav);
     screen.show();
     screen.close();

@@ -341,7 +341,7 @@ void ShellLogicTest::fileChooserOtherModeRunsNoDialog()
 {
     FakePlatform platform;
     SharedState state;
-    state.AppMode = 0;
+    state.AppMode = Mode::Idle;
     state.FilePath = QStringLiteral("kept");
     FileDirectory(state, platform);
     QVERIFY(platform.fileRequests.isEmpty());
