@@ -297,13 +297,15 @@ private slots:
             QVERIFY(sc.platform.isBusy());
         };
         sc.click("CalcRandNo");
+        // The rest colours running one ball to the right per frame.
+        const QList<int> sixFrames[6] = {
+            {12, 14, 11, 10, 15, 13}, {13, 12, 14, 11, 10, 15}, {15, 13, 12, 14, 11, 10},
+            {10, 15, 13, 12, 14, 11}, {11, 10, 15, 13, 12, 14}, {14, 11, 10, 15, 13, 12},
+        };
         QCOMPARE(frames.size(), 31);
         for (int p = 0; p < 31; ++p) {
             const int frame = p == 30 ? 5 : p % 5;
-            QList<int> expected;
-            for (int b = 0; b < 6; ++b)
-                expected << ColourRing[static_cast<size_t>(((b - frame) % 6 + 6) % 6)];
-            QCOMPARE(frames[p], expected);
+            QCOMPARE(frames[p], sixFrames[frame]);
             QCOMPARE(statuses[p], frame <= 2 ? 1 : 2);
             QVERIFY(numbersShown[p]);
         }
