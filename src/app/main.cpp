@@ -1,4 +1,5 @@
 #include "app/app_navigator.h"
+#include "app/command_line.h"
 #include "app/file_argument.h"
 #include "platform/qt_platform.h"
 #include "shell/shared_state.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Command-line actions run before any window, so they need no display.
+    if (const std::optional<int> code = nb::RunCommandLine(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrava"));
     QApplication::setApplicationDisplayName(QStringLiteral("Numbrava"));
