@@ -6,6 +6,7 @@
 #include "ledger/statement.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
+#include "platform/windows1252.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
@@ -267,9 +268,8 @@ void LInvTrack::typeInto(int k)
     } else {
         if (m_vars.EditBuf.size() >= MaxDescription)
             return;
-        // The ledger file has no escape for a double quote, and holds one byte per
-        // character.
-        if (c == QLatin1Char('"') || c.unicode() > 0xFF) {
+        // The ledger file has no escape for a double quote, and holds Windows-1252.
+        if (c == QLatin1Char('"') || !isWindows1252(c)) {
             m_platform.beep();
             return;
         }

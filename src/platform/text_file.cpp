@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include "platform/windows1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -150,7 +152,7 @@ TextItem TextReader::readItem()
         if (close < 0)
             close = n; // an unterminated text runs to the end of the file
         item.kind = TextItem::Kind::Text;
-        item.text = QString::fromLatin1(m_data.constData() + start, close - start);
+        item.text = fromWindows1252(QByteArrayView(m_data.constData() + start, close - start));
         m_pos = close < n ? close + 1 : n;
         // Whatever follows the closing quote up to the next separator is dropped.
         while (m_pos < n && !isSeparator(m_data[m_pos]))
@@ -170,12 +172,12 @@ TextItem TextReader::readItem()
 
     if (raw.size() >= 2 && raw.startsWith('#') && raw.endsWith('#')) {
         item.kind = TextItem::Kind::Date;
-        item.text = QString::fromLatin1(raw.mid(1, raw.size() - 2));
+        item.text = fromWindows1252(raw.mid(1, raw.size() - 2));
         item.date = parseIsoDate(item.text);
         return item;
     }
 
-    item.text = QString::fromLatin1(raw);
+    item.text = fromWindows1252(raw);
     if (looksNumeric(raw)) {
         bool ok = false;
         const double value = raw.toDouble(&ok);
@@ -247,21 +249,11 @@ void TextWriter::text(const QString& value)
 {
     separator();
     m_buffer += '"';
-    // One byte per character: Latin-1 as is, anything else as '?'.
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == QLatin1Char('"'))
-            m_buffer += '\'';
-        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            m_buffer += ' ';
-        else if (c.unicode() <= 0xFF)
-            m_buffer += char(c.unicode());
-        else {
-            m_buffer += '?';
-            if (c.isHighSurrogate() && i + 1 < value.size() && value.at(i + 1).isLowSurrogate())
-                ++i;
-        }
-    }
+    // The format has no escape for a double quote and no line break inside a text.
+    QString safe = value;
+    safe.replace(QLatin1Char('"'), QLatin1Char('\''));
+    safe.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_buffer += toWindows1252(safe);
     m_buffer += '"';
 }
 

@@ -32,7 +32,7 @@ struct TextItem {
 // separate items, so items may be spread over lines in any way. Blanks before an item
 // are skipped. A quoted text runs to the next double quote; what follows it up to the
 // next separator is ignored. The file is read whole on open (files here are small) as
-// single-byte text.
+// Windows-1252 text.
 class TextReader {
 public:
     // False when the file cannot be opened or read.
@@ -67,8 +67,9 @@ public:
     // finite cannot be written: commit() then fails.
     void number(double value);
     void integer(qint64 value);
-    // Between double quotes; a double quote inside becomes an apostrophe (the format has
-    // no escape for it).
+    // Between double quotes, in Windows-1252: a double quote inside becomes an apostrophe
+    // (the format has no escape for it), a line break a blank, a character the code page
+    // cannot hold '?'.
     void text(const QString& value);
     // #yyyy-mm-dd#. An invalid date cannot be written: commit() then fails.
     void date(const QDate& value);

@@ -1,6 +1,7 @@
 #include "shell/setup_box.h"
 
 #include "platform/platform.h"
+#include "platform/windows1252.h"
 #include "shell/field_entry.h"
 #include "shell/shared_state.h"
 
@@ -139,7 +140,7 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
         int keyAscii = text.at(0).unicode();
         if (m_accepts == Accepts::Digits) {
             DigitKeyFilter(keyAscii, m_platform);
-        } else if (!m_refused.isEmpty() && m_refused.contains(text.at(0))) {
+        } else if (m_refused.contains(text.at(0)) || !isWindows1252(text.at(0))) {
             keyAscii = 0;
             m_platform.beep();
         }

@@ -17,8 +17,10 @@ struct SharedState;
 // The setup-box behaviour every screen's small yellow boxes share:
 //  - a click sets EditFlag = 1 and empties the box (unless emptyOnClick is off);
 //  - Enter is swallowed and moves the focus to `next`;
-//  - other keys: digits-only boxes pass them through DigitKeyFilter; when EditFlag is 0
-//    the box is emptied and EditFlag = 1, so the first key replaces the old value;
+//  - other keys: digits-only boxes pass them through DigitKeyFilter; text boxes refuse
+//    with a beep what the files cannot hold (a character outside Windows-1252, and the
+//    characters given to refuse()); when EditFlag is 0 the box is emptied and
+//    EditFlag = 1, so the first key replaces the old value;
 //  - losing the focus runs the lost-focus rule: by default the range check of a numeric
 //    box (message, repair to M, " 7" right-justified), or a screen's own rule.
 class SetupBox : public QObject {

@@ -375,16 +375,19 @@ private slots:
         QTest::mouseClick(title, Qt::LeftButton);
         title->selectAll();
         QTest::keyClicks(title, "Lo\"tto");
-        QCOMPARE(title->text(), QStringLiteral("Lotto"));
-        QCOMPARE(sc.platform.beeps, 1);
+        // What the file cannot hold is refused: Windows-1252 has the euro, not the rouble.
+        for (const char16_t c : {u'\u20bd', u'\u20ac'})
+            QTest::sendKeyEvent(QTest::Click, title, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+        QCOMPARE(title->text(), QStringLiteral("Lotto\u20ac"));
+        QCOMPARE(sc.platform.beeps, 2);
         sc.num(0)->setFocus();
-        QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto"));
+        QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto\u20ac"));
         sc.state.AppMode = Mode::Correction;
         sc.state.CorrectRecNo = 2;
         sc.button("ExitDbase")->click();
         QCOMPARE(sc.state.AppMode, qint16(0));
         QCOMPARE(sc.state.CorrectRecNo, qint16(0));
-        QCOMPARE(sc.nav.summary(), (QStringList{"info: File in Memory \r\n  Lotto  ", "unload:Database", "show:Menu"}));
+        QCOMPARE(sc.nav.summary(), (QStringList{QStringLiteral("info: File in Memory \r\n  Lotto\u20ac  "), "unload:Database", "show:Menu"}));
 
         OpenScreen untitled;
         untitled.open();

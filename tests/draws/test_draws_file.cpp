@@ -208,14 +208,14 @@ private slots:
         FakePlatform p;
         SharedState s = startedState();
         appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
-        s.DbTitle = QStringLiteral("Joe\"s\r\nDraw");
+        s.DbTitle = QStringLiteral("Joe\"s\r\nDraw \u20ac2");
         s.AutoDateNext = 7;
         const QString out = p.dir.filePath("quoted.lto");
         QVERIFY(SaveDrawsFile(s, p, out));
-        QCOMPARE(readAll(out).split('\n').first(), QByteArray("1,8,49,\"Joe's  Draw\",0,7,7\r"));
+        QCOMPARE(readAll(out).split('\n').first(), QByteArray("1,8,49,\"Joe's  Draw \x80" "2\",0,7,7\r"));
         SharedState back = startedState();
         QVERIFY(LoadDrawsFile(back, p, out));
-        QCOMPARE(back.DbTitle, QStringLiteral("Joe's  Draw"));
+        QCOMPARE(back.DbTitle, QStringLiteral("Joe's  Draw \u20ac2"));
         QCOMPARE(back.RecCount, qint16(1));
     }
 

@@ -289,20 +289,35 @@ void TestLedgerScreen::descriptionKeys()
 void TestLedgerScreen::keysTheFileCannotHold()
 {
     Tracker t;
-    // A character beyond the file's single byte is refused like the double quote.
+    // The file holds Windows-1252: the euro sign and the dash are taken, a character
+    // outside the code page is refused like the double quote.
+    const auto typeChar = [&t](const QString& c) {
+        QTest::sendKeyEvent(QTest::Click, t.grid(), Qt::Key_unknown, c, Qt::NoModifier);
+    };
     t.select(1, 0);
     t.type(QStringLiteral("Lotto "));
-    QTest::sendKeyEvent(QTest::Click, t.grid(), Qt::Key_unknown, QStringLiteral("\u20ac"), Qt::NoModifier);
+    typeChar(QStringLiteral("\u03a9"));
+    typeChar(QStringLiteral("\U0001F600"));
+    typeChar(QStringLiteral("\u20ac"));
+    typeChar(QStringLiteral("\u2013"));
     t.type(QStringLiteral("5"));
-    QCOMPARE(t.cell(1, 0), QStringLiteral("Lotto 5"));
-    QCOMPARE(t.platform.beeps, 1);
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Lotto \u20ac\u20135"));
+    QCOMPARE(t.platform.beeps, 2);
+    t.calculate();
+    const QString path = t.savePath("EURO.INV");
+    t.platform.filePaths.push_back(path);
+    t.button("SaveNet")->click();
+    QVERIFY(readAll(path).startsWith("1\r\n\"Lotto \x80\x96" "5\",\r\n"));
+    t.platform.filePaths.push_back(path);
+    t.button("Loadnet")->click();
+    QCOMPARE(t.cell(1, 0), QStringLiteral("Lotto \u20ac\u20135"));
 
     // An amount with more digits than a number can hold stops at the last one that fits.
     t.select(1, 1);
     t.type(QString(308, QLatin1Char('9')));
-    QCOMPARE(t.platform.beeps, 1);
-    t.type(QStringLiteral("9"));
     QCOMPARE(t.platform.beeps, 2);
+    t.type(QStringLiteral("9"));
+    QCOMPARE(t.platform.beeps, 3);
     QCOMPARE(t.vars().EditBuf.size(), 308);
     QVERIFY(std::isfinite(t.state.LedgerTable(1, 1).toNumber()));
 }

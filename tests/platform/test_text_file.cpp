@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "platform/windows1252.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>
@@ -88,6 +89,7 @@ private slots:
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
     void roundTrip();
+    void windows1252();
     void fileNamePart_data();
     void fileNamePart();
 };
@@ -142,6 +144,8 @@ void TestTextFile::reader_data()
         << QStringList{"D!:1997-02-30", "D!:junk", "D!:", "D!:1997-13-01"};
     QTest::newRow("unclosed date is a word") << QByteArray("#1997-01-15") << QStringList{"W:#1997-01-15"};
     QTest::newRow("Latin-1 text") << QByteArray("\"Caf\xe9 \xa3\"") << QStringList{QStringLiteral("T:Caf\u00e9 \u00a3")};
+    QTest::newRow("Windows-1252 signs")
+        << QByteArray("\"\x80 5 \x93hi\x94 \x96 \x9f\",\x80") << QStringList{QStringLiteral("T:\u20ac 5 \u201chi\u201d \u2013 \u0178"), QStringLiteral("W:\u20ac")};
     QTest::newRow("binary junk")
         << QByteArray("\x00\xff\x01,\x7f", 5)
         << QStringList{QStringLiteral("W:") + QString::fromLatin1("\x00\xff\x01", 3), "W:\x7f"};
@@ -332,7 +336,10 @@ void TestTextFile::textForms_data()
     QTest::newRow("line breaks become spaces") << "a\r\nb\nc" << QByteArray("\"a  b c\"\r\n");
     QTest::newRow("comma kept") << "a,b" << QByteArray("\"a,b\"\r\n");
     QTest::newRow("Latin-1 as one byte") << QStringLiteral("Caf\u00e9 \u00a3") << QByteArray("\"Caf\xe9 \xa3\"\r\n");
-    QTest::newRow("outside Latin-1") << QStringLiteral("\u20ac5 \U0001F600!") << QByteArray("\"?5 ?!\"\r\n");
+    QTest::newRow("Windows-1252 signs") << QStringLiteral("\u20ac5 \u201eso\u201c \u2014 \u0152\u2122")
+                                        << QByteArray("\"\x80" "5 \x84so\x93 \x97 \x8c\x99\"\r\n");
+    QTest::newRow("outside Windows-1252") << QStringLiteral("\u03a95 \U0001F600! \u0080")
+                                          << QByteArray("\"?5 ?! ?\"\r\n");
 }
 
 void TestTextFile::textForms()
@@ -483,6 +490,27 @@ void TestTextFile::roundTrip()
         QCOMPARE(item->date, d);
     }
     QVERIFY(r.atEnd());
+}
+
+void TestTextFile::windows1252()
+{
+    // Every byte reads as one character and writes back as the same byte, the five the
+    // code page leaves unassigned included.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const QString text = nb::fromWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(nb::toWindows1252(text), all);
+    for (QChar c : text)
+        QVERIFY2(nb::isWindows1252(c), qPrintable(QString::number(c.unicode(), 16)));
+    // Bytes below 0x80 and from 0xA0 are Latin-1: files written before read the same.
+    QCOMPARE(text.mid(0xA0), QString::fromLatin1(all.mid(0xA0)));
+    QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(text.at(0x81), QChar(0x81));
+
+    for (char16_t c : {char16_t(0x80), char16_t(0x9F), char16_t(0x100), char16_t(0x3A9), char16_t(0xD83D)})
+        QVERIFY2(!nb::isWindows1252(QChar(c)), qPrintable(QString::number(c, 16)));
 }
 
 void TestTextFile::fileNamePart_data()

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 #include "shell/personalize.h"
+#include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
@@ -473,17 +474,30 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
     state.SetCurSym = QStringLiteral("$");
     ChangeFnt dialog(state, platform);
     activate(dialog);
+    const auto typeChar = [](QWidget* box, const QString& c) {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
+    };
     QTest::mouseClick(dialog.symbolBox(), Qt::LeftButton);
     QTest::keyClick(dialog.symbolBox(), '"');
     QCOMPARE(platform.beeps, 1);
-    QTest::keyClick(dialog.symbolBox(), 'E');
+    // The file holds Windows-1252: the euro sign is one of its characters, omega is not.
+    typeChar(dialog.symbolBox(), QStringLiteral("\u03a9"));
+    QCOMPARE(platform.beeps, 2);
+    typeChar(dialog.symbolBox(), QStringLiteral("\u20ac"));
     dialog.nameBox()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(dialog.symbolBox()->text(), QStringLiteral(" E")); // right-justified while open
+    QCOMPARE(dialog.symbolBox()->text(), QStringLiteral(" \u20ac")); // right-justified while open
     QTest::keyClicks(dialog.nameBox(), QStringLiteral("a\"b"));
-    QCOMPARE(dialog.nameBox()->text(), QStringLiteral("ab"));
+    typeChar(dialog.nameBox(), QStringLiteral("\U0001F600"));
+    typeChar(dialog.nameBox(), QStringLiteral("\u2026"));
+    QCOMPARE(dialog.nameBox()->text(), QStringLiteral("ab\u2026"));
+    QCOMPARE(platform.beeps, 4);
     QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
-    QCOMPARE(state.SetCurSym, QStringLiteral("E")); // stored trimmed
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"E\",\"ab\"\r\n"));
+    QCOMPARE(state.SetCurSym, QStringLiteral("\u20ac")); // stored trimmed
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\x80\",\"ab\x85\"\r\n"));
+    SharedState next;
+    QVERIFY(ReadSettings(next, QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"))));
+    QCOMPARE(next.SetCurSym, QStringLiteral("\u20ac"));
+    QCOMPARE(next.SetMyName, QStringLiteral("ab\u2026"));
 
     // An emptied symbol is written empty and comes back as "$" at the next start.
     ChangeFnt second(state, platform);
@@ -491,7 +505,7 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
     QTest::mouseClick(second.symbolBox(), Qt::LeftButton);
     second.nameBox()->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(second.exitButton(), Qt::LeftButton);
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\",\"ab\"\r\n"));
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\",\"ab\x85\"\r\n"));
 }
 
 void ShellScreensTest::personalizeFromMenu()
