@@ -83,6 +83,14 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     setObjectName(QStringLiteral("Lottery"));
     setCloseRequestHandler([this] { exitToMenu(); });
 
+    buildControls();
+    wireSetupBoxes();
+    wireButtons();
+    load();
+}
+
+void Lottery::buildControls()
+{
     QGroupBox* setup = frame(this, "Frame2", QStringLiteral("  Lottery setup  "), ui::tw(135, 90, 4110, 1770));
     ui::label(setup, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(135, 360, 3510, 285));
     m_inColNum = ui::inputBox(setup, "InColNum", ui::tw(3645, 360, 330, 285), 32767);
@@ -128,7 +136,10 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     m_helpButton = ui::button(this, "Helpbut", QStringLiteral("&Help"), ui::tw(5895, 6000, 1410, 325));
     m_calculate = ui::button(this, "CalcRandNo", QStringLiteral("&Calculate"), ui::tw(7830, 6000, 1320, 325));
     m_help = new HelpPanel(m_helpButton, m_helpBox, &Lottery::helpText, false);
+}
 
+void Lottery::wireSetupBoxes()
+{
     m_colNumBox = new SetupBox(m_inColNum, m_state, m_platform, SetupBox::Accepts::Digits);
     m_colNumBox->range(10, QStringLiteral(" Must be from 1 to 10")).next(m_inHighNum).onLostFocus([this] {
         colNumLostFocus();
@@ -139,7 +150,10 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     (new SetupBox(m_inNumRows, m_state, m_platform, SetupBox::Accepts::Digits))
         ->range(10, QStringLiteral(" Must be 1 to 10"))
         .next(m_calculate);
+}
 
+void Lottery::wireButtons()
+{
     connect(m_options[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             m_state.PickSource = Source::FullRange;
@@ -154,8 +168,12 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     connect(m_clearAll, &QPushButton::clicked, this, &Lottery::clearAll);
     connect(m_helpButton, &QPushButton::clicked, this, &Lottery::toggleHelp);
     connect(m_calculate, &QPushButton::clicked, this, &Lottery::calculate);
+}
 
-    // The screen's load.
+// The screen's load: the shape from the draws in memory (or the settings), the grid and
+// the balls at rest.
+void Lottery::load()
+{
     m_state.PickSets.create(11, 10);
     m_state.PickPool.create(1, 60);
     m_state.PickSource = 0;

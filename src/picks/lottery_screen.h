@@ -46,6 +46,10 @@ public:
     static QString helpText();
 
 private:
+    void buildControls();
+    void wireSetupBoxes();
+    void wireButtons();
+    void load();
     void selectFullRange();
     void chooseThird(int source);
     void colNumLostFocus();

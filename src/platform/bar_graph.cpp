@@ -207,52 +207,83 @@ BarGraph::Layout BarGraph::layoutFor(const QSize& size) const
     return l;
 }
 
+namespace {
+
+// Where value v stands on the value axis.
+double valueY(const BarGraph::Layout& l, double v)
+{
+    return l.plot.bottom() - (v - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
+}
+
+double baseY(const BarGraph::Layout& l)
+{
+    return valueY(l, std::clamp(0.0, l.axisMin, l.axisMax));
+}
+
+} // namespace
+
 void BarGraph::paintChart(QPainter& p, const QRect& target, bool monochrome) const
 {
     p.save();
     p.translate(target.topLeft());
     const Layout l = layoutFor(target.size());
-    const QRectF& plot = l.plot;
-    const double d = l.depth;
-    const QColor ink = Qt::black;
-    const QColor gridColor = monochrome ? QColor(0xA0, 0xA0, 0xA0) : QColor(0xC0, 0xC0, 0xC0);
+    paintFrameAndTitle(p, l, target.size());
+    paintAxes(p, l, monochrome);
+    paintBars(p, l, monochrome);
+    // The value axis's base line goes over the bars' feet.
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(l.plot.left(), baseY(l)), QPointF(l.plot.right(), baseY(l)));
+    paintLabels(p, l);
+    p.restore();
+}
 
-    p.fillRect(QRect(QPoint(0, 0), target.size()), Qt::white);
-    p.setPen(QPen(ink, 1));
+void BarGraph::paintFrameAndTitle(QPainter& p, const Layout& l, const QSize& size) const
+{
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(0, 0, target.width() - 1, target.height() - 1));
+    p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
 
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(m_titleFont);
-    p.setPen(ink);
+    p.setPen(Qt::black);
     p.drawText(l.titleRect, Qt::AlignCenter, QFontMetrics(m_titleFont).elidedText(m_drawn.title, Qt::ElideRight, l.titleRect.width()));
+}
 
-    const auto yOf = [&](double v) { return plot.bottom() - (v - l.axisMin) / (l.axisMax - l.axisMin) * plot.height(); };
-    const double base = yOf(std::clamp(0.0, l.axisMin, l.axisMax));
+// Grid lines on the back wall; in 3D the wall stands `depth` behind the bars, joined to
+// the value axis by its side wall.
+void BarGraph::paintAxes(QPainter& p, const Layout& l, bool monochrome) const
+{
+    const QRectF& plot = l.plot;
+    const double d = l.depth;
+    const QColor gridColor = monochrome ? QColor(0xA0, 0xA0, 0xA0) : QColor(0xC0, 0xC0, 0xC0);
+    const double base = baseY(l);
 
-    // Grid lines on the back wall; in 3D the wall stands `d` behind the bars, joined to
-    // the value axis by its side wall.
     p.setFont(m_labelFont);
     const QFontMetrics labelFm(m_labelFont);
     for (double t : l.ticks) {
-        const double y = yOf(t);
+        const double y = valueY(l, t);
         p.setPen(QPen(gridColor, 1, Qt::DotLine));
         p.drawLine(QPointF(plot.left() + d, y - d), QPointF(plot.right() + d, y - d));
         if (d > 0)
             p.drawLine(QPointF(plot.left(), y), QPointF(plot.left() + d, y - d));
-        p.setPen(ink);
+        p.setPen(Qt::black);
         p.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
         const QRectF textRect(0, y - labelFm.height() / 2.0, plot.left() - TickLength - 2, labelFm.height());
         p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, tickText(t));
     }
-    p.setPen(QPen(ink, 1));
+    p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
     if (d > 0) {
         p.drawLine(QPointF(plot.left(), base), QPointF(plot.left() + d, base - d));
         p.drawLine(QPointF(plot.left() + d, base - d), QPointF(plot.right() + d, base - d));
         p.drawLine(QPointF(plot.left() + d, plot.top() - d), QPointF(plot.left() + d, base - d));
     }
+}
 
+void BarGraph::paintBars(QPainter& p, const Layout& l, bool monochrome) const
+{
+    const double d = l.depth;
     for (int i = 0; i < l.bars.size(); ++i) {
         const QRectF bar = l.bars[i];
         QBrush front, pattern(Qt::NoBrush), topFace, sideFace;
@@ -283,12 +314,11 @@ void BarGraph::paintChart(QPainter& p, const QRect& target, bool monochrome) con
         if (bar.height() > 0)
             fillFace(p, QPolygonF(bar), front, pattern, outline);
     }
+}
 
-    // The value axis's base line goes over the bars' feet.
-    p.setPen(QPen(ink, 1));
-    p.drawLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
-
-    p.setPen(ink);
+void BarGraph::paintLabels(QPainter& p, const Layout& l) const
+{
+    p.setPen(Qt::black);
     for (int i = 0; i < l.labelRects.size() && i < m_drawn.labels.size(); i += l.labelStep) {
         const QRectF r = l.labelRects[i];
         if (l.labelsRotated) {
@@ -302,7 +332,6 @@ void BarGraph::paintChart(QPainter& p, const QRect& target, bool monochrome) con
             p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, m_drawn.labels[i]);
         }
     }
-    p.restore();
 }
 
 void BarGraph::paintEvent(QPaintEvent*)

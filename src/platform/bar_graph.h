@@ -109,6 +109,10 @@ protected:
 
 private:
     void advance();
+    void paintFrameAndTitle(QPainter& p, const Layout& l, const QSize& size) const;
+    void paintAxes(QPainter& p, const Layout& l, bool monochrome) const;
+    void paintBars(QPainter& p, const Layout& l, bool monochrome) const;
+    void paintLabels(QPainter& p, const Layout& l) const;
 
     Chart m_next;
     Chart m_drawn;
