@@ -57,7 +57,7 @@ void printDatabase(SharedState& state, Platform& platform)
     const int lastColumn = 1 + numbersPerDraw(state);
     const QString rule(5 * (state.DbColCount + 1), QLatin1Char('_'));
     const QString title = QStringLiteral("Winning numbers in ") + state.DbTitle + QStringLiteral(" Draw");
-    const int pageLines = qMax<int>(1, state.PageLines);
+    const int pageLines = qMax(1, pageLinesAtPrintout(state, platform));
 
     printer.endLine();
     printer.endLine();

@@ -83,7 +83,7 @@ struct SharedState {
     qint16 EditFlag = 0;
     qint16 GraphCaller = 0;
     QString FilePath;
-    qint16 PageLines = 0;
+    qint16 PageLines = 0; // 0 until the first printout measures it
     qint16 ColIdx = 0;
     qint16 RecIdx = 0;
     Array1<QString> TextCellsB; // [0..8]

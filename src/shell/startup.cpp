@@ -32,10 +32,8 @@ int pageLinesFor(int textHeightTwips)
 bool startUp(SharedState& state, Platform& platform)
 {
     const QString dir = platform.programDir();
-    if (QDir::setCurrent(dir))
-        state.PageLines = static_cast<qint16>(pageLinesFor(platform.printer().textHeight(QStringLiteral("abc"))));
-    else
-        state.PageLines = 50;
+    // 0: not measured yet.
+    state.PageLines = QDir::setCurrent(dir) ? 0 : 50;
 
     state.NumCounts.create(1, 60);
     state.DrawTable.create(11, SharedState::MaxRows);
@@ -48,6 +46,13 @@ bool startUp(SharedState& state, Platform& platform)
     state.AutoDateAdd = 0;
     state.AutoDateDays = 7;
     return named;
+}
+
+int pageLinesAtPrintout(SharedState& state, Platform& platform)
+{
+    if (state.PageLines == 0)
+        state.PageLines = static_cast<qint16>(pageLinesFor(platform.printer().textHeight(QStringLiteral("abc"))));
+    return state.PageLines;
 }
 
 } // namespace nb

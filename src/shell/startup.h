@@ -7,11 +7,16 @@ namespace nb {
 class Platform;
 struct SharedState;
 
-// Start-up without windows: the program directory made current, PageLines measured from
-// the printer (50 when that fails), the shared tables created, Personal.Lot read and
-// repaired, and the database shaped from the settings. Returns ReadSettings' result
-// (true when the name label may show).
+// Start-up without windows: the program directory made current, the shared tables
+// created, Personal.Lot read and repaired, and the database shaped from the settings.
+// PageLines is left to pageLinesAtPrintout() (50 at once when the directory change
+// fails). Returns ReadSettings' result (true when the name label may show).
 bool startUp(SharedState& state, Platform& platform);
+
+// PageLines, measured from the printer's "abc" the first time a printout asks (50 when
+// the printer cannot tell) and kept from then on. Building the printer costs more than
+// the whole menu, so start-up leaves it to the first printout; the value is the same.
+int pageLinesAtPrintout(SharedState& state, Platform& platform);
 
 // PageLines from the height of "abc" in twips: 15,840 / h - 7 rounded half to even;
 // 50 when h is not positive or the result leaves the 16-bit range.

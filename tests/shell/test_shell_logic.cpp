@@ -36,7 +36,9 @@ private slots:
     void pageLines_data();
     void pageLines();
     void startUpDefaults();
-    void startUpReadsSettingsAndPrinterFailure();
+    void startUpReadsSettings();
+    void pageLinesAtFirstPrintout_data();
+    void pageLinesAtFirstPrintout();
 
     void fileChooser_data();
     void fileChooser();
@@ -277,7 +279,8 @@ void ShellLogicTest::startUpDefaults()
     QCOMPARE(state.DbHighNum, qint16(49));
     QCOMPARE(state.AutoDateAdd, qint16(0));
     QCOMPARE(state.AutoDateDays, qint16(7));
-    QCOMPARE(state.PageLines, qint16(59)); // the capture printer's "abc" is 240 twips
+    // The page length waits for the first printout: start-up never builds the printer.
+    QCOMPARE(platform.printerDevice.textHeightQueries, 0);
     QCOMPARE(state.DrawTable.maxFirst(), 11);
     QCOMPARE(state.DrawTable.maxSecond(), 2002);
     QCOMPARE(state.NumCounts.maxSecond(), 60);
@@ -285,17 +288,15 @@ void ShellLogicTest::startUpDefaults()
     QCOMPARE(QDir::current().absolutePath(), QDir(platform.programDir()).absolutePath());
 }
 
-void ShellLogicTest::startUpReadsSettingsAndPrinterFailure()
+void ShellLogicTest::startUpReadsSettings()
 {
     FakePlatform platform;
-    platform.printerDevice.heightTwips = 0;
     QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("4,36,2,\"E\",\"Mia\"\r\n");
     f.close();
     SharedState state;
     QVERIFY(startUp(state, platform));
-    QCOMPARE(state.PageLines, qint16(50));
     QCOMPARE(state.DbColCount, qint16(6));
     QCOMPARE(state.DbHighNum, qint16(36));
     QCOMPARE(state.SetMyName, QStringLiteral("Mia"));
@@ -351,10 +352,9 @@ void ShellLogicTest::fileChooserOtherModeRunsNoDialog()
 
 namespace {
 
-// A 6/49 database of `records` draws dated from 1997-01-01, every record 1..6 + r % 40.
-void fillDatabase(SharedState& state, int records)
+// `records` 6/49 draws dated from 1997-01-01, every record 1..6 + r % 40.
+void fillRecords(SharedState& state, int records)
 {
-    state = nb::test::startedState();
     state.RecCount = static_cast<qint16>(records);
     state.DbTitle = QStringLiteral("Lotto");
     for (int r = 1; r <= records; ++r) {
@@ -363,6 +363,13 @@ void fillDatabase(SharedState& state, int records)
         for (int i = 2; i < 8; ++i)
             state.DrawTable(i, r) = Cell::number(i - 1 + (r % 40));
     }
+}
+
+// The same draws in a state as start-up leaves it with the default settings.
+void fillDatabase(SharedState& state, int records)
+{
+    state = nb::test::startedState();
+    fillRecords(state, records);
 }
 
 } // namespace
@@ -400,6 +407,50 @@ void ShellLogicTest::printoutPagesAndFeet()
     QCOMPARE(pages[2][4].left(14), QStringLiteral("    04/20/1997"));
     QVERIFY(!pages[2].join(QLatin1Char('\n')).contains(QStringLiteral("Page")));
     QVERIFY(!state.TextCellsB.isAllocated());
+}
+
+void ShellLogicTest::pageLinesAtFirstPrintout_data()
+{
+    QTest::addColumn<int>("heightTwips");
+    QTest::addColumn<bool>("dirChangeFails");
+    QTest::addColumn<int>("pageLines");
+    QTest::addColumn<int>("queries");
+    QTest::newRow("printer font of 240 twips") << 240 << false << 59 << 1;
+    QTest::newRow("printer font of 320 twips") << 320 << false << 42 << 1;
+    QTest::newRow("no printer font") << 0 << false << 50 << 1;
+    QTest::newRow("program folder cannot be made current") << 240 << true << 50 << 0;
+}
+
+void ShellLogicTest::pageLinesAtFirstPrintout()
+{
+    QFETCH(int, heightTwips);
+    QFETCH(bool, dirChangeFails);
+    QFETCH(int, pageLines);
+    QFETCH(int, queries);
+    const QString before = QDir::currentPath();
+    FakePlatform platform;
+    platform.printerDevice.heightTwips = heightTwips;
+    if (dirChangeFails)
+        QVERIFY(platform.dir.remove());
+    SharedState state;
+    startUp(state, platform);
+    QDir::setCurrent(before);
+    fillRecords(state, 130);
+
+    // The measure is taken once, when the first printout begins; a later change of the
+    // printer's font does not move it.
+    for (int printout = 0; printout < 2; ++printout) {
+        platform.answers.push_back(Answer::Yes);
+        printDatabase(state, platform);
+        QCOMPARE(state.PageLines, qint16(pageLines));
+        QCOMPARE(platform.printerDevice.textHeightQueries, queries);
+        // Page 1 holds PageLines - 6 records: 5 heading lines, the records, the foot.
+        const QList<QStringList>& pages = platform.printerDevice.lastJob();
+        QVERIFY(pages.size() >= 2);
+        QCOMPARE(pages[0].size(), 5 + (pageLines - 6) + 2);
+        QCOMPARE(pages[0].last().trimmed(), QStringLiteral("Page 1"));
+        platform.printerDevice.heightTwips = 176;
+    }
 }
 
 void ShellLogicTest::printoutDistributionBlock()

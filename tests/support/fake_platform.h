@@ -18,10 +18,15 @@ namespace nb::test {
 // A printer that captures text: pages of lines, column c is character c.
 class CapturePrinter : public PrintDevice {
 public:
-    int textHeight(const QString&) override { return heightTwips; }
+    int textHeight(const QString&) override
+    {
+        ++textHeightQueries;
+        return heightTwips;
+    }
     void printWindow(QWidget& window) override;
 
-    int heightTwips = 240;   // 0 makes start-up fall back to 50 lines
+    int heightTwips = 240;   // 0 makes the page length fall back to 50 lines
+    int textHeightQueries = 0;
     bool failToStart = false; // beginJob() fails
 
     // Every finished job: its pages, each a list of lines.
