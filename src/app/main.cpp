@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,8 +23,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(NUMBRAVA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.numbrava.Numbrava"));
     QIcon icon;
-    for (const char* size : {"32", "64", "256"})
-        icon.addFile(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)));
+    for (const char* size : {"32", "64", "256"}) {
+        // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
+        QImageReader reader(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
