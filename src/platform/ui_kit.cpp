@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +14,21 @@ namespace nb::ui {
 
 namespace {
 
+// Each question to the font database runs fontconfig's substitution rules; the answer
+// stays the same while the program runs, and every control asks it.
+bool hasFamily(const QString& family)
+{
+    static QHash<QString, bool> answers;
+    auto it = answers.constFind(family);
+    if (it == answers.cend())
+        it = answers.insert(family, QFontDatabase::hasFamily(family));
+    return *it;
+}
+
 QFont pickFont(const QString& preferred, QFont::StyleHint hint, double pointSize, bool bold)
 {
     QFont font;
-    if (QFontDatabase::hasFamily(preferred))
+    if (hasFamily(preferred))
         font.setFamily(preferred);
     font.setStyleHint(hint);
     font.setPointSizeF(pointSize);
