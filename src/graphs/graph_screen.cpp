@@ -5,6 +5,7 @@
 #include "platform/bar_graph.h"
 #include "platform/platform.h"
 #include "platform/print_device.h"
+#include "shell/database_printout.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
 
@@ -130,7 +131,7 @@ void LGraph::twoDButClick()
 void LGraph::printer3Click()
 {
     const QString title = QStringLiteral("Printer");
-    if (m_platform.message(QStringLiteral("Continue with Printout."), title, Buttons::YesNo) != Answer::Yes)
+    if (!ConfirmPrintout(m_platform))
         return;
     PrintColor = m_platform.message(QStringLiteral("Print in Color."), title, Buttons::YesNo) == Answer::Yes ? 1 : 0;
     redrawCurrentView();

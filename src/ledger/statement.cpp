@@ -25,8 +25,7 @@ void printField(PrintDevice& printer, int column, int width, const QString& text
 
 void printStatement(const SharedState& state, const TrackerVars& vars, Platform& platform)
 {
-    if (platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
-        != Answer::Yes)
+    if (!ConfirmPrintout(platform))
         return;
 
     const int rows = state.LedgerRowCount > 0 ? int(state.LedgerRowCount) : 0;

@@ -31,8 +31,7 @@ void printPicks(SharedState& state, Platform& platform)
         platform.message(QStringLiteral("No numbers to print. Click Calculate"), QStringLiteral("Help"));
         return;
     }
-    if (platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
-        != Answer::Yes)
+    if (!ConfirmPrintout(platform))
         return;
 
     const int positions = state.PickNumChoices - 1;

@@ -50,6 +50,11 @@ public:
     // The one printer device of the program.
     virtual PrintDevice& printer() = 0;
 
+    // Asked once the user agreed to print: with a printer installed, the system print
+    // dialog (printer, pages, copies, a PDF file) sets up the next printout. False when
+    // the user cancelled it; nothing is to be printed then. Without a printer, true.
+    virtual bool choosePrinter() = 0;
+
     // Shows the help file in the program's help viewer, without waiting. False when it
     // could not be shown.
     virtual bool showHelp(const QString& helpFilePath) = 0;

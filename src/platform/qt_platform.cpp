@@ -116,6 +116,12 @@ PrintDevice& QtPlatform::printer()
     return *m_printer;
 }
 
+bool QtPlatform::choosePrinter()
+{
+    printer();
+    return m_printer->choosePrinter(QApplication::activeWindow());
+}
+
 bool QtPlatform::showHelp(const QString& helpFilePath)
 {
     auto* viewer = new HelpViewer(helpFilePath);

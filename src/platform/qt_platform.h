@@ -28,6 +28,7 @@ public:
     const DateService& dates() const override { return m_dates; }
     RandomSource& random() override { return m_random; }
     PrintDevice& printer() override;
+    bool choosePrinter() override;
     bool showHelp(const QString& helpFilePath) override;
     QString programDir() const override { return m_programDir; }
     QString dataFile(const QString& name) const override;

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -81,21 +82,72 @@ void QtPrinterDevice::reportFailure(const QString& what)
         m_notify(what);
 }
 
+bool QtPrinterDevice::choosePrinter(QWidget* parent)
+{
+    m_chosen.reset();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!m_dialog && (!m_pdfFolder.isEmpty() || info.isNull()))
+        return true;
+    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    bool accepted = false;
+    if (m_dialog) {
+        accepted = m_dialog(*printer);
+    } else {
+        QPrintDialog dialog(printer.get(), parent);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                          | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        // The number of pages is known only once the printout is laid out.
+        dialog.setMinMax(1, 9999);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
+        m_chosen = std::move(printer);
+    return accepted;
+}
+
+bool QtPrinterDevice::pageWanted(int page) const
+{
+    return m_pages.from <= 0 || (page >= m_pages.from && (m_pages.to <= 0 || page <= m_pages.to));
+}
+
+void QtPrinterDevice::enterPage()
+{
+    m_pages.drawing = pageWanted(m_pages.current);
+    if (!m_pages.drawing)
+        return;
+    // The painter opened on the first output page; each further one needs a new page.
+    if (m_pages.anyOutput && !m_printer->newPage())
+        m_failed = true;
+    m_pages.anyOutput = true;
+}
+
 bool QtPrinterDevice::startPainting()
 {
     m_failed = false;
     bool pdf = false;
-    m_printer = makePrinter(pdf);
+    if (m_chosen)
+        m_printer = std::move(m_chosen);
+    else
+        m_printer = makePrinter(pdf);
+    m_pages = Pages{};
+    if (m_printer->printRange() == QPrinter::PageRange) {
+        m_pages.from = m_printer->fromPage();
+        m_pages.to = m_printer->toPage();
+    }
     m_pdfPath = pdf ? newPdfPath() : QString();
     if (pdf)
         m_printer->setOutputFileName(m_pdfPath);
     m_printer->setDocName(QStringLiteral("Numbrava"));
     m_painter = std::make_unique<QPainter>();
-    if (m_painter->begin(m_printer.get()))
+    if (m_painter->begin(m_printer.get())) {
+        enterPage();
         return true;
-    const QString what = pdf ? QStringLiteral("The printout could not be saved as %1.")
-                                   .arg(QDir::toNativeSeparators(m_pdfPath))
-                             : QStringLiteral("The printer could not start the printout.");
+    }
+    const QString file = m_printer->outputFileName();
+    const QString what = !file.isEmpty() ? QStringLiteral("The printout could not be saved as %1.")
+                                               .arg(QDir::toNativeSeparators(file))
+                                         : QStringLiteral("The printer could not start the printout.");
     m_painter.reset();
     m_printer.reset();
     m_pdfPath.clear();
@@ -128,7 +180,7 @@ void QtPrinterDevice::renderLine(const QString& line)
         renderPageBreak();
     if (m_failed)
         return;
-    if (!line.isEmpty())
+    if (m_pages.drawing && !line.isEmpty())
         m_painter->drawText(0, m_y + m_ascent, line);
     m_y += m_lineHeight;
 }
@@ -139,14 +191,18 @@ void QtPrinterDevice::renderPageBreak()
         m_failed = true;
         return;
     }
-    if (!m_printer->newPage())
-        m_failed = true;
+    ++m_pages.current;
     m_y = 0;
+    enterPage();
 }
 
 void QtPrinterDevice::endJob()
 {
     bool ended = false;
+    // A page range past the printout's end: the job is dropped rather than sent blank.
+    const bool nothingChosen = !m_failed && !m_pages.anyOutput && m_printer;
+    if (nothingChosen)
+        m_printer->abort();
     if (m_painter && m_painter->isActive())
         ended = m_painter->end();
     const QString pdfPath = m_pdfPath;
@@ -154,7 +210,9 @@ void QtPrinterDevice::endJob()
     m_painter.reset();
     m_printer.reset();
     m_pdfPath.clear();
-    if (failed) {
+    if (nothingChosen) {
+        reportFailure(QStringLiteral("The printout has no page in the chosen range. Nothing was printed."));
+    } else if (failed) {
         reportFailure(QStringLiteral("The printer stopped during the printout; it may be incomplete."));
     } else if (!pdfPath.isEmpty()) {
         reportFailure(QStringLiteral("The printout was saved as %1 because no printer is installed.")
@@ -179,12 +237,15 @@ void QtPrinterDevice::printWindow(QWidget& window)
     auto savedPainter = std::move(m_painter);
     const QString savedPath = m_pdfPath;
     const bool savedFailed = m_failed;
+    const Pages savedPages = m_pages;
 
     if (startPainting()) {
-        const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-        m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        m_painter->drawPixmap(QRect(QPoint(0, 0), size), image);
+        if (m_pages.drawing) {
+            const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+            const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+            m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            m_painter->drawPixmap(QRect(QPoint(0, 0), size), image);
+        }
         endJob();
     }
 
@@ -192,6 +253,7 @@ void QtPrinterDevice::printWindow(QWidget& window)
     m_painter = std::move(savedPainter);
     m_pdfPath = savedPath;
     m_failed = savedFailed;
+    m_pages = savedPages;
 }
 
 } // namespace nb

@@ -38,6 +38,13 @@ void printHeading(PrintDevice& printer, const QString& title, const QString& rul
 
 } // namespace
 
+bool ConfirmPrintout(Platform& platform)
+{
+    return platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
+               == Answer::Yes
+           && platform.choosePrinter();
+}
+
 void printDatabase(SharedState& state, Platform& platform)
 {
     state.TextCellsB.create(8);
@@ -46,8 +53,7 @@ void printDatabase(SharedState& state, Platform& platform)
         state.TextCellsB.release();
         return;
     }
-    if (platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
-        != Answer::Yes) {
+    if (!ConfirmPrintout(platform)) {
         state.TextCellsB.release();
         return;
     }

@@ -10,6 +10,10 @@ struct SharedState;
 // PageLines, then the distribution block.
 void printDatabase(SharedState& state, Platform& platform);
 
+// "Continue with Printout." and, on Yes, the print dialog. True when the printout is to go
+// ahead; No and the dialog's Cancel both print nothing.
+bool ConfirmPrintout(Platform& platform);
+
 // Ends the page in progress and the job (every printout but the graph's image ends so).
 void FinishPrinting(PrintDevice& printer);
 

@@ -299,11 +299,13 @@ void TestGraphScreen::printer_data()
     QTest::addColumn<int>("questions");
     QTest::addColumn<int>("prints");
     QTest::addColumn<bool>("colour");
-    QTest::newRow("no printout") << false << QList<Answer>{Answer::No} << 1 << 0 << false;
-    QTest::newRow("monochrome") << false << QList<Answer>{Answer::Yes, Answer::No} << 2 << 1 << false;
-    QTest::newRow("colour") << false << QList<Answer>{Answer::Yes, Answer::Yes} << 2 << 1 << true;
-    QTest::newRow("3D monochrome") << true << QList<Answer>{Answer::Yes, Answer::No} << 2 << 1 << false;
-    QTest::newRow("3D colour") << true << QList<Answer>{Answer::Yes, Answer::Yes} << 2 << 1 << true;
+    QTest::addColumn<bool>("dialogOk"); // the print dialog's answer
+    QTest::newRow("no printout") << false << QList<Answer>{Answer::No} << 1 << 0 << false << true;
+    QTest::newRow("dialog cancelled") << false << QList<Answer>{Answer::Yes} << 1 << 0 << false << false;
+    QTest::newRow("monochrome") << false << QList<Answer>{Answer::Yes, Answer::No} << 2 << 1 << false << true;
+    QTest::newRow("colour") << false << QList<Answer>{Answer::Yes, Answer::Yes} << 2 << 1 << true << true;
+    QTest::newRow("3D monochrome") << true << QList<Answer>{Answer::Yes, Answer::No} << 2 << 1 << false << true;
+    QTest::newRow("3D colour") << true << QList<Answer>{Answer::Yes, Answer::Yes} << 2 << 1 << true << true;
 }
 
 void TestGraphScreen::printer()
@@ -313,8 +315,10 @@ void TestGraphScreen::printer()
     QFETCH(int, questions);
     QFETCH(int, prints);
     QFETCH(bool, colour);
+    QFETCH(bool, dialogOk);
     Env e(49, 120, spreadCounts(49));
     e.platform.answers.assign(answers.begin(), answers.end());
+    e.platform.printDialogResult = dialogOk;
     LGraph screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     click(screen, "ChngView");
@@ -333,6 +337,7 @@ void TestGraphScreen::printer()
         QCOMPARE(e.platform.messages[i].buttons, Buttons::YesNo);
         QCOMPARE(e.platform.messages[i].icon, Icon::None);
     }
+    QCOMPARE(e.platform.printDialogs, answers.first() == Answer::Yes ? 1 : 0);
     QCOMPARE(e.platform.grabber.windowPrints, prints);
     QCOMPARE(e.platform.printerDevice.windowPrints, 0);
     QCOMPARE(e.state.AppMode, appMode);

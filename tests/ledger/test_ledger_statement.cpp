@@ -108,6 +108,13 @@ void TestLedgerStatement::declinedPrintsNothing()
     Ledger l({{QStringLiteral("Tickets"), Cell::number(-10)}});
     l.platform.answers = {Answer::No};
     printStatement(l.state, l.vars, l.platform);
+    QCOMPARE(l.platform.printDialogs, 0);
+    // Yes, then Cancel in the print dialog.
+    l.platform.answers = {Answer::Yes};
+    l.platform.printDialogResult = false;
+    printStatement(l.state, l.vars, l.platform);
+    QCOMPARE(l.platform.printDialogs, 1);
+    QCOMPARE(l.platform.messages.size(), 2);
     QVERIFY(l.platform.printerDevice.jobs.isEmpty());
     QVERIFY(l.platform.printerDevice.pages.isEmpty());
 }

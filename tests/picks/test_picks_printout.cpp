@@ -97,21 +97,26 @@ private slots:
         QTest::addColumn<bool>("empty");
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("no sets") << true << Answer::Yes << QStringList{"No numbers to print. Click Calculate"};
-        QTest::newRow("declined") << false << Answer::No << QStringList{"Continue with Printout."};
+        QTest::addColumn<int>("dialogs"); // print dialogs opened, each cancelled
+        QTest::newRow("no sets") << true << Answer::Yes << QStringList{"No numbers to print. Click Calculate"} << 0;
+        QTest::newRow("declined") << false << Answer::No << QStringList{"Continue with Printout."} << 0;
+        QTest::newRow("dialog cancelled") << false << Answer::Yes << QStringList{"Continue with Printout."} << 1;
     }
     void nothingPrinted()
     {
         QFETCH(bool, empty);
         QFETCH(Answer, answer);
         QFETCH(QStringList, messages);
+        QFETCH(int, dialogs);
         SharedState s = twoSetsOfSix();
         if (empty)
             s.PickSets.create(10, 10); // Clear All
         FakePlatform p;
         p.answers = {answer};
+        p.printDialogResult = false;
         printPicks(s, p);
         QCOMPARE(p.messageTexts(), messages);
+        QCOMPARE(p.printDialogs, dialogs);
         QCOMPARE(p.messages[0].title, QString(empty ? "Help" : "Printer"));
         QVERIFY(p.printerDevice.jobs.isEmpty());
         QVERIFY(p.printerDevice.pages.isEmpty());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,6 +40,9 @@ private slots:
     void linesGoToAPdf();
     void windowPrintsAsOnePage();
     void unwritableFolderIsToldOnce();
+    void dialogSettingsServeOnePrintout_data();
+    void dialogSettingsServeOnePrintout();
+    void cancelledDialog();
 };
 
 void TestQtPrinter::textHeight()
@@ -142,6 +146,96 @@ void TestQtPrinter::unwritableFolderIsToldOnce()
     printer.printLine(1, "three");
     printer.endDoc();
     QCOMPARE(notices.size(), 2);
+    QCOMPARE(pdfsIn(dir.path()).size(), 1);
+}
+
+void TestQtPrinter::dialogSettingsServeOnePrintout_data()
+{
+    QTest::addColumn<int>("from"); // the dialog's page range; 0 for all pages
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("printed"); // the pages that reach the file
+    QTest::newRow("all pages") << 0 << 0 << QStringList{"first", "second", "third"};
+    QTest::newRow("page 2") << 2 << 2 << QStringList{"second"};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << QStringList{"second", "third"};
+    QTest::newRow("to the end") << 3 << 9999 << QStringList{"third"};
+    QTest::newRow("past the end") << 5 << 6 << QStringList{};
+}
+
+void TestQtPrinter::dialogSettingsServeOnePrintout()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, printed);
+    QTemporaryDir dir;
+    const QString chosenFile = dir.filePath("chosen/out.pdf");
+    QVERIFY(QDir().mkpath(dir.filePath("chosen")));
+    QStringList notices;
+    QtPrinterDevice printer([&](const QString& n) { notices.append(n); });
+    printer.setPdfFolder(dir.path());
+    int dialogs = 0;
+    printer.setPrintDialog([&](QPrinter& p) {
+        ++dialogs;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(chosenFile);
+        if (from > 0) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(from, to);
+        }
+        return true;
+    });
+
+    QVERIFY(printer.choosePrinter(nullptr));
+    QCOMPARE(dialogs, 1);
+    for (const char* page : {"first", "second", "third"}) {
+        printer.printLine(1, QStringLiteral("The %1 page").arg(QLatin1String(page)));
+        printer.newPage();
+    }
+    printer.endDoc();
+    // The user chose where it went: no notice, nothing in the PDF folder.
+    QVERIFY(pdfsIn(dir.path()).isEmpty());
+    if (printed.isEmpty()) {
+        QCOMPARE(notices, QStringList{"The printout has no page in the chosen range. Nothing was printed."});
+    } else {
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join('|')));
+        QVERIFY(QFile(chosenFile).size() > 1000);
+        const QString text = pdfText(chosenFile);
+        if (!text.isNull()) {
+            QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            for (QString& page : pages)
+                page = page.simplified();
+            QStringList expected;
+            for (const QString& p : printed)
+                expected.append(QStringLiteral("The %1 page").arg(p));
+            QCOMPARE(pages, expected);
+        }
+    }
+
+    // The settings served that printout only; the next goes to the usual place.
+    QFile::remove(chosenFile);
+    notices.clear();
+    printer.printLine(1, "later");
+    printer.endDoc();
+    QCOMPARE(pdfsIn(dir.path()).size(), 1);
+    QVERIFY(!QFile::exists(chosenFile));
+    QCOMPARE(notices.size(), 1);
+}
+
+void TestQtPrinter::cancelledDialog()
+{
+    QTemporaryDir dir;
+    QtPrinterDevice printer([](const QString&) {});
+    // No dialog where no printer is installed (a PDF folder stands for that here).
+    printer.setPdfFolder(dir.path());
+    QVERIFY(printer.choosePrinter(nullptr));
+
+    printer.setPrintDialog([](QPrinter& p) {
+        p.setOutputFileName(QStringLiteral("/nonexistent/never.pdf"));
+        return false;
+    });
+    QVERIFY(!printer.choosePrinter(nullptr));
+    // A cancelled dialog's settings are not kept for a later printout.
+    printer.printLine(1, "after cancel");
+    printer.endDoc();
     QCOMPARE(pdfsIn(dir.path()).size(), 1);
 }
 

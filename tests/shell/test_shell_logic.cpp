@@ -386,6 +386,7 @@ void ShellLogicTest::printoutPagesAndFeet()
     QCOMPARE(platform.messages[0].text, QStringLiteral("Continue with Printout."));
     QCOMPARE(platform.messages[0].title, QStringLiteral("Printer"));
     QCOMPARE(platform.messages[0].buttons, Buttons::YesNo);
+    QCOMPARE(platform.printDialogs, 1);
 
     const auto& pages = platform.printerDevice.lastJob();
     QCOMPARE(pages.size(), 3);
@@ -495,11 +496,30 @@ void ShellLogicTest::printoutRefusedOrDeclined()
     QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral("No Records in Database to print.")});
     QCOMPARE(platform.messages[0].title, QStringLiteral("Help"));
 
+    QCOMPARE(platform.printDialogs, 0);
+
     fillDatabase(state, 5);
     platform.answers.push_back(Answer::No);
     printDatabase(state, platform);
     QCOMPARE(platform.messages.size(), 2);
+    QCOMPARE(platform.printDialogs, 0); // No never opens the print dialog
     QVERIFY(platform.printerDevice.jobs.isEmpty());
+
+    // Yes, then Cancel in the print dialog: nothing printed either.
+    platform.answers.push_back(Answer::Yes);
+    platform.printDialogResult = false;
+    printDatabase(state, platform);
+    QCOMPARE(platform.messages.size(), 3);
+    QCOMPARE(platform.printDialogs, 1);
+    QVERIFY(platform.printerDevice.jobs.isEmpty());
+    QVERIFY(platform.printerDevice.pages.isEmpty());
+    QVERIFY(!state.TextCellsB.isAllocated());
+
+    platform.answers.push_back(Answer::Yes);
+    platform.printDialogResult = true;
+    printDatabase(state, platform);
+    QCOMPARE(platform.printDialogs, 2);
+    QCOMPARE(platform.printerDevice.jobs.size(), 1);
 }
 
 void ShellLogicTest::aboutText()

@@ -92,6 +92,11 @@ public:
     const DateService& dates() const override { return dateService; }
     RandomSource& random() override { return rng; }
     PrintDevice& printer() override { return printerDevice; }
+    bool choosePrinter() override
+    {
+        ++printDialogs;
+        return printDialogResult;
+    }
     bool showHelp(const QString& helpFilePath) override
     {
         helpShown.append(helpFilePath);
@@ -128,6 +133,8 @@ public:
     int pauses = 0;
     int pausedMs = 0;
     std::function<void()> onPause;
+    int printDialogs = 0;          // print dialogs opened
+    bool printDialogResult = true; // false: the dialog was cancelled
     QStringList helpShown;
     bool helpResult = true;
 
