@@ -1,4 +1,4 @@
-// Saves a picture of each window, built on the fake platform, for the help file and for
+// Saves a picture of each window (and its @2x copy), built on the fake platform, for the help file and for
 // looking at the screens. Usage: numbrava_screenshots OUTPUT_DIR
 // The database, pick and graph pictures show the sample database, the tracker the sample
 // ledger (both from data/).
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
 
 using namespace nb;
 
@@ -25,6 +26,11 @@ void save(QWidget& w, const QString& dir, const QString& name)
     w.show();
     QApplication::processEvents();
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    // The sharp copy for HiDPI screens, drawn at twice the pixels rather than scaled up.
+    QPixmap sharp(w.size() * 2);
+    sharp.setDevicePixelRatio(2.0);
+    w.render(&sharp);
+    sharp.save(QDir(dir).filePath(name + QStringLiteral("@2x.png")));
     w.hide();
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/platform.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
+#include "shell/help_key.h"
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
 
@@ -56,6 +58,8 @@ AppNavigator::~AppNavigator()
 
 void AppNavigator::start()
 {
+    m_helpKey = std::make_unique<HelpKey>(m_platform);
+    qApp->installEventFilter(m_helpKey.get());
     m_backdrop = new LBlankForm();
     // Every other window stands over the backdrop (transient for it).
     m_menu = new LotoMenu(m_state, m_platform, *this, m_backdrop);

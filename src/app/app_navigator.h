@@ -9,6 +9,7 @@
 
 namespace nb {
 
+class HelpKey;
 class LBlankForm;
 class LotoMenu;
 class Platform;
@@ -43,6 +44,7 @@ private:
 
     SharedState& m_state;
     Platform& m_platform;
+    std::unique_ptr<HelpKey> m_helpKey; // F1 on every window
     LBlankForm* m_backdrop = nullptr;
     LotoMenu* m_menu = nullptr;
     std::map<Screen, QPointer<ui::ScreenWindow>> m_screens;

@@ -8,7 +8,6 @@
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
-#include "shell/about.h"
 #include "shell/field_entry.h"
 #include "shell/navigator.h"
 #include "shell/setup_box.h"
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -173,10 +171,6 @@ void LDbase::buildControls()
     connect(m_calc, &QPushButton::clicked, this, &LDbase::addRecord);
 
     m_helpPanel = new HelpPanel(m_help, m_helpBox, &LDbase::helpText, true);
-
-    // The help text sends the user to F1 for the program's help file.
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { showProgramHelp(m_platform); });
 }
 
 void LDbase::wireSetupBoxes()

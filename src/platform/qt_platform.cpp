@@ -124,7 +124,9 @@ bool QtPlatform::choosePrinter()
 
 bool QtPlatform::showHelp(const QString& helpFilePath)
 {
-    auto* viewer = new HelpViewer(helpFilePath);
+    // Over a modal window (Personalize) the help window must belong to it, or the modal
+    // window would block it.
+    auto* viewer = new HelpViewer(helpFilePath, QApplication::activeModalWidget());
     if (!viewer->loaded()) {
         delete viewer;
         return false;

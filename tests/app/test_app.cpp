@@ -7,6 +7,7 @@
 #include "support/widget_helpers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +50,7 @@ private slots:
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
+    void f1OpensHelpOnEveryWindow();
     void aUserSession();
 };
 
@@ -198,6 +200,63 @@ void AppTest::windowManagerCloseIsExit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!nav.isLoaded(Screen::Lottery));
     QVERIFY(nav.menu()->isVisible());
+}
+
+void AppTest::f1OpensHelpOnEveryWindow()
+{
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+    // F1 goes to whichever control has the focus: a box, a grid, a button.
+    auto pressF1 = [&](QWidget* window, const char* where) {
+        const qsizetype before = platform.helpShown.size();
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(target, Qt::Key_F1);
+        QVERIFY2(platform.helpShown.size() == before + 1, where);
+        QVERIFY2(platform.helpShown.last().endsWith(QLatin1String("Nbvuse.html")), where);
+    };
+
+    pressF1(nav.menu(), "menu");
+    const struct {
+        const char* menuButton;
+        Screen screen;
+    } routes[] = {
+        {"PickForm", Screen::Lottery},
+        {"DBaseForm", Screen::Database},
+        {"ShowGraph1", Screen::Graphs},
+        {"InvTrack", Screen::Investment},
+    };
+    for (const auto& r : routes) {
+        click(nav.menu(), r.menuButton);
+        QWidget* screen = nav.screen(r.screen);
+        pressF1(screen, r.menuButton);
+        // Also from a button that is not the focus widget's first choice.
+        QPushButton* button = screen->findChildren<QPushButton*>().constLast();
+        button->setFocus();
+        pressF1(screen, r.menuButton);
+        QWidget* exit = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String("E&xit to Menu"))
+                exit = b;
+        }
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The modal Personalize screen, while it is open.
+    platform.modalScript = [&](QDialog& dialog) {
+        pressF1(&dialog, "Personalize");
+        return 0;
+    };
+    click(nav.menu(), "PtrFnt");
+    QCOMPARE(platform.modalRuns, 1);
+    QCOMPARE(platform.helpShown.size(), 1 + 4 * 2 + 1);
+
+    // Shift+F1 and other keys open nothing.
+    QTest::keyClick(nav.menu(), Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(nav.menu(), Qt::Key_F2);
+    QCOMPARE(platform.helpShown.size(), 10);
 }
 
 // A user's afternoon: two draws keyed in, saved, read back, picked from and graphed.

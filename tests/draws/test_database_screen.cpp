@@ -274,15 +274,6 @@ private slots:
         QCOMPARE(sc.grid(4)->cell(0, 19), QStringLiteral(" 60"));
     }
 
-    void f1OpensTheHelpFile()
-    {
-        OpenScreen sc;
-        sc.open();
-        QTest::keyClick(sc.window.get(), Qt::Key_F1);
-        QCOMPARE(sc.platform.helpShown.size(), 1);
-        QVERIFY(sc.platform.helpShown.first().endsWith(QLatin1String("Nbvuse.html")));
-    }
-
     void fullDatabaseNoticeOnOpening()
     {
         SharedState s = startedState();

@@ -1,0 +1,155 @@
+#include "platform/help_viewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using nb::HelpBrowser;
+using nb::HelpViewer;
+
+namespace {
+
+void writePicture(const QString& path, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class TestHelpViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureForPixelRatio_data();
+    void pictureForPixelRatio();
+    void shippedPicturesComeAtTwice();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
+    void findText();
+};
+
+void TestHelpViewer::pictureForPixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("sharpCopy"); // pic@2x.png beside pic.png
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("imageRatio");
+    QTest::newRow("normal screen") << 1.0 << true << 10 << 1.0;
+    QTest::newRow("HiDPI screen") << 2.0 << true << 20 << 2.0;
+    QTest::newRow("1.5 takes the sharp copy") << 1.5 << true << 20 << 2.0;
+    QTest::newRow("HiDPI, no sharp copy") << 2.0 << false << 10 << 1.0;
+}
+
+void TestHelpViewer::pictureForPixelRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, sharpCopy);
+    QFETCH(int, side);
+    QFETCH(qreal, imageRatio);
+    QTemporaryDir dir;
+    writePicture(dir.filePath("pic.png"), 10);
+    if (sharpCopy)
+        writePicture(dir.filePath("pic@2x.png"), 20);
+    const QImage image = HelpBrowser::picture(dir.filePath("pic.png"), ratio);
+    QCOMPARE(image.size(), QSize(side, side));
+    QCOMPARE(image.devicePixelRatio(), imageRatio);
+    // Laid out at the same size either way.
+    QCOMPARE(image.deviceIndependentSize(), QSizeF(10, 10));
+}
+
+void TestHelpViewer::shippedPicturesComeAtTwice()
+{
+    const QDir data(QStringLiteral(NB_SOURCE_DATA));
+    QFile help(data.filePath("Nbvuse.html"));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(help.readAll());
+    QStringList pictures;
+    QRegularExpressionMatchIterator it = QRegularExpression(R"re(<img\s+src="([^"]+)")re").globalMatch(html);
+    while (it.hasNext())
+        pictures.append(it.next().captured(1));
+    QVERIFY(!pictures.isEmpty());
+    for (const QString& name : pictures) {
+        const QImage normal(data.filePath(name));
+        QVERIFY2(!normal.isNull(), qPrintable(name));
+        const QString sharpName = QString(name).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+        const QImage sharp(data.filePath(sharpName));
+        QVERIFY2(!sharp.isNull(), qPrintable(sharpName));
+        QCOMPARE(sharp.size(), normal.size() * 2);
+    }
+}
+
+void TestHelpViewer::keysCloseTheWindow_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Escape") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+void TestHelpViewer::keysCloseTheWindow()
+{
+    QFETCH(QKeyCombination, key);
+    QPointer<HelpViewer> viewer = new HelpViewer(QStringLiteral(NB_SOURCE_DATA "/Nbvuse.html"));
+    QVERIFY(viewer->loaded());
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QVERIFY(viewer->browser()->toPlainText().contains("Pick-a-Winner"));
+    QTest::keyClick(viewer->browser(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(viewer.isNull()); // closed and gone
+}
+
+void TestHelpViewer::findText()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("h.html"), "<html><body><p>alpha beta gamma</p><p>delta beta</p></body></html>");
+    QPointer<HelpViewer> viewer = new HelpViewer(dir.filePath("h.html"));
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QVERIFY(!viewer->findBarVisible());
+
+    QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(viewer->findBarVisible());
+    QVERIFY(viewer->findBox()->hasFocus());
+    QTest::keyClicks(viewer->findBox(), "beta");
+    QTextCursor c = viewer->browser()->textCursor();
+    QCOMPARE(c.selectedText(), QStringLiteral("beta"));
+    const int first = c.selectionStart();
+    QTest::keyClick(viewer->findBox(), Qt::Key_Return);
+    const int second = viewer->browser()->textCursor().selectionStart();
+    QVERIFY(second > first);
+    // Past the last match it wraps round to the first.
+    QTest::keyClick(viewer->findBox(), Qt::Key_F3);
+    QCOMPARE(viewer->browser()->textCursor().selectionStart(), first);
+    QTest::keyClick(viewer->findBox(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(viewer->browser()->textCursor().selectionStart(), second);
+
+    QTest::keyClicks(viewer->findBox(), "x"); // "betax" is nowhere
+    QVERIFY(!viewer->findNext());
+    QVERIFY(viewer->findChildren<QLabel*>().size() > 0);
+    bool told = false;
+    for (QLabel* l : viewer->findChildren<QLabel*>())
+        told = told || l->text() == QLatin1String("Not found");
+    QVERIFY(told);
+
+    // The first Escape closes the find bar, the second the window.
+    QTest::keyClick(viewer->findBox(), Qt::Key_Escape);
+    QVERIFY(!viewer.isNull());
+    QVERIFY(!viewer->findBarVisible());
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QTRY_VERIFY(viewer.isNull());
+}
+
+QTEST_MAIN(TestHelpViewer)
+#include "test_help_viewer.moc"
