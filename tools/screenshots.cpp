@@ -5,6 +5,7 @@
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
 #include "graphs/graph_screen.h"
+#include "platform/focus_frame.h"
 #include "ledger/ledger_screen.h"
 #include "picks/lottery_screen.h"
 #include "shell/main_menu.h"
@@ -25,6 +26,7 @@ void save(QWidget& w, const QString& dir, const QString& name)
 {
     w.show();
     QApplication::processEvents();
+    const ui::FocusFrame::HiddenIn noFrame(w);
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     // The sharp copy for HiDPI screens, drawn at twice the pixels rather than scaled up.
     QPixmap sharp(w.size() * 2);

@@ -111,12 +111,16 @@ void LDbase::buildControls()
     // The frame's children are placed in the frame, which stands at the window's corner.
     ui::label(frame, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(225, 270, 3525, 285));
     m_numCol = ui::inputBox(frame, "NumCol", ui::tw(3750, 270, 330, 285), 2);
+    m_numCol->setAccessibleName(QStringLiteral("Total number of choices in the lottery"));
     ui::label(frame, "Label6", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(225, 585, 3525, 285));
     m_highNum = ui::inputBox(frame, "HighNum", ui::tw(3750, 585, 330, 285), 2);
+    m_highNum->setAccessibleName(QStringLiteral("Numbers in the lottery range from 1 to"));
     ui::label(frame, "Label1", QStringLiteral(" Title"), ui::tw(5400, 240, 555, 285));
     m_title = ui::inputBox(frame, "InFileName", ui::tw(4260, 570, 2835, 285), TitleMaxLength, Qt::AlignCenter);
+    m_title->setAccessibleName(QStringLiteral("Title"));
     ui::label(frame, "Label2", QStringLiteral(" Auto Date Advanced"), ui::tw(7260, 240, 2025, 285));
     m_ada1 = ui::inputBox(frame, "ADA1", ui::tw(7260, 570, 225, 285), 1);
+    m_ada1->setAccessibleName(QStringLiteral("Auto Date Advanced"));
     ui::label(frame, "Label7", QStringLiteral(" +"), ui::tw(7500, 570, 285, 285));
     m_ada2 = ui::label(frame, "ADA2", QStringLiteral("7"), ui::tw(7800, 570, 225, 285), ui::colors::Cyan, true,
                        Qt::AlignCenter);
@@ -125,14 +129,17 @@ void LDbase::buildControls()
     m_inNew = ui::label(this, "InNew", QStringLiteral("New"), ui::tw(240, 1095, 900, 285), ui::colors::LightGrey, true,
                         Qt::AlignCenter);
     m_inDate = ui::inputBox(this, "InDate", ui::tw(1140, 1095, 1350, 285), 10, Qt::AlignCenter);
+    m_inDate->setAccessibleName(QStringLiteral("Date"));
     for (int i = 0; i < 10; ++i) {
         const QByteArray name = "InNum" + QByteArray::number(i);
         m_inNum.append(ui::inputBox(this, name.constData(), ui::tw(NumberBoxLefts[i], 1095, 600, 285), 2,
                                     Qt::AlignCenter));
+        m_inNum.last()->setAccessibleName(QStringLiteral("Number %1").arg(i + 1));
     }
 
     m_grid1 = new Grid(this);
     m_grid1->setObjectName(QStringLiteral("Grid1"));
+    m_grid1->setAccessibleName(QStringLiteral("Draws"));
     m_grid1->setGeometry(ui::tw(225, 1380, 8340, 2670));
     m_grid1->setFont(small);
     m_grid1->setFixedRows(1);
@@ -144,6 +151,8 @@ void LDbase::buildControls()
     for (int g = 0; g < 3; ++g) {
         auto* grid = new Grid(this);
         grid->setObjectName(QStringLiteral("Grid%1").arg(g + 2));
+        grid->setAccessibleName(
+            QStringLiteral("Distribution %1 to %2").arg(CountGridBases[g]).arg(CountGridBases[g] + 19));
         grid->setGeometry(ui::tw(225, CountGridTops[g], 9015, 525));
         grid->setFont(small);
         grid->setFixedRows(1);

@@ -1,5 +1,6 @@
 #include "draws/record_number_dialog.h"
 
+#include "platform/focus_frame.h"
 #include "platform/ui_kit.h"
 #include "shell/field_entry.h"
 #include "shell/setup_box.h"
@@ -22,11 +23,13 @@ InRecNum::InRecNum(SharedState& state, Platform& platform, QWidget* parent)
     setFixedSize(frame.size());
     move(frame.topLeft());
     setFont(ui::sansFont(8.25));
+    new ui::FocusFrame(this);
 
     QLabel* label1 = ui::label(this, "Label1", QStringLiteral(" Type in Record           Number to Correct"),
                                ui::tw(225, 135, 1950, 1230), ui::colors::Cyan, true, Qt::AlignLeft | Qt::AlignTop);
     label1->setWordWrap(true);
     m_curVal = ui::inputBox(this, "CurVal", ui::tw(570, 960, 1095, 285), 0);
+    m_curVal->setAccessibleName(QStringLiteral("Record Number to Correct"));
     m_curVal->raise();
     ui::label(this, "Label2", QString(), ui::tw(0, 1590, 2400, 420), ui::colors::LightGrey);
     QPushButton* cancel = ui::button(this, "NoAccept", QStringLiteral("&Cancel"), ui::tw(135, 1650, 1050, 325));

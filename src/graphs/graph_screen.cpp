@@ -33,6 +33,7 @@ LGraph::LGraph(SharedState& state, Platform& platform, Navigator& nav, QWidget* 
     setFont(ui::sansFont(8.25));
 
     LotoGraph = new BarGraph(this);
+    LotoGraph->setAccessibleName(QStringLiteral("Graph"));
     LotoGraph->setObjectName(QStringLiteral("LotoGraph"));
     LotoGraph->setGeometry(ui::tw(0, 30, 9465, 5895));
 

@@ -1,5 +1,6 @@
 #include "ledger/insert_line_dialog.h"
 
+#include "platform/focus_frame.h"
 #include "platform/ui_kit.h"
 #include "shell/field_entry.h"
 #include "shell/setup_box.h"
@@ -22,6 +23,7 @@ InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
     setFixedSize(frame.size());
     move(frame.topLeft());
     setFont(ui::sansFont(8.25));
+    new ui::FocusFrame(this);
 
     m_prompt = ui::label(this, "Label1",
                          QStringLiteral("   Insert a blank line       at line number ") + QString::number(m_state.InvDlgLine)
@@ -31,6 +33,7 @@ InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
     m_state.InvDlgLine = 0;
 
     m_curVal = ui::inputBox(this, "CurVal", ui::tw(630, 945, 1095, 285), 0);
+    m_curVal->setAccessibleName(QStringLiteral("Insert a blank line at line number"));
     m_curVal->raise(); // it stands over the bottom of the prompt
 
     ui::label(this, "Label2", QString(), ui::tw(0, 1650, 2430, 420), palette().color(QPalette::Window));

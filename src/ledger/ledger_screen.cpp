@@ -41,6 +41,7 @@ LInvTrack::LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWi
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("Grid6"));
+    m_grid->setAccessibleName(QStringLiteral("Ledger"));
     m_grid->setGeometry(ui::tw(1890, 30, 5910, 5550));
     m_grid->setFont(ui::sansFont(8.25));
     m_grid->setFixedRows(1);

@@ -51,6 +51,7 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption, 
 {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(QLatin1String(name));
+    o->setAccessibleName(caption.trimmed()); // the caption's leading space is only spacing
     o->setGeometry(geometry);
     o->setFont(ui::sansFont(8.25));
     QPalette pal = o->palette();
@@ -94,10 +95,13 @@ void Lottery::buildControls()
     QGroupBox* setup = frame(this, "Frame2", QStringLiteral("  Lottery setup  "), ui::tw(135, 90, 4110, 1770));
     ui::label(setup, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(135, 360, 3510, 285));
     m_inColNum = ui::inputBox(setup, "InColNum", ui::tw(3645, 360, 330, 285), 32767);
+    m_inColNum->setAccessibleName(QStringLiteral("Total number of choices in the lottery"));
     ui::label(setup, "Label6", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(135, 810, 3510, 285));
     m_inHighNum = ui::inputBox(setup, "InHighNum", ui::tw(3645, 810, 330, 285), 2);
+    m_inHighNum->setAccessibleName(QStringLiteral("Numbers in the lottery range from 1 to"));
     ui::label(setup, "Label7", QStringLiteral(" Number of entry forms being played"), ui::tw(135, 1260, 3510, 285));
     m_inNumRows = ui::inputBox(setup, "InNumRows", ui::tw(3645, 1260, 330, 285), 2);
+    m_inNumRows->setAccessibleName(QStringLiteral("Number of entry forms being played"));
     m_inNumRows->setText(QStringLiteral(" 1"));
 
     QGroupBox* sources = frame(this, "Frame1", QStringLiteral(" Pick random numbers from amongst: "),
@@ -121,6 +125,7 @@ void Lottery::buildControls()
 
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setAccessibleName(QStringLiteral("Picks"));
     m_grid->setGeometry(ui::tw(135, 2760, 7620, 3120));
     m_grid->setFont(ui::sansFont(9.75));
     m_grid->setFixedRows(1);

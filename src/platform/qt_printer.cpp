@@ -1,5 +1,7 @@
 #include "platform/qt_printer.h"
 
+#include "platform/focus_frame.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -227,7 +229,11 @@ void QtPrinterDevice::finishJob()
 
 void QtPrinterDevice::printWindow(QWidget& window)
 {
-    const QPixmap image = window.grab();
+    QPixmap image;
+    {
+        const ui::FocusFrame::HiddenIn noFrame(window);
+        image = window.grab();
+    }
     if (image.isNull()) {
         reportFailure(QStringLiteral("The window could not be printed."));
         return;

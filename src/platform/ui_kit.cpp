@@ -1,5 +1,7 @@
 #include "platform/ui_kit.h"
 
+#include "platform/focus_frame.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -182,6 +184,7 @@ QTextEdit* helpBox(QWidget* parent, const char* name, const QRect& geometry, boo
     t->setContextMenuPolicy(Qt::NoContextMenu); // no Cut or Paste
     t->installEventFilter(new HelpKeyFilter(t, std::move(onKey)));
     t->setAcceptDrops(false);
+    t->setAccessibleName(QStringLiteral("Help"));
     t->hide();
     return t;
 }
@@ -200,6 +203,7 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& geometry, const 
     pal.setColor(QPalette::ButtonText, QApplication::palette().color(QPalette::ButtonText));
     setPalette(pal);
     setFont(sansFont(8.25));
+    new FocusFrame(this);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include "shell/personalize.h"
 
+#include "platform/focus_frame.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/field_entry.h"
@@ -25,6 +26,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
     setFixedSize(geometry.size());
     move(geometry.topLeft());
     setFont(ui::sansFont(8.25));
+    new ui::FocusFrame(this);
     setModal(true);
 
     QLabel* note = ui::label(this, "Label5",
@@ -33,15 +35,20 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
     note->setWordWrap(true);
     ui::label(this, "Label3", QStringLiteral(" Total number of choices in the lottery"), ui::tw(90, 750, 3390, 285));
     m_numChoices = ui::inputBox(this, "InNumChoices", ui::tw(3480, 750, 330, 285), 2);
+    m_numChoices->setAccessibleName(QStringLiteral("Total number of choices in the lottery"));
     ui::label(this, "Label4", QStringLiteral(" Numbers in the lottery range from 1 to"), ui::tw(90, 1200, 3390, 285));
     m_hiNum = ui::inputBox(this, "InHiNum", ui::tw(3480, 1200, 330, 285), 2);
+    m_hiNum->setAccessibleName(QStringLiteral("Numbers in the lottery range from 1 to"));
     ui::label(this, "Label6", QStringLiteral(" Number of entry forms being played"), ui::tw(90, 1650, 3390, 285));
     m_numLines = ui::inputBox(this, "InNumLines", ui::tw(3480, 1650, 330, 285), 2);
+    m_numLines->setAccessibleName(QStringLiteral("Number of entry forms being played"));
     ui::label(this, "Label7", QStringLiteral(" Currency symbol to use"), ui::tw(90, 2100, 3390, 285));
     m_sy = ui::inputBox(this, "InSy", ui::tw(3480, 2100, 330, 285), 2, Qt::AlignCenter);
+    m_sy->setAccessibleName(QStringLiteral("Currency symbol to use"));
     ui::label(this, "Label2", QStringLiteral(" Type in your name"), ui::tw(90, 2550, 3735, 600), ui::colors::Cyan, true,
               Qt::AlignHCenter | Qt::AlignTop);
     m_myName = ui::inputBox(this, "InMyName", ui::tw(180, 2820, 3585, 285), 82);
+    m_myName->setAccessibleName(QStringLiteral("Type in your name"));
     m_myName->raise();
     ui::label(this, "Label1", QString(), ui::tw(0, 4050, 3885, 420));
     m_exit = ui::button(this, "ExitFonts", QStringLiteral("E&xit to Menu"), ui::tw(1140, 4110, 1635, 325));

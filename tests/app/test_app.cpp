@@ -1,12 +1,20 @@
 #include "app/app_navigator.h"
 #include "app/file_argument.h"
+#include "draws/record_number_dialog.h"
+#include "ledger/insert_line_dialog.h"
 #include "shell/main_menu.h"
+#include "shell/personalize.h"
 #include "shell/shared_state.h"
 #include "platform/bar_graph.h"
 #include "support/fake_platform.h"
 #include "support/widget_helpers.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTextEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -37,6 +45,33 @@ bool visible(AppNavigator& nav, Screen s)
     return w && w->isVisible();
 }
 
+QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Boxes, grids, buttons, options, text panes and the graph under `root` that a screen
+// reader would announce without a name.
+QStringList unnamedControls(QWidget* root)
+{
+    QStringList unnamed;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        // The parts of a grid or a text pane (its corner button, its scroll bars) belong to it.
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            part = part || qobject_cast<QAbstractScrollArea*>(p);
+        if (part)
+            continue;
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)
+                             || qobject_cast<QTextEdit*>(w) || qobject_cast<BarGraph*>(w)
+                             || (qobject_cast<QTableView*>(w) && !qobject_cast<QHeaderView*>(w));
+        if (control && accessibleName(w).trimmed().isEmpty())
+            unnamed.append(root->objectName() + QLatin1Char('.') + w->objectName());
+    }
+    return unnamed;
+}
+
 } // namespace
 
 class AppTest : public QObject {
@@ -51,6 +86,7 @@ private slots:
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
     void f1OpensHelpOnEveryWindow();
+    void everyControlHasAnAccessibleName();
     void aUserSession();
 };
 
@@ -257,6 +293,56 @@ void AppTest::f1OpensHelpOnEveryWindow()
     QTest::keyClick(nav.menu(), Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(nav.menu(), Qt::Key_F2);
     QCOMPARE(platform.helpShown.size(), 10);
+}
+
+void AppTest::everyControlHasAnAccessibleName()
+{
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+    QStringList unnamed = unnamedControls(nav.menu());
+    QHash<QString, QString> names; // "Screen.Control" -> name, for the checks below
+    auto record = [&](QWidget* root) {
+        unnamed += unnamedControls(root);
+        for (QWidget* w : root->findChildren<QWidget*>())
+            names.insert(root->objectName() + QLatin1Char('.') + w->objectName(), accessibleName(w));
+    };
+    for (Screen s : {Screen::Lottery, Screen::Database, Screen::Graphs, Screen::Investment}) {
+        nav.show(s);
+        record(nav.screen(s));
+        nav.unload(s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ChangeFnt personalize(state, platform);
+    personalize.setObjectName(QStringLiteral("ChangeFnt"));
+    record(&personalize);
+    InRecNum recordNumber(state, platform);
+    recordNumber.setObjectName(QStringLiteral("InRecNum"));
+    record(&recordNumber);
+    InInvNum lineNumber(state, platform);
+    lineNumber.setObjectName(QStringLiteral("InInvNum"));
+    record(&lineNumber);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+
+    const QList<std::pair<const char*, const char*>> expected = {
+        {"LDbase.InDate", "Date"},
+        {"LDbase.InNum0", "Number 1"},
+        {"LDbase.InNum9", "Number 10"},
+        {"LDbase.Grid1", "Draws"},
+        {"LDbase.Grid2", "Distribution 1 to 20"},
+        {"LDbase.Grid4", "Distribution 41 to 60"},
+        {"LDbase.NumCol", "Total number of choices in the lottery"},
+        {"LDbase.InFileName", "Title"},
+        {"Lottery.Grid1", "Picks"},
+        {"Lottery.InNumRows", "Number of entry forms being played"},
+        {"Lottery.Option2", "Top third of numbers in database"},
+        {"LInvTrack.Grid6", "Ledger"},
+        {"ChangeFnt.InSy", "Currency symbol to use"},
+        {"ChangeFnt.InMyName", "Type in your name"},
+    };
+    for (const auto& [control, name] : expected)
+        QCOMPARE(names.value(QLatin1String(control)), QLatin1String(name));
 }
 
 // A user's afternoon: two draws keyed in, saved, read back, picked from and graphed.
