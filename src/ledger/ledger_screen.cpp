@@ -81,8 +81,10 @@ LInvTrack::LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWi
     connect(m_print, &QPushButton::clicked, this, &LInvTrack::printStatement);
     setCloseRequestHandler([this] { exitToMenu(); });
 
-    // Every visit starts with an empty ledger.
+    // Every visit starts with an empty ledger, and keys typed on an earlier visit do not
+    // join the next entry.
     m_state.LedgerTable.create(1, LedgerSlots);
+    m_vars.EditBuf.clear();
     layoutLedgerGrid();
     calcLedger();
     m_state.AppMode = Mode::Idle;
@@ -269,6 +271,11 @@ void LInvTrack::typeInto(int k)
     } else {
         if (m_vars.EditBuf.size() >= MaxDescription)
             return;
+        // Control characters (Escape, Ctrl+Z, ...) can be neither seen nor printed.
+        if (c.category() == QChar::Other_Control) {
+            m_platform.beep();
+            return;
+        }
         // The ledger file has no escape for a double quote, and holds Windows-1252.
         if (c == QLatin1Char('"') || !isWindows1252(c)) {
             m_platform.beep();
@@ -290,6 +297,15 @@ void LInvTrack::calculate()
     calcLedger();
     m_vars.NetChanged = 1;
     m_netInfo->hide();
+    m_vars.EditBuf.clear();
+    const int totalRow = int(m_state.LedgerRowCount) + 3;
+    m_grid->scrollTo(m_grid->model()->index(totalRow - 1, Amount));
+}
+
+void LInvTrack::calculatePendingEdits()
+{
+    if (!m_netInfo->isHidden())
+        calculate();
 }
 
 void LInvTrack::insertLine()
@@ -303,6 +319,7 @@ void LInvTrack::insertLine()
     // The line number is the whole number the entry starts with; a pasted "1e2" is line 1.
     const int line = leadingNumber(m_state.InvDlgValue);
     const bool inserted = insertBlankLine(m_state, line);
+    m_vars.EditBuf.clear();
     // Whatever the answer, the request is over: a stale 1 would make the database
     // screen's Add Record act as a correction.
     m_state.AppMode = Mode::Idle;
@@ -372,11 +389,13 @@ void LInvTrack::openLedgerPath(const QString& path)
     m_state.AppMode = Mode::Idle;
     m_state.FilePath.clear();
     calcLedger();
+    m_vars.EditBuf.clear();
     m_nav.show(Screen::Investment);
 }
 
 void LInvTrack::saveFile()
 {
+    calculatePendingEdits();
     m_nav.hide(Screen::Investment);
     bool done = false;
     if (m_state.LedgerRowCount == 0) {
@@ -403,6 +422,7 @@ void LInvTrack::saveFile()
 
 void LInvTrack::printStatement()
 {
+    calculatePendingEdits();
     nb::printStatement(m_state, m_vars, m_platform);
 }
 

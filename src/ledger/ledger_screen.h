@@ -54,6 +54,8 @@ private:
     void writeDescription(const QString& text);
     void writeAmount(const QString& buffer);
     void showChanges();
+    // Save and print take what the screen shows: edits not yet calculated are first.
+    void calculatePendingEdits();
     bool editsHoldRows() const;
     void leaveToMenu();
 

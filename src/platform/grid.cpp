@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -238,6 +240,21 @@ public:
             painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
             painter->restore();
         }
+    }
+
+    // A text cut off at the cell's edge shows whole in a tool tip; a text that fits shows
+    // none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width())
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
 private:
@@ -651,7 +668,9 @@ void Grid::mousePressEvent(QMouseEvent* event)
         return;
     }
     QTableView::mousePressEvent(event);
-    if (takeUserCurrent())
+    // A click on the cell that is already current selects it afresh too.
+    const bool onCell = indexAt(event->position().toPoint()).isValid();
+    if (takeUserCurrent() || onCell)
         emit cellEntered(m_row, m_col);
 }
 

@@ -74,7 +74,8 @@ signals:
     void keyPressed(int* keyAscii);
     // A key went down (Qt key code), before keyPressed.
     void keyDown(int key);
-    // The user made another cell current.
+    // The user made a cell current: moved to another one, or clicked one (the current
+    // one included).
     void cellEntered(int row, int col);
 
 protected:

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <cmath>
 #include <memory>
@@ -125,6 +126,11 @@ private slots:
     void saveFile();
     void printStatementButton();
     void editingCellCarriesOver();
+    void clickOnCurrentCellRestartsIt();
+    void typingStartsAfresh_data();
+    void typingStartsAfresh();
+    void controlKeysStayOutOfDescriptions();
+    void totalInViewAndLongDescriptionTip();
     void windowCloseIsExitToMenu();
 };
 
@@ -651,32 +657,36 @@ void TestLedgerScreen::openFile()
 
 void TestLedgerScreen::saveFile_data()
 {
-    QTest::addColumn<bool>("calculated");
-    QTest::addColumn<QString>("path"); // "" cancels, "<dir>" fails
+    QTest::addColumn<QString>("ledger"); // "calculated", "typed" (never calculated), "empty"
+    QTest::addColumn<QString>("path");   // "" cancels, "<dir>" fails
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("netChanged");
 
-    QTest::newRow("written") << true << "MINE.INV" << "" << 0;
-    QTest::newRow("cancelled") << true << "" << "" << 1;
-    QTest::newRow("cannot be written") << true << "<dir>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
-    QTest::newRow("disk full") << true << "<full>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
-    QTest::newRow("never calculated") << false << "MINE.INV" << "No Records to Save" << 0;
+    QTest::newRow("written") << "calculated" << "MINE.INV" << "" << 0;
+    QTest::newRow("cancelled") << "calculated" << "" << "" << 1;
+    QTest::newRow("cannot be written") << "calculated" << "<dir>" << " Bad Filename. Must be in the form MYFILE.INV"
+                                       << 1;
+    QTest::newRow("disk full") << "calculated" << "<full>" << " Bad Filename. Must be in the form MYFILE.INV" << 1;
+    QTest::newRow("never calculated") << "typed" << "MINE.INV" << "" << 0;
+    QTest::newRow("nothing typed") << "empty" << "MINE.INV" << "No Records to Save" << 0;
 }
 
 void TestLedgerScreen::saveFile()
 {
-    QFETCH(bool, calculated);
+    QFETCH(QString, ledger);
     QFETCH(QString, path);
     QFETCH(QString, message);
     QFETCH(int, netChanged);
 
     Tracker t;
     t.state.LedgerFileName = QStringLiteral("BEFORE.INV");
-    t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}, {QStringLiteral("Winnings"), QStringLiteral("25.5")}});
-    if (calculated)
-        t.calculate();
-    // An edit after the calculation is saved as it stands, with the count of the calculation.
-    t.enter({{QStringLiteral("Later"), QStringLiteral("1")}}, 3);
+    if (ledger != QLatin1String("empty")) {
+        t.enter({{QStringLiteral("Tickets"), QStringLiteral("-10")}, {QStringLiteral("Winnings"), QStringLiteral("25.5")}});
+        if (ledger == QLatin1String("calculated"))
+            t.calculate();
+        // An edit not yet calculated is calculated first: the file holds what the screen shows.
+        t.enter({{QStringLiteral("Later"), QStringLiteral("1")}}, 3);
+    }
 
     const bool diskFull = path == QLatin1String("<full>");
     const QString full = path == QLatin1String("<dir>") ? t.platform.dir.path()
@@ -702,20 +712,23 @@ void TestLedgerScreen::saveFile()
 
     QCOMPARE(t.platform.messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty())
-        QCOMPARE(t.platform.messages[0].title, calculated ? QStringLiteral("Saving Error") : QStringLiteral("Help"));
+        QCOMPARE(t.platform.messages[0].title,
+                 ledger == QLatin1String("empty") ? QStringLiteral("Help") : QStringLiteral("Saving Error"));
     QCOMPARE(t.vars().NetChanged, qint16(netChanged));
     QCOMPARE(t.nav.summary(), (QStringList{"hide:Investment", "show:Investment"}));
     QCOMPARE(t.state.AppMode, Mode::Idle);
     QCOMPARE(t.state.FilePath, QString());
-    if (!calculated) {
+    if (ledger == QLatin1String("empty")) {
         QVERIFY(t.platform.fileRequests.isEmpty());
         return;
     }
+    QVERIFY(!t.noticeShown());
+    QCOMPARE(t.cell(6, 1), QStringLiteral("$16.50"));
     QCOMPARE(t.platform.fileRequests[0].kind, FileDialogKind::Save);
     QCOMPARE(t.platform.fileRequests[0].presetName, QStringLiteral("BEFORE.INV"));
     if (path == QLatin1String("MINE.INV")) {
         QCOMPARE(t.state.LedgerFileName, QStringLiteral("MINE.INV"));
-        QVERIFY(readAll(full).startsWith("2\r\n\"Tickets\",-10\r\n\"Winnings\",25.5\r\n\"Later\",1\r\n,\r\n"));
+        QVERIFY(readAll(full).startsWith("3\r\n\"Tickets\",-10\r\n\"Winnings\",25.5\r\n\"Later\",1\r\n,\r\n"));
     } else {
         QCOMPARE(t.state.LedgerFileName, QStringLiteral("BEFORE.INV"));
     }
@@ -733,6 +746,19 @@ void TestLedgerScreen::printStatementButton()
     QCOMPARE(lines[10], QStringLiteral("       Tickets") + QString(41, QLatin1Char(' ')) + QStringLiteral("      -10.00"));
     QVERIFY(lines[15].endsWith(QLatin1String("$15.50")));
     QCOMPARE(lines[15].size(), 67);
+
+    // An edit not yet calculated is calculated before printing: the statement's rows and
+    // Total agree with each other and with the screen.
+    t.select(2, 1);
+    t.type(QStringLiteral("30"));
+    t.platform.answers = {Answer::Yes};
+    t.button("Printr")->click();
+    const QStringList again = t.platform.printerDevice.allLines();
+    QCOMPARE(again.size(), 16);
+    QVERIFY(again[11].endsWith(QLatin1String("30.00")));
+    QVERIFY(again[15].endsWith(QLatin1String("$20.00")));
+    QVERIFY(!t.noticeShown());
+    QCOMPARE(t.cell(5, 1), QStringLiteral("$20.00"));
 }
 
 void TestLedgerScreen::editingCellCarriesOver()
@@ -748,6 +774,93 @@ void TestLedgerScreen::editingCellCarriesOver()
     QCOMPARE(t.cell(3, 0), QStringLiteral("Total"));
     t.type(QStringLiteral("5"));
     QCOMPARE(t.cell(7, 1), QStringLiteral("5.00"));
+}
+
+void TestLedgerScreen::clickOnCurrentCellRestartsIt()
+{
+    Tracker t;
+    t.select(1, 1);
+    t.type(QStringLiteral("12.34"));
+    t.select(1, 1);
+    t.type(QStringLiteral("5"));
+    QCOMPARE(t.cell(1, 1), QStringLiteral("5.00"));
+
+    // Also when the grid gets the focus with that click.
+    t.select(2, 0);
+    t.type(QStringLiteral("Tickets"));
+    t.button("Calc7")->setFocus();
+    t.select(1, 0); // the row moved up with Calculate
+    t.type(QStringLiteral("W"));
+    QCOMPARE(t.cell(1, 0), QStringLiteral("W"));
+}
+
+void TestLedgerScreen::typingStartsAfresh_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("leave and come back") << "exit";
+    QTest::newRow("Calculate") << "Calc7";
+    QTest::newRow("Open File cancelled") << "Loadnet";
+    QTest::newRow("Insert blank line cancelled") << "InsertAss";
+}
+
+void TestLedgerScreen::typingStartsAfresh()
+{
+    QFETCH(QString, between);
+    Tracker t;
+    t.select(7, 1);
+    t.type(QStringLiteral("5"));
+    if (between == QLatin1String("exit")) {
+        t.button("Exit1")->click();
+        t.load();
+    } else {
+        t.button(qPrintable(between))->click();
+    }
+    t.type(QStringLiteral("3"));
+    QCOMPARE(t.cell(7, 1), QStringLiteral("3.00"));
+}
+
+void TestLedgerScreen::controlKeysStayOutOfDescriptions()
+{
+    Tracker t;
+    t.select(1, 0);
+    t.type(QStringLiteral("Sub Total"));
+    t.key(Qt::Key_Escape);
+    QTest::sendKeyEvent(QTest::Click, t.grid(), Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, t.grid(), Qt::Key_unknown, QStringLiteral("\u0081"), Qt::NoModifier);
+    QCOMPARE(t.platform.beeps, 3);
+    QCOMPARE(t.state.LedgerTable(0, 1), Cell::text(QStringLiteral("Sub Total")));
+    t.select(1, 1);
+    t.type(QStringLiteral("7"));
+    t.calculate();
+    QCOMPARE(t.cell(1, 1), QStringLiteral(".00")); // still a Sub Total row: the 7 is dropped
+    QCOMPARE(t.cell(4, 1), QStringLiteral("$0.00"));
+}
+
+void TestLedgerScreen::totalInViewAndLongDescriptionTip()
+{
+    Tracker t;
+    const QString longText(46, QLatin1Char('W'));
+    for (int r = 1; r <= 60; ++r)
+        t.state.LedgerTable(0, r) = Cell::text(r == 1 ? longText : QStringLiteral("Row %1").arg(r));
+    t.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.screen.get()));
+    t.calculate();
+    QCOMPARE(t.cell(63, 0), QStringLiteral("Total"));
+    Grid* g = t.grid();
+    const QRect total = g->visualRect(g->model()->index(62, 1));
+    QVERIFY(g->viewport()->rect().contains(total));
+
+    // A description cut off at the column's edge shows whole in a tool tip; one that fits
+    // shows none.
+    g->scrollToTop();
+    const auto tipAt = [g](int row) {
+        const QRect cell = g->visualRect(g->model()->index(row - 1, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), g->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(g->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(2), QString());
+    QCOMPARE(tipAt(1), longText);
 }
 
 void TestLedgerScreen::windowCloseIsExitToMenu()

@@ -378,20 +378,22 @@ void TestGrid::cellEnteredByArrowAndMouse()
     QCOMPARE(entered.count(), 3);
     QCOMPARE(entered.last(), (QList<QVariant>{5, 1}));
     QCOMPARE(grid.text(), QString());
+    // A click on the current cell selects it afresh; an arrow key that cannot move does not.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, s.cellCentre(5, 1));
-    QCOMPARE(entered.count(), 3); // the same cell again
+    QCOMPARE(entered.count(), 4);
+    QCOMPARE(entered.last(), (QList<QVariant>{5, 1}));
 
     // The heading row cannot be entered.
     grid.setRow(1);
     QTest::keyClick(&grid, Qt::Key_Up);
     QCOMPARE(grid.row(), 1);
-    QCOMPARE(entered.count(), 3);
+    QCOMPARE(entered.count(), 4);
 
     // After the program made a heading current, a click on the view's old current cell
     // is still a move for the user.
     grid.setRow(0);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, s.cellCentre(1, 1));
-    QCOMPARE(entered.count(), 4);
+    QCOMPARE(entered.count(), 5);
     QCOMPARE(grid.row(), 1);
 }
 
