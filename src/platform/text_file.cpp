@@ -279,6 +279,12 @@ void TextWriter::empty()
     separator();
 }
 
+void TextWriter::word(const QString& value)
+{
+    separator();
+    m_buffer += value.toUtf8();
+}
+
 void TextWriter::endLine()
 {
     m_buffer += "\r\n";

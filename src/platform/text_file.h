@@ -75,6 +75,8 @@ public:
     void date(const QDate& value);
     // Nothing between the separators.
     void empty();
+    // An unquoted item as it stands, in UTF-8 (a table's column names, an ISO date).
+    void word(const QString& value);
     void endLine();
 
     // Writes the file for real. False when anything failed; the old file is then intact.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace nb {
+
+// Published results: the text tables lotteries and results sites offer for download.
+// Recognising one finds its separator, header, date column and the draw's numbers; reading
+// it turns every line into a draw or a rejection with its reason.
+
+// How a date written in figures with the year last is meant: 16/12/2024 or 12/16/2024.
+enum class DateOrder { DayMonth, MonthDay };
+
+struct ResultsOptions {
+    int numbers = 0; // numbers per draw; 0: as the file has them
+    int highest = 0; // highest number; 0: the largest the file holds
+    std::optional<DateOrder> order; // none: decided by the values, else by `localeOrder`
+    DateOrder localeOrder = DateOrder::DayMonth;
+};
+
+struct ResultsFormat {
+    QString encoding;         // "UTF-8" or "Windows-1252"
+    QChar separator;          // ',', ';', '\t', or ' ' for runs of blanks
+    bool hasHeader = false;
+    QStringList header;       // the header line's fields
+    int dateColumn = -1;      // the date's first field (0-based)
+    int dateFields = 1;       // fields it spans: an unquoted "Dec 16, 2024" in a comma table
+    bool numericDates = false; // some dates put day and month in figures before the year
+    DateOrder order = DateOrder::DayMonth;
+    bool orderFromValues = false; // a day above 12 decided the order (not the locale or user)
+    bool oneColumn = false;       // the numbers stand together in one column
+    QList<int> numberColumns;     // the draw's numbers (one column when `oneColumn`)
+    QList<int> bonusColumns;      // numbers beside the draw's that are left out
+    int numbers = 0;              // numbers per draw
+    int highest = 0;              // highest number
+};
+
+struct ResultRow {
+    int line = 0; // 1-based line of the file
+    QDate date;
+    QList<int> numbers; // as the file lists them
+};
+
+struct RejectedRow {
+    int line = 0;
+    QString reason;
+};
+
+struct ResultsTable {
+    // Why the file cannot be imported as it stands (not recognised, or a shape beyond
+    // what a database holds); empty when it can.
+    QString error;
+    ResultsFormat format;
+    int columnCount = 0;           // the most fields a line has
+    QList<QStringList> firstRows;  // the first data lines as read, split into fields
+    QList<int> firstRowLines;
+    QList<ResultRow> rows;         // every line that makes a draw, in file order
+    QList<RejectedRow> rejected;
+};
+
+ResultsTable ReadResults(const QByteArray& bytes, const ResultsOptions& options = {});
+
+// The results files offered beside the draws files.
+inline constexpr char ResultsFilter[] = "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv";
+bool isResultsFileName(const QString& path);
+
+} // namespace nb

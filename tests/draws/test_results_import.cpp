@@ -1,0 +1,498 @@
+#include "draws/draws_import.h"
+#include "draws/record_entry.h"
+#include "draws/results_file.h"
+#include "platform/dates.h"
+#include "shell/shared_state.h"
+
+#include "draws_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nb;
+using nb::test::appendRecord;
+using nb::test::startedState;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QString rejectionsText(const QList<RejectedRow>& rows)
+{
+    QStringList out;
+    for (const RejectedRow& r : rows)
+        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
+    return out.join(QLatin1Char('\n'));
+}
+
+QList<QDate> tableDates(const SharedState& s, const DateService& dates)
+{
+    QList<QDate> out;
+    for (int r = 1; r <= s.RecCount; ++r)
+        out.append(s.DrawTable.at(1, r).toDate(dates));
+    return out;
+}
+
+QList<int> tableNumbers(const SharedState& s, int row)
+{
+    QList<int> out;
+    for (int c = 2; c < s.DbColCount; ++c)
+        out.append(int(s.DrawTable.at(c, row).toNumber()));
+    return out;
+}
+
+// Weekly draws on Saturdays from `first`, numbers varying with the week.
+QByteArray weeklyTable(const QDate& first, int count)
+{
+    QByteArray out = "Date,1,2,3,4,5,6\n";
+    for (int i = 0; i < count; ++i) {
+        const int b = i % 40;
+        out += first.addDays(7 * i).toString(Qt::ISODate).toLatin1();
+        for (int k = 1; k <= 6; ++k)
+            out += ',' + QByteArray::number(b + k);
+        out += '\n';
+    }
+    return out;
+}
+
+const DateService kDates(QLocale(QLocale::English, QLocale::UnitedStates), QDate(2026, 12, 20));
+
+} // namespace
+
+class ResultsImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shapes_data();
+    void shapes();
+    void rejections();
+    void oneColumnCounts();
+    void dateOrder_data();
+    void dateOrder();
+    void shapeRefused_data();
+    void shapeRefused();
+    void notRecognised_data();
+    void notRecognised();
+    void mergeCounts();
+    void reimportAddsNothing();
+    void limitKeepsNewest();
+    void dateSteps_data();
+    void dateSteps();
+    void titleAndReplace();
+    void exportRoundTrip();
+    void exportToFolderFails();
+};
+
+void ResultsImportTest::shapes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("dateColumn");
+    QTest::addColumn<int>("dateFields");
+    QTest::addColumn<bool>("oneColumn");
+    QTest::addColumn<QList<int>>("numberColumns");
+    QTest::addColumn<QList<int>>("bonusColumns");
+    QTest::addColumn<int>("numbers");
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QDate>("firstDate");
+    QTest::addColumn<QList<int>>("firstNumbers");
+    QTest::addColumn<QString>("lastHeader");
+
+    const QString utf8 = QStringLiteral("UTF-8");
+    QTest::newRow("comma, header, ISO, BOM, CR LF, quoted amounts")
+        << "comma_iso_header.csv" << "," << true << 0 << 1 << false << QList<int>{1, 2, 3, 4, 5, 6}
+        << QList<int>{7} << 6 << 49 << utf8 << 4 << QDate(2024, 12, 21) << QList<int>{4, 15, 22, 31, 40, 47}
+        << "Jackpot";
+    QTest::newRow("semicolon, draw number first, dd.mm.yyyy, super number, Windows-1252")
+        << "semicolon_dots_1252.csv" << ";" << true << 1 << 1 << false << QList<int>{2, 3, 4, 5, 6, 7}
+        << QList<int>{8} << 6 << 48 << "Windows-1252" << 4 << QDate(2024, 12, 4)
+        << QList<int>{5, 12, 18, 27, 33, 41} << QString::fromUtf8("Gewinnsumme (\u20AC)");
+    QTest::newRow("tab, no header, mm/dd/yyyy, LF")
+        << "tab_month_first.tsv" << "\t" << false << 0 << 1 << false << QList<int>{1, 2, 3, 4, 5, 6}
+        << QList<int>{} << 6 << 49 << utf8 << 3 << QDate(2024, 12, 7) << QList<int>{3, 11, 19, 27, 38, 45}
+        << "";
+    QTest::newRow("runs of blanks, 16 Dec 24")
+        << "blanks_month_names.txt" << " " << false << 0 << 3 << false << QList<int>{3, 4, 5, 6, 7, 8}
+        << QList<int>{} << 6 << 45 << utf8 << 3 << QDate(2024, 12, 16) << QList<int>{3, 11, 19, 27, 38, 45}
+        << "";
+    QTest::newRow("one column of numbers, Monday, December 16, 2024, ball beside it")
+        << "one_column_long_dates.csv" << "," << true << 0 << 1 << true << QList<int>{1} << QList<int>{2} << 5
+        << 45 << utf8 << 3 << QDate(2024, 12, 16) << QList<int>{7, 12, 23, 34, 45} << "Multiplier";
+    QTest::newRow("numbers joined by dashes, 16-Dec-2024")
+        << "dashes_named_months.csv" << "," << true << 0 << 1 << true << QList<int>{1} << QList<int>{} << 6 << 47
+        << utf8 << 3 << QDate(2024, 12, 23) << QList<int>{4, 9, 16, 28, 33, 47} << "Numbers";
+    QTest::newRow("unquoted Dec 16, 2024 in a comma table")
+        << "unquoted_comma_dates.csv" << "," << false << 0 << 2 << false << QList<int>{2, 3, 4, 5, 6, 7}
+        << QList<int>{} << 6 << 45 << utf8 << 3 << QDate(2024, 12, 16) << QList<int>{3, 11, 19, 27, 38, 45}
+        << "";
+}
+
+void ResultsImportTest::shapes()
+{
+    QFETCH(QString, file);
+    const ResultsTable t = ReadResults(fixture(file));
+    const ResultsFormat& f = t.format;
+    QCOMPARE(t.error, QString());
+    QTEST(QString(f.separator), "separator");
+    QTEST(f.hasHeader, "header");
+    QTEST(f.dateColumn, "dateColumn");
+    QTEST(f.dateFields, "dateFields");
+    QTEST(f.oneColumn, "oneColumn");
+    QTEST(f.numberColumns, "numberColumns");
+    QTEST(f.bonusColumns, "bonusColumns");
+    QTEST(f.numbers, "numbers");
+    QTEST(f.highest, "highest");
+    QTEST(f.encoding, "encoding");
+    QCOMPARE(rejectionsText(t.rejected), QString());
+    QTEST(int(t.rows.size()), "rows");
+    QTEST(t.rows.first().date, "firstDate");
+    QTEST(t.rows.first().numbers, "firstNumbers");
+    QTEST(f.header.isEmpty() ? QString() : f.header.last(), "lastHeader");
+    QCOMPARE(t.firstRows.size(), t.rows.size());
+}
+
+void ResultsImportTest::rejections()
+{
+    ResultsOptions known;
+    known.numbers = 6;
+    known.highest = 49;
+    const ResultsTable t = ReadResults(fixture(QStringLiteral("rejections.csv")), known);
+    QCOMPARE(t.error, QString());
+    QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: number 50 out of range 1..49\n"
+                                                        "4: too few numbers: 5 of 6\n"
+                                                        "5: number 27 repeated\n"
+                                                        "6: no such date: 2024-02-30\n"
+                                                        "7: no date\n"
+                                                        "8: no date\n"
+                                                        "9: not a number: x"));
+    QCOMPARE(t.rows.size(), 2);
+    QCOMPARE(t.rows[0].line, 2);
+    QCOMPARE(t.rows[1].line, 10);
+    QCOMPARE(t.rows[1].numbers, (QList<int>{2, 12, 22, 32, 42, 48}));
+
+    // With an empty database the largest number read (50) becomes the highest.
+    const ResultsTable fresh = ReadResults(fixture(QStringLiteral("rejections.csv")));
+    QCOMPARE(fresh.format.highest, 50);
+    QCOMPARE(fresh.rows.size(), 3);
+}
+
+void ResultsImportTest::oneColumnCounts()
+{
+    const QByteArray bytes = "Date;Numbers\n"
+                             "2024-12-02;1 2 3 4 5 6\n"
+                             "2024-12-05;1 2 3 4 5 6 7\n"
+                             "2024-12-09;1 2 3 4 5\n"
+                             "2024-12-12;1 2 3 4 5 61\n"
+                             "2024-12-16;7-8-9-10-11-12\n";
+    const ResultsTable t = ReadResults(bytes);
+    QCOMPARE(t.format.numbers, 6);
+    QCOMPARE(t.format.highest, 12);
+    QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: too many numbers: 7 of 6\n"
+                                                        "4: too few numbers: 5 of 6\n"
+                                                        "5: number 61 out of range 1..12"));
+    QCOMPARE(t.rows.size(), 2);
+}
+
+void ResultsImportTest::dateOrder_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("localeOrder");
+    QTest::addColumn<int>("chosen"); // -1: none
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("fromValues");
+    QTest::addColumn<QDate>("firstDate");
+    QTest::addColumn<int>("rejected");
+    const int dm = int(DateOrder::DayMonth);
+    const int md = int(DateOrder::MonthDay);
+    QTest::newRow("ambiguous: a day-first locale") << "ambiguous_day_month.csv" << dm << -1 << dm << false
+                                                   << QDate(2024, 2, 1) << 0;
+    QTest::newRow("ambiguous: a month-first locale") << "ambiguous_day_month.csv" << md << -1 << md << false
+                                                     << QDate(2024, 1, 2) << 0;
+    QTest::newRow("ambiguous: the user's choice") << "ambiguous_day_month.csv" << dm << md << md << false
+                                                  << QDate(2024, 1, 2) << 0;
+    QTest::newRow("a day above 12 beats the locale") << "tab_month_first.tsv" << dm << -1 << md << true
+                                                     << QDate(2024, 12, 7) << 0;
+    QTest::newRow("the user's choice beats the values") << "tab_month_first.tsv" << md << dm << dm << false
+                                                        << QDate(2024, 7, 12) << 2;
+}
+
+void ResultsImportTest::dateOrder()
+{
+    QFETCH(QString, file);
+    QFETCH(int, localeOrder);
+    QFETCH(int, chosen);
+    ResultsOptions options;
+    options.localeOrder = DateOrder(localeOrder);
+    if (chosen >= 0)
+        options.order = DateOrder(chosen);
+    const ResultsTable t = ReadResults(fixture(file), options);
+    QVERIFY(t.format.numericDates);
+    QTEST(int(t.format.order), "order");
+    QTEST(t.format.orderFromValues, "fromValues");
+    QTEST(t.rows.first().date, "firstDate");
+    QTEST(int(t.rejected.size()), "rejected");
+    if (!t.rejected.isEmpty())
+        QCOMPARE(t.rejected.first().reason, QStringLiteral("no such date: 12/14/2024"));
+}
+
+void ResultsImportTest::shapeRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QByteArray twelve;
+    QByteArray high;
+    for (int d = 1; d <= 4; ++d) {
+        twelve += "2024-12-0" + QByteArray::number(d);
+        for (int k = 1; k <= 12; ++k)
+            twelve += ',' + QByteArray::number(k * 4 + d);
+        twelve += '\n';
+        high += "2024-12-0" + QByteArray::number(d) + ",5 17 33 61 70 8" + QByteArray::number(d) + "\n";
+    }
+    QTest::newRow("12 numbers") << twelve
+                                << "The draws in this file have 12 numbers; a database holds at most 10.";
+    QTest::newRow("numbers above 60") << high
+                                      << "The numbers in this file go up to 84; a database holds numbers up to 60.";
+}
+
+void ResultsImportTest::shapeRefused()
+{
+    QFETCH(QByteArray, bytes);
+    const ResultsTable t = ReadResults(bytes);
+    QTEST(t.error, "error");
+    // Told the shape, the same file reads: the rest of a long run is left out.
+    if (QTest::currentDataTag() == QByteArray("12 numbers")) {
+        ResultsOptions six;
+        six.numbers = 6;
+        const ResultsTable t6 = ReadResults(bytes, six);
+        QCOMPARE(t6.error, QString());
+        QCOMPARE(t6.format.numberColumns, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(t6.format.bonusColumns, (QList<int>{7, 8, 9, 10, 11, 12}));
+        QCOMPARE(t6.rows.size(), 4);
+    }
+}
+
+void ResultsImportTest::notRecognised_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray("\r\n  \n");
+    QTest::newRow("no dates") << QByteArray("Name,Value\nA,1\nB,2\n");
+    QTest::newRow("dates without numbers") << QByteArray("2024-12-01,abc\n2024-12-04,def\n");
+    QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5);
+}
+
+void ResultsImportTest::notRecognised()
+{
+    QFETCH(QByteArray, bytes);
+    const ResultsTable t = ReadResults(bytes);
+    QVERIFY(!t.error.isEmpty());
+    QVERIFY(t.rows.isEmpty());
+}
+
+void ResultsImportTest::mergeCounts()
+{
+    SharedState s = startedState();
+    appendRecord(s, QDate(2024, 12, 4), {1, 2, 3, 4, 5, 6});
+    appendRecord(s, QDate(2024, 12, 7), {7, 8, 9, 10, 11, 12});
+    appendRecord(s, QDate(2024, 12, 11), {13, 14, 15, 16, 17, 18});
+    const QByteArray file = "Date,1,2,3,4,5,6\n"
+                            "2024-12-07,12,11,10,9,8,7\n"      // present, in another order
+                            "2024-12-11,13,14,15,16,17,19\n"   // conflict with the database
+                            "2024-11-30,20,21,22,23,24,25\n"   // new, oldest
+                            "2024-12-14,26,27,28,29,30,31\n"   // new
+                            "2024-12-14,26,27,28,29,30,31\n"   // the file's own repeat
+                            "2024-12-18,32,33,34,35,36,37\n"   // new
+                            "2024-12-18,32,33,34,35,36,38\n";  // conflict within the file
+    ResultsOptions ignored;
+    ignored.numbers = 5; // the database's shape holds
+    const ImportPlan plan = PlanImport(s, kDates, file, ignored, false);
+    QCOMPARE(plan.numbers, 6);
+    QCOMPARE(plan.highest, 49);
+    QCOMPARE(plan.added, 3);
+    QCOMPARE(plan.present, 2);
+    QCOMPARE(plan.conflicts, 2);
+    QCOMPARE(plan.leftOut, 0);
+    QCOMPARE(rejectionsText(plan.conflictRows), QStringLiteral("3: 2024-12-11 is in the database with other numbers\n"
+                                                               "8: 2024-12-18 has other numbers on line 7"));
+    QVERIFY(plan.changes());
+
+    ApplyImport(s, plan, QStringLiteral("/tmp/results.csv"));
+    QCOMPARE(s.RecCount, qint16(6));
+    QCOMPARE(tableDates(s, kDates),
+             (QList<QDate>{QDate(2024, 11, 30), QDate(2024, 12, 4), QDate(2024, 12, 7), QDate(2024, 12, 11),
+                           QDate(2024, 12, 14), QDate(2024, 12, 18)}));
+    for (int r = 1; r <= 6; ++r)
+        QCOMPARE(s.DrawTable.at(0, r).toNumber(), double(r));
+    QCOMPARE(tableNumbers(s, 1), (QList<int>{20, 21, 22, 23, 24, 25}));
+    QCOMPARE(tableNumbers(s, 4), (QList<int>{13, 14, 15, 16, 17, 18})); // the database's draw kept
+    QCOMPARE(s.DbDirty, qint16(1));
+    // Wednesday 11, Saturday 14, Wednesday 18: 3 + 4, and the next draw is Saturday.
+    QCOMPARE(s.AutoDateAdd, qint16(3));
+    QCOMPARE(s.AutoDateDays, qint16(4));
+    NextDrawDate(s, kDates); // the database screen's refresh steps twice
+    QCOMPARE(NextDrawDate(s, kDates), QDate(2024, 12, 21));
+}
+
+void ResultsImportTest::reimportAddsNothing()
+{
+    SharedState s = startedState();
+    const QByteArray bytes = fixture(QStringLiteral("semicolon_dots_1252.csv"));
+    ImportPlan first = PlanImport(s, kDates, bytes, {}, false);
+    QCOMPARE(first.added, 4);
+    ApplyImport(s, first, QStringLiteral("lotto.csv"));
+    s.DbDirty = 0;
+    const ImportPlan again = PlanImport(s, kDates, bytes, {}, false);
+    QCOMPARE(again.added, 0);
+    QCOMPARE(again.present, 4);
+    QCOMPARE(again.conflicts, 0);
+    QVERIFY(!again.changes());
+    ApplyImport(s, again, QStringLiteral("lotto.csv"));
+    QCOMPARE(s.DbDirty, qint16(0));
+    QCOMPARE(s.RecCount, qint16(4));
+}
+
+void ResultsImportTest::limitKeepsNewest()
+{
+    SharedState s = startedState();
+    const QDate first(1980, 1, 5);
+    ApplyImport(s, PlanImport(s, kDates, weeklyTable(first, 1990), {}, false), QStringLiteral("old.csv"));
+    QCOMPARE(s.RecCount, qint16(1990));
+
+    const ImportPlan plan = PlanImport(s, kDates, weeklyTable(first.addDays(7 * 1990), 20), {}, false);
+    QCOMPARE(plan.added, 20);
+    QCOMPARE(plan.leftOut, 10);
+    ApplyImport(s, plan, QStringLiteral("new.csv"));
+    QCOMPARE(s.RecCount, qint16(2000));
+    QCOMPARE(s.DrawTable.at(1, 1).toDate(kDates), first.addDays(7 * 10));
+    QCOMPARE(s.DrawTable.at(1, 2000).toDate(kDates), first.addDays(7 * 2009));
+    QCOMPARE(s.DrawTable.at(0, 2000).toNumber(), 2000.0);
+}
+
+void ResultsImportTest::dateSteps_data()
+{
+    QTest::addColumn<QList<QDate>>("dates");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("add");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("next");
+    const QDate sat(2024, 12, 7);
+    QTest::newRow("weekly") << QList<QDate>{sat, sat.addDays(7), sat.addDays(14)} << true << 0 << 7 << 7;
+    QTest::newRow("two weekly draws") << QList<QDate>{sat, sat.addDays(7)} << true << 0 << 7 << 7;
+    QTest::newRow("Wed and Sat, ends on Sat") << QList<QDate>{sat, sat.addDays(4), sat.addDays(7)} << true << 3 << 4
+                                              << 4;
+    QTest::newRow("Wed and Sat, ends on Wed") << QList<QDate>{sat.addDays(4), sat.addDays(7), sat.addDays(11)}
+                                              << true << 3 << 4 << 3;
+    QTest::newRow("Mon and Thu, ends on Mon") << QList<QDate>{sat.addDays(2), sat.addDays(5), sat.addDays(9)} << true
+                                              << 3 << 4 << 3;
+    QTest::newRow("daily") << QList<QDate>{sat, sat.addDays(1), sat.addDays(2)} << false << 0 << 0 << 0;
+    QTest::newRow("a missed week") << QList<QDate>{sat, sat.addDays(14), sat.addDays(21)} << false << 0 << 0 << 0;
+    QTest::newRow("one draw") << QList<QDate>{sat} << false << 0 << 0 << 0;
+}
+
+void ResultsImportTest::dateSteps()
+{
+    QFETCH(QList<QDate>, dates);
+    QFETCH(bool, found);
+    DateSteps steps;
+    QCOMPARE(stepsOfLastDraws(dates, steps), found);
+    if (!found)
+        return;
+    QTEST(int(steps.add), "add");
+    QTEST(int(steps.days), "days");
+    QTEST(int(steps.next), "next");
+}
+
+void ResultsImportTest::titleAndReplace()
+{
+    const QByteArray bytes = fixture(QStringLiteral("tab_month_first.tsv"));
+    const QString longName = QStringLiteral("/d/") + QString(45, QLatin1Char('r')) + QStringLiteral(".tsv");
+    {
+        SharedState s = startedState();
+        ApplyImport(s, PlanImport(s, kDates, bytes, {}, false), longName);
+        QCOMPARE(s.DbTitle, QString(40, QLatin1Char('r')));
+    }
+    {
+        SharedState s = startedState();
+        s.DbTitle = QStringLiteral("Weekly Draw");
+        s.DbFileName = QStringLiteral("WEEK.LTO");
+        ApplyImport(s, PlanImport(s, kDates, bytes, {}, false), longName);
+        QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
+        QCOMPARE(s.DbFileName, QStringLiteral("WEEK.LTO"));
+    }
+    {
+        // Replacing starts a new database of the file's shape: 5 numbers up to 45 replace
+        // a 6/49 database, its title and the name of its file.
+        SharedState s = startedState();
+        appendRecord(s, QDate(2020, 1, 4), {1, 2, 3, 4, 5, 6});
+        s.DbTitle = QStringLiteral("Weekly Draw");
+        s.DbFileName = QStringLiteral("WEEK.LTO");
+        s.AutoDateAdd = 3;
+        s.AutoDateDays = 4;
+        const ImportPlan plan = PlanImport(s, kDates, fixture(QStringLiteral("one_column_long_dates.csv")), {}, true);
+        QCOMPARE(plan.added, 3);
+        ApplyImport(s, plan, QStringLiteral("/d/mega.csv"));
+        QCOMPARE(s.RecCount, qint16(3));
+        QCOMPARE(s.DbColCount, qint16(7));
+        QCOMPARE(s.DbHighNum, qint16(45));
+        QCOMPARE(s.DbTitle, QStringLiteral("mega.csv"));
+        QCOMPARE(s.DbFileName, QString());
+        // Monday, Thursday, Monday: 3 + 4.
+        QCOMPARE(s.AutoDateAdd, qint16(3));
+        QCOMPARE(s.AutoDateNext, qint16(3));
+    }
+}
+
+void ResultsImportTest::exportRoundTrip()
+{
+    SharedState s = startedState();
+    appendRecord(s, QDate(2024, 12, 4), {5, 12, 18, 27, 33, 41});
+    appendRecord(s, QDate(2024, 12, 7), {8, 11, 24, 30, 39, 49});
+    ++s.RecCount; // as typed on the screen: the date box's text
+    s.DrawTable.at(0, 3) = Cell::integer(3);
+    s.DrawTable.at(1, 3) = Cell::text(QStringLiteral("12/11/2024"));
+    for (int c = 2; c < 8; ++c)
+        s.DrawTable.at(c, 3) = Cell::number(c * 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QVERIFY(WriteResultsTable(s, kDates, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes, QByteArray("Date,1,2,3,4,5,6\r\n"
+                               "2024-12-04,5,12,18,27,33,41\r\n"
+                               "2024-12-07,8,11,24,30,39,49\r\n"
+                               "2024-12-11,6,9,12,15,18,21\r\n"));
+
+    SharedState back = startedState(5, 40);
+    const ImportPlan plan = PlanImport(back, kDates, bytes, {}, false);
+    QCOMPARE(rejectionsText(plan.table.rejected), QString());
+    ApplyImport(back, plan, path);
+    QCOMPARE(back.RecCount, s.RecCount);
+    QCOMPARE(back.DbColCount, s.DbColCount);
+    QCOMPARE(back.DbHighNum, s.DbHighNum);
+    QCOMPARE(tableDates(back, kDates), tableDates(s, kDates));
+    for (int r = 1; r <= s.RecCount; ++r)
+        QCOMPARE(tableNumbers(back, r), tableNumbers(s, r));
+}
+
+void ResultsImportTest::exportToFolderFails()
+{
+    SharedState s = startedState();
+    appendRecord(s, QDate(2024, 12, 4), {5, 12, 18, 27, 33, 41});
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("table.csv")));
+    QVERIFY(!WriteResultsTable(s, kDates, dir.filePath(QStringLiteral("table.csv"))));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("table.csv"))).isDir());
+}
+
+QTEST_GUILESS_MAIN(ResultsImportTest)
+#include "test_results_import.moc"
