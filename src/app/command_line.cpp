@@ -1,8 +1,17 @@
 #include "app/command_line.h"
 
+#include "draws/draws_file.h"
+#include "draws/draws_import.h"
+#include "platform/dates.h"
+#include "shell/shared_state.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace nb {
 
@@ -15,7 +24,14 @@ const QString kVersion = QStringLiteral(NUMBRAVA_VERSION);
 // parser once.
 const QList<QCommandLineOption>& sharedOptions()
 {
-    static const QList<QCommandLineOption> options = {};
+    static const QList<QCommandLineOption> options = {
+        {QStringLiteral("into"), QStringLiteral("The file --import merges into, or --export writes."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("numbers"), QStringLiteral("With --import: numbers per draw (1..10) of a new database."),
+         QStringLiteral("K")},
+        {QStringLiteral("highest"), QStringLiteral("With --import: highest number (1..60) of a new database."),
+         QStringLiteral("N")},
+    };
     return options;
 }
 
@@ -32,13 +48,134 @@ struct Io {
         err.flush();
         return 1;
     }
+
+    // A failure of the work itself: one line on standard error; exit code 1.
+    int error(const QString& text) const
+    {
+        err << kProgram << ": " << text << "\n";
+        err.flush();
+        return 1;
+    }
+
+    // The one value of a shared option, or empty when it is not given.
+    std::optional<QString> value(const QString& name, QString& problem) const
+    {
+        const QStringList values = parser.values(name);
+        if (values.size() > 1)
+            problem = QStringLiteral("--%1 is given more than once.").arg(name);
+        if (values.isEmpty())
+            return std::nullopt;
+        return values.first();
+    }
+
+    // A whole number within low..high, or 0 when the option is not given.
+    int number(const QString& name, int low, int high, QString& problem) const
+    {
+        const std::optional<QString> text = value(name, problem);
+        if (!text)
+            return 0;
+        bool ok = false;
+        const int v = text->toInt(&ok);
+        if (!ok || v < low || v > high) {
+            problem = QStringLiteral("--%1 must be a whole number from %2 to %3.").arg(name).arg(low).arg(high);
+            return 0;
+        }
+        return v;
+    }
 };
 
-// One action: the option that selects it (taking one value) and what runs it.
+int runImport(const Io& io, const QString& results)
+{
+    QString problem;
+    const std::optional<QString> into = io.value(QStringLiteral("into"), problem);
+    const int numbers = io.number(QStringLiteral("numbers"), 1, 10, problem);
+    const int highest = io.number(QStringLiteral("highest"), 1, 60, problem);
+    if (!problem.isEmpty())
+        return io.fail(problem);
+    if (!into)
+        return io.fail(QStringLiteral("--import needs --into DRAWS.lto."));
+
+    QFile file(results);
+    if (!file.open(QIODevice::ReadOnly) || QFileInfo(results).isDir())
+        return io.error(QStringLiteral("cannot read %1: %2").arg(results, file.errorString()));
+    const QByteArray bytes = file.readAll();
+
+    SharedState state;
+    state.DrawTable.create(11, SharedState::MaxRows);
+    state.NumCounts.create(1, 60);
+    if (QFileInfo::exists(*into)) {
+        if (!ReadDrawsFile(state, *into))
+            return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(*into));
+        if (state.RecCount > 0
+            && ((numbers && numbers != state.DbColCount - 2) || (highest && highest != state.DbHighNum)))
+            return io.fail(QStringLiteral("%1 holds draws of %2 numbers up to %3; --numbers and --highest cannot change that.")
+                               .arg(*into)
+                               .arg(state.DbColCount - 2)
+                               .arg(state.DbHighNum));
+    }
+
+    const DateService dates{QLocale::system()};
+    ResultsOptions options;
+    options.numbers = numbers;
+    options.highest = highest;
+    options.localeOrder = localeDateOrder(dates);
+    const ImportPlan plan = PlanImport(state, dates, bytes, options, false);
+
+    QList<RejectedRow> notTaken = plan.table.rejected + plan.conflictRows;
+    std::stable_sort(notTaken.begin(), notTaken.end(),
+                     [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
+    for (const RejectedRow& row : notTaken)
+        io.err << results << ":" << row.line << ": " << row.reason << "\n";
+    io.err.flush();
+    if (!plan.importable())
+        return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.error));
+    if (plan.table.rows.isEmpty())
+        return io.error(QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
+
+    if (plan.changes()) {
+        ApplyImport(state, plan, results);
+        if (!WriteDrawsFile(state, dates, *into))
+            return io.error(QStringLiteral("cannot write %1; it was left as it was.").arg(*into));
+    }
+    io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
+           << " in conflict, " << plan.table.rejected.size() << " rejected, " << plan.leftOut
+           << " left out by the limit of " << SharedState::MaxEnteredRecords << " draws\n";
+    io.out.flush();
+    return 0;
+}
+
+int runExport(const Io& io, const QString& draws)
+{
+    QString problem;
+    const std::optional<QString> into = io.value(QStringLiteral("into"), problem);
+    if (!problem.isEmpty())
+        return io.fail(problem);
+    if (!into)
+        return io.fail(QStringLiteral("--export needs --into TABLE.csv."));
+    if (QFileInfo(*into).exists() && QFileInfo(*into).canonicalFilePath() == QFileInfo(draws).canonicalFilePath())
+        return io.fail(QStringLiteral("--into names the draws file itself."));
+
+    SharedState state;
+    state.DrawTable.create(11, SharedState::MaxRows);
+    if (!ReadDrawsFile(state, draws))
+        return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(draws));
+    if (state.RecCount <= 0)
+        return io.error(QStringLiteral("%1 holds no draws; nothing was written.").arg(draws));
+    const DateService dates{QLocale::system()};
+    if (!WriteResultsTable(state, dates, *into))
+        return io.error(QStringLiteral("cannot write %1; nothing was written.").arg(*into));
+    io.out << draws << ": " << state.RecCount << " draws written to " << *into << "\n";
+    io.out.flush();
+    return 0;
+}
+
+// One action: the option that selects it (taking one value), the shared options it reads
+// and what runs it.
 struct Action {
     QString name;
     QString valueName;
     QString description;
+    QStringList uses;
     int (*run)(const Io& io, const QString& value);
 };
 
@@ -46,7 +183,15 @@ struct Action {
 // shares with others go into sharedOptions().
 const QList<Action>& actions()
 {
-    static const QList<Action> table = {};
+    static const QList<Action> table = {
+        {QStringLiteral("import"), QStringLiteral("RESULTS"),
+         QStringLiteral("Merge the published results file RESULTS into --into DRAWS.lto (made when it does not "
+                        "exist). Prints a summary line, and each row not taken to standard error."),
+         {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest")}, runImport},
+        {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
+         QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates."),
+         {QStringLiteral("into")}, runExport},
+    };
     return table;
 }
 
@@ -108,11 +253,16 @@ std::optional<int> RunCommandLine(const QStringList& arguments, QTextStream& out
     for (int i = 0; i < actionOptions.size(); ++i)
         if (parser.isSet(actionOptions[i]))
             chosen.append(i);
-    // No action: the windows start as usual and deal with the rest (Qt's options, a file).
-    if (chosen.isEmpty())
-        return std::nullopt;
-
     const Io io{parser, out, err};
+    if (chosen.isEmpty()) {
+        for (const QCommandLineOption& option : sharedOptions())
+            if (parser.isSet(option))
+                return io.fail(QStringLiteral("--%1 needs an action such as --%2.")
+                                   .arg(option.names().first(), actions().first().name));
+        // No action: the windows start as usual and deal with the rest (Qt's options, a file).
+        return std::nullopt;
+    }
+
     if (!parsed)
         return io.fail(parser.errorText());
     if (chosen.size() > 1)
@@ -124,6 +274,9 @@ std::optional<int> RunCommandLine(const QStringList& arguments, QTextStream& out
     const QStringList values = parser.values(actionOptions[chosen.first()]);
     if (values.size() > 1)
         return io.fail(QStringLiteral("--%1 is given more than once.").arg(action.name));
+    for (const QCommandLineOption& option : sharedOptions())
+        if (parser.isSet(option) && !action.uses.contains(option.names().first()))
+            return io.fail(QStringLiteral("--%1 is not used with --%2.").arg(option.names().first(), action.name));
     return action.run(io, values.first());
 }
 

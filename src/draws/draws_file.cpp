@@ -188,6 +188,37 @@ bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path)
     return true;
 }
 
+namespace {
+
+void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, const QString& path)
+{
+    state.DrawTable = std::move(table);
+    state.NumCounts.create(1, 60);
+    state.RecCount = header.count;
+    state.DbColCount = header.colCount;
+    state.DbHighNum = header.highNum;
+    state.DbTitle = header.title;
+    state.AutoDateAdd = header.dateAdd;
+    state.AutoDateDays = header.dateDays;
+    state.AutoDateNext = header.dateNext;
+    state.DbFileName = fileNamePart(path);
+}
+
+} // namespace
+
+bool ReadDrawsFile(SharedState& state, const QString& path)
+{
+    Header header;
+    Table<Cell> table;
+    if (!readDrawsFile(path, true, header, table)) {
+        header = Header{};
+        if (!readDrawsFile(path, false, header, table))
+            return false;
+    }
+    takeLoaded(state, header, std::move(table), path);
+    return true;
+}
+
 bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
     {
@@ -210,16 +241,7 @@ bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
             return false;
         }
     }
-    state.DrawTable = std::move(table);
-    state.NumCounts.create(1, 60);
-    state.RecCount = header.count;
-    state.DbColCount = header.colCount;
-    state.DbHighNum = header.highNum;
-    state.DbTitle = header.title;
-    state.AutoDateAdd = header.dateAdd;
-    state.AutoDateDays = header.dateDays;
-    state.AutoDateNext = header.dateNext;
-    state.DbFileName = fileNamePart(path);
+    takeLoaded(state, header, std::move(table), path);
     platform.setBusy(true);
     return true;
 }

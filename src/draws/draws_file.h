@@ -22,6 +22,10 @@ bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QS
 // shows the saving error and changes nothing.
 bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
+// Reads a draws file of either header form into the database in memory, without any
+// message. False when it cannot be read; the database in memory is then untouched.
+bool ReadDrawsFile(SharedState& state, const QString& path);
+
 // Load from a path: replaces the database in memory by the file, trying the older header
 // when the full one does not fit (with its message). When both fail, or the file cannot
 // be read, the final message comes and the database in memory is left empty. Leaves the

@@ -1,8 +1,15 @@
 #include "app/command_line.h"
+#include "draws/draws_file.h"
+#include "platform/dates.h"
+#include "shell/shared_state.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace nb;
 
@@ -35,6 +42,33 @@ QProcess* startWithoutDisplay(const QStringList& args, QObject* parent)
     return p;
 }
 
+QString results(const QString& name)
+{
+    return QStringLiteral(NB_TEST_DATA "/results/") + name;
+}
+
+// The file's identity on disk: a rewrite through a save file gives it a new one.
+ino_t inode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+SharedState readDraws(const QString& path)
+{
+    SharedState s;
+    s.DrawTable.create(11, SharedState::MaxRows);
+    if (!ReadDrawsFile(s, path))
+        s.RecCount = -1;
+    return s;
+}
+
 } // namespace
 
 class CommandLineTest : public QObject {
@@ -45,6 +79,15 @@ private slots:
     void windowsStartAsUsual_data();
     void windowsStartAsUsual();
     void helpAndVersionNeedNoDisplay();
+    void importIntoNewAndAgain();
+    void importReportsRowsNotTaken();
+    void importFailures_data();
+    void importFailures();
+    void exportTable();
+    void exportFailures_data();
+    void exportFailures();
+    void usageFaults_data();
+    void usageFaults();
 };
 
 void CommandLineTest::helpAndVersion_data()
@@ -54,6 +97,7 @@ void CommandLineTest::helpAndVersion_data()
     QTest::newRow("--help") << QStringList{"--help"} << "^Usage: numbrava \\[options\\] \\[FILE.lto \\| FILE.inv\\]\n";
     QTest::newRow("-h") << QStringList{"-h"} << "^Usage: numbrava ";
     QTest::newRow("help beside a file") << QStringList{"a.lto", "--help"} << "--version";
+    QTest::newRow("help lists the actions") << QStringList{"--help"} << "--import <RESULTS>[^\n]*\n(.*\n)*  --export <DRAWS.lto>";
     QTest::newRow("--version") << QStringList{"--version"} << "^numbrava \\d+\\.\\d+\n$";
     QTest::newRow("-v") << QStringList{"-v"} << "^numbrava \\d+\\.\\d+\n$";
 }
@@ -101,6 +145,187 @@ void CommandLineTest::helpAndVersionNeedNoDisplay()
                  qPrintable(out));
         QCOMPARE(QString::fromUtf8(p->readAllStandardError()), QString());
     }
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("x.lto"));
+    QProcess* p = startWithoutDisplay({"--import", results("tab_month_first.tsv"), "--into", draws}, this);
+    QVERIFY(p->waitForFinished(20000));
+    QCOMPARE(p->exitCode(), 0);
+    QVERIFY(QString::fromUtf8(p->readAllStandardOutput()).contains(QLatin1String(": 3 added, 0 already present")));
+    QCOMPARE(readDraws(draws).RecCount, qint16(3));
+    p = startWithoutDisplay({"--export", "/no/such.lto", "--into", dir.filePath("t.csv")}, this);
+    QVERIFY(p->waitForFinished(20000));
+    QCOMPARE(p->exitCode(), 1);
+}
+
+void CommandLineTest::importIntoNewAndAgain()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
+    const QString csv = results(QStringLiteral("comma_iso_header.csv"));
+    Run r = run({"--import", csv, "--into", draws});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.out, csv + QStringLiteral(": 4 added, 0 already present, 0 in conflict, 0 rejected, "
+                                         "0 left out by the limit of 2000 draws\n"));
+    QCOMPARE(r.err, QString());
+    const SharedState s = readDraws(draws);
+    QCOMPARE(s.RecCount, qint16(4));
+    QCOMPARE(s.DbColCount, qint16(8));
+    QCOMPARE(s.DbHighNum, qint16(49));
+    QCOMPARE(s.DbTitle, QStringLiteral("comma_iso_header.csv"));
+    QCOMPARE(s.DrawTable.at(1, 1).toDate(DateService(QLocale::c())), QDate(2024, 12, 11)); // oldest first
+
+    // Nothing new: success, and the file is not rewritten.
+    const ino_t before = inode(draws);
+    r = run({"--import", csv, "--into", draws});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QVERIFY2(r.out.contains(QStringLiteral(": 0 added, 4 already present, 0 in conflict")), qPrintable(r.out));
+    QCOMPARE(inode(draws), before);
+}
+
+void CommandLineTest::importReportsRowsNotTaken()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
+    // A 6/49 database with one draw that the file contradicts.
+    QFile f(draws);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("1,8,49,\"Lotto\",0,7,7\r\n1,#2024-11-20#,1,2,3,4,5,6,0,0,0,0\r\n");
+    f.close();
+    const QString csv = results(QStringLiteral("rejections.csv"));
+    const Run r = run({"--import", csv, "--into", draws});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.err, csv + ":3: number 50 out of range 1..49\n" + csv + ":4: too few numbers: 5 of 6\n" + csv
+                        + ":5: number 27 repeated\n" + csv + ":6: no such date: 2024-02-30\n" + csv + ":7: no date\n"
+                        + csv + ":8: no date\n" + csv + ":9: not a number: x\n" + csv
+                        + ":10: 2024-11-20 is in the database with other numbers\n");
+    QCOMPARE(r.out, csv + QStringLiteral(": 1 added, 0 already present, 1 in conflict, 7 rejected, "
+                                         "0 left out by the limit of 2000 draws\n"));
+    const SharedState s = readDraws(draws);
+    QCOMPARE(s.RecCount, qint16(2));
+    QCOMPARE(s.DbTitle, QStringLiteral("Lotto"));
+}
+
+void CommandLineTest::importFailures_data()
+{
+    QTest::addColumn<QStringList>("args"); // DRAWS stands for the draws file, JUNK for a damaged one
+    QTest::addColumn<QString>("message");  // what standard error ends with
+    QTest::newRow("results missing") << QStringList{"--import", "/no/such.csv", "--into", "DRAWS"}
+                                     << "numbrava: cannot read /no/such.csv: No such file or directory\n";
+    QTest::newRow("results is a folder") << QStringList{"--import", NB_TEST_DATA, "--into", "DRAWS"}
+                                         << "numbrava: cannot read " NB_TEST_DATA ": file to open is a directory\n";
+    QTest::newRow("damaged draws file")
+        << QStringList{"--import", results("comma_iso_header.csv"), "--into", "JUNK"}
+        << "is not a draws file that can be read; nothing was written.\n";
+    QTest::newRow("no draw read") << QStringList{"--import", NB_TEST_DATA "/draws/example.lto", "--into", "DRAWS"}
+                                  << "Nothing was written.\n";
+    QTest::newRow("every row rejected")
+        << QStringList{"--import", results("comma_iso_header.csv"), "--into", "DRAWS", "--highest", "20"}
+        << "comma_iso_header.csv: no draw could be read; nothing was written.\n";
+    QTest::newRow("shape beyond a database")
+        << QStringList{"--import", results("wide_keno.csv"), "--into", "DRAWS"}
+        << "The draws in this file have 20 numbers; a database holds at most 10. Nothing was written.\n";
+}
+
+void CommandLineTest::importFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("new.lto"));
+    const QString junk = dir.filePath(QStringLiteral("junk.lto"));
+    QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/binary_junk.lto"), junk));
+    const QByteArray junkBytes = contents(junk);
+    args.replaceInStrings(QRegularExpression("^DRAWS$"), draws);
+    args.replaceInStrings(QRegularExpression("^JUNK$"), junk);
+    const Run r = run(args);
+    QCOMPARE(r.code, std::optional<int>(1));
+    QVERIFY2(r.err.endsWith(message), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QVERIFY(!QFile::exists(draws));
+    QCOMPARE(contents(junk), junkBytes);
+}
+
+void CommandLineTest::exportTable()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("table.csv"));
+    const QString example = QStringLiteral(NB_TEST_DATA "/draws/example.lto");
+    const Run r = run({"--export", example, "--into", csv});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.out, example + QStringLiteral(": 2 draws written to ") + csv + "\n");
+    QCOMPARE(contents(csv), QByteArray("Date,1,2,3,4,5,6\r\n"
+                                       "1997-01-15,3,11,19,27,38,45\r\n"
+                                       "1997-01-18,5,12,23,34,41,49\r\n"));
+    // And back: a new draws file with the same draws.
+    const QString back = dir.filePath(QStringLiteral("back.lto"));
+    QCOMPARE(run({"--import", csv, "--into", back}).code, std::optional<int>(0));
+    const QString original = QString::fromLatin1(contents(example));
+    const QString again = QString::fromLatin1(contents(back));
+    QCOMPARE(again.section(QStringLiteral("\r\n"), 1), original.section(QStringLiteral("\r\n"), 1));
+}
+
+void CommandLineTest::exportFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("draws missing") << QStringList{"--export", "/no/such.lto", "--into", "OUT"}
+                                   << "numbrava: /no/such.lto is not a draws file that can be read; nothing was written.\n";
+    QTest::newRow("no draws") << QStringList{"--export", NB_TEST_DATA "/draws/no_records.lto", "--into", "OUT"}
+                              << "no_records.lto holds no draws; nothing was written.\n";
+    QTest::newRow("into a folder") << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", "DIR"}
+                                   << "numbrava: cannot write DIR; nothing was written.\n";
+}
+
+void CommandLineTest::exportFailures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    args.replaceInStrings(QRegularExpression("^OUT$"), out);
+    args.replaceInStrings(QRegularExpression("^DIR$"), dir.path());
+    message.replace(QLatin1String("DIR"), dir.path());
+    const Run r = run(args);
+    QCOMPARE(r.code, std::optional<int>(1));
+    QVERIFY2(r.err.endsWith(message), qPrintable(r.err));
+    QVERIFY(!QFile::exists(out));
+}
+
+void CommandLineTest::usageFaults_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString csv = results("comma_iso_header.csv");
+    QTest::newRow("import without --into") << QStringList{"--import", csv} << "--import needs --into DRAWS.lto.";
+    QTest::newRow("import without its file") << QStringList{"--import"} << "Missing value after '--import'.";
+    QTest::newRow("two actions") << QStringList{"--import", csv, "--export", "a.lto", "--into", "b"}
+                                 << "--import and --export cannot be given together.";
+    QTest::newRow("numbers out of range") << QStringList{"--import", csv, "--into", "a.lto", "--numbers", "11"}
+                                          << "--numbers must be a whole number from 1 to 10.";
+    QTest::newRow("highest not a number") << QStringList{"--import", csv, "--into", "a.lto", "--highest", "x"}
+                                          << "--highest must be a whole number from 1 to 60.";
+    QTest::newRow("an option the action does not read")
+        << QStringList{"--export", "a.lto", "--into", "b.csv", "--numbers", "6"} << "--numbers is not used with --export.";
+    QTest::newRow("into twice") << QStringList{"--export", "a.lto", "--into", "b.csv", "--into", "c.csv"}
+                                << "--into is given more than once.";
+    QTest::newRow("a file beside an action") << QStringList{"--import", csv, "--into", "a.lto", "b.lto"}
+                                             << "unexpected argument 'b.lto'.";
+    QTest::newRow("unknown option beside an action") << QStringList{"--import", csv, "--into", "a.lto", "--fast"}
+                                                     << "Unknown option 'fast'.";
+    QTest::newRow("--into alone") << QStringList{"--into", "a.lto"} << "--into needs an action such as --import.";
+    QTest::newRow("export over its own draws file")
+        << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", NB_TEST_DATA "/draws/example.lto"}
+        << "--into names the draws file itself.";
+}
+
+void CommandLineTest::usageFaults()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = run(args);
+    QCOMPARE(r.code, std::optional<int>(1));
+    QCOMPARE(r.err, "numbrava: " + message + "\nTry 'numbrava --help' for more information.\n");
+    QCOMPARE(r.out, QString());
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
