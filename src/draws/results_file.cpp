@@ -1,10 +1,11 @@
 #include "draws/results_file.h"
 
+#include "platform/windows1252.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 
 namespace nb {
 
@@ -19,22 +20,6 @@ constexpr int PreviewRows = 10;
 
 // --- Text -----------------------------------------------------------------------------
 
-QString decodeWindows1252(const QByteArray& bytes)
-{
-    // 0x80..0x9F differ from Latin-1; the five unassigned bytes keep their Latin-1 value.
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
 QString decode(const QByteArray& bytes, QString& encoding)
 {
     encoding = QStringLiteral("UTF-8");
@@ -45,7 +30,7 @@ QString decode(const QByteArray& bytes, QString& encoding)
     if (!utf8.hasError())
         return text;
     encoding = QStringLiteral("Windows-1252");
-    return decodeWindows1252(bytes);
+    return fromWindows1252(bytes);
 }
 
 struct Line {
