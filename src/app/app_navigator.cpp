@@ -70,6 +70,11 @@ void AppNavigator::start()
     bringToFront(m_menu);
 }
 
+LBlankForm* AppNavigator::backdrop() const
+{
+    return m_backdrop;
+}
+
 ui::ScreenWindow* AppNavigator::screen(Screen s) const
 {
     if (s == Screen::Menu)

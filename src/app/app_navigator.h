@@ -27,6 +27,7 @@ public:
     // Builds the menu (which runs start-up) and puts up the backdrop and the menu.
     void start();
     LotoMenu* menu() const { return m_menu; }
+    LBlankForm* backdrop() const;
     ui::ScreenWindow* screen(Screen s) const;
 
     void show(Screen screen) override;

@@ -1,7 +1,9 @@
+#include "app/app_identity.h"
 #include "app/app_navigator.h"
 #include "app/command_line.h"
 #include "app/file_argument.h"
 #include "platform/qt_platform.h"
+#include "shell/main_menu.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>
@@ -18,10 +20,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> code = nb::RunCommandLine(argc, argv))
         return *code;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("numbrava"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Numbrava"));
-    QApplication::setApplicationVersion(QStringLiteral(NUMBRAVA_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.numbrava.Numbrava"));
+    nb::setApplicationIdentity();
     QIcon icon;
     for (const char* size : {"32", "64", "256"}) {
         // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
@@ -46,6 +45,7 @@ int main(int argc, char* argv[])
     nb::QtPlatform platform;
     nb::AppNavigator navigator(state, platform);
     navigator.start();
+    platform.setProgramArea(navigator.backdrop());
     if (file.kind != nb::FileArgument::Kind::None)
         QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator); });
     return QApplication::exec();

@@ -96,7 +96,7 @@ EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryR
 bool DeleteAllDraws(SharedState& state, Platform& platform)
 {
     if (platform.message(QStringLiteral("Yes will delete the database file in memory."),
-                         QStringLiteral("Erase Database"), Buttons::YesNo)
+                         QStringLiteral("Erase Database"), Buttons::YesNoDefaultNo)
         != Answer::Yes)
         return false;
     ResetDrawTable(state);

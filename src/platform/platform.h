@@ -11,7 +11,8 @@ class DateService;
 class RandomSource;
 class PrintDevice;
 
-enum class Buttons { Ok, YesNo };
+// YesNoDefaultNo: a question whose Yes destroys data, so that Enter alone answers No.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Icon { None, Information };
 enum class Answer { Ok, Yes, No };
 enum class FileDialogKind { Open, Save };

@@ -25,19 +25,57 @@ QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramD
 
 QtPlatform::~QtPlatform() = default;
 
+namespace {
+
+// A message box centred on the program's area. A box raised just after its screen was
+// hidden has no window to stand over, and the window manager would put it anywhere.
+class CentredMessageBox : public QMessageBox {
+public:
+    CentredMessageBox(const QRect& area, QWidget* parent) : QMessageBox(parent), m_area(area) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // fixes the box's size
+        move(m_area.center() - QPoint(width() / 2, height() / 2));
+    }
+
+private:
+    QRect m_area;
+};
+
+} // namespace
+
+void QtPlatform::setProgramArea(QWidget* area)
+{
+    m_area = area;
+}
+
+QRect QtPlatform::programArea() const
+{
+    if (m_area && m_area->isVisible())
+        return m_area->frameGeometry();
+    return ui::mainScreenGeometry();
+}
+
 Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     // Texts carry CR LF line breaks; the box wants plain LF.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon, title, shown,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QWidget* parent = QApplication::activeWindow();
+    if (!parent && m_area && m_area->isVisible())
+        parent = m_area;
+    CentredMessageBox box(programArea(), parent);
+    box.setIcon(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
+    box.setWindowTitle(title);
+    box.setText(shown);
     box.setTextFormat(Qt::PlainText);
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-    } else {
+    if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
     }
     const int result = box.exec();
     if (buttons == Buttons::Ok)

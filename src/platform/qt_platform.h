@@ -4,6 +4,10 @@
 #include "platform/platform.h"
 #include "platform/random_source.h"
 
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
 #include <memory>
 
 class QFileDialog;
@@ -33,6 +37,11 @@ public:
     QString programDir() const override { return m_programDir; }
     QString dataFile(const QString& name) const override;
 
+    // The window that covers the program's area (the backdrop): message boxes stand
+    // centred on it. Without one, the main screens' frame.
+    void setProgramArea(QWidget* area);
+    QRect programArea() const;
+
     // "Description (*.ext)|*.ext" -> "Description (*.ext)".
     static QString qtFilter(const QString& filter);
     // Sets up the open or save dialog: the filter, the preset name, no overwrite question,
@@ -48,6 +57,7 @@ private:
     TimerRandom m_random;
     std::unique_ptr<QtPrinterDevice> m_printer;
     QString m_programDir;
+    QPointer<QWidget> m_area;
     bool m_busy = false;
 };
 

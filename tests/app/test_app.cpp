@@ -1,3 +1,4 @@
+#include "app/app_identity.h"
 #include "app/app_navigator.h"
 #include "app/file_argument.h"
 #include "draws/record_number_dialog.h"
@@ -77,6 +78,7 @@ QStringList unnamedControls(QWidget* root)
 class AppTest : public QObject {
     Q_OBJECT
 private slots:
+    void titlesGetNoSuffix();
     void parseArguments_data();
     void parseArguments();
     void drawsFileArgument();
@@ -89,6 +91,15 @@ private slots:
     void everyControlHasAnAccessibleName();
     void aUserSession();
 };
+
+void AppTest::titlesGetNoSuffix()
+{
+    // Once a display name is set, Qt appends " — " and it to every window and box title.
+    setApplicationIdentity();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+    // The X11 window class, which the desktop entry names as StartupWMClass.
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("numbrava"));
+}
 
 void AppTest::parseArguments_data()
 {

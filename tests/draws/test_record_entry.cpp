@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(s.DbTitle, QStringLiteral("Lotto"));
         QCOMPARE(p.messages.first().title, QStringLiteral("Erase Database"));
         QCOMPARE(p.messages.first().text, QStringLiteral("Yes will delete the database file in memory."));
-        QCOMPARE(p.messages.first().buttons, Buttons::YesNo);
+        QCOMPARE(p.messages.first().buttons, Buttons::YesNoDefaultNo); // one Enter must not erase
 
         p.answers = {Answer::Yes};
         QVERIFY(DeleteAllDraws(s, p));

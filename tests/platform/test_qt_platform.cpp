@@ -1,9 +1,15 @@
 #include "platform/qt_platform.h"
+#include "platform/ui_kit.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
+using nb::Answer;
+using nb::Buttons;
 using nb::FileDialogKind;
 using nb::QtPlatform;
 
@@ -12,6 +18,8 @@ class TestQtPlatform : public QObject {
 private slots:
     void fileDialogSetup_data();
     void fileDialogSetup();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestQtPlatform::fileDialogSetup_data()
@@ -46,6 +54,55 @@ void TestQtPlatform::fileDialogSetup()
     auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(nameBox);
     QCOMPARE(nameBox->text(), preset);
+}
+
+void TestQtPlatform::messageBoxes_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("screenShown");
+    QTest::addColumn<int>("enterAnswers");
+    QTest::newRow("notice, no screen shown") << int(Buttons::Ok) << false << int(Answer::Ok);
+    QTest::newRow("question over a screen") << int(Buttons::YesNo) << true << int(Answer::Yes);
+    QTest::newRow("destructive question") << int(Buttons::YesNoDefaultNo) << true << int(Answer::No);
+}
+
+void TestQtPlatform::messageBoxes()
+{
+    // Every box stands centred on the program's area, also when the screen that raised it
+    // was just hidden; Enter alone never answers Yes to a question whose Yes destroys data.
+    QFETCH(int, buttons);
+    QFETCH(bool, screenShown);
+    QFETCH(int, enterAnswers);
+    QWidget backdrop;
+    backdrop.setGeometry(nb::ui::mainScreenGeometry());
+    backdrop.show();
+    QWidget screen; // a smaller window elsewhere, active while it is shown
+    screen.setGeometry(500, 300, 200, 150);
+    if (screenShown) {
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+    }
+    QtPlatform platform;
+    platform.setProgramArea(&backdrop);
+    QCOMPARE(platform.programArea(), backdrop.frameGeometry());
+
+    QRect shownAt;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownAt = box->frameGeometry();
+        title = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const Answer answer =
+        platform.message(QStringLiteral(" No Records to Save"), QStringLiteral("Help"), static_cast<Buttons>(buttons), nb::Icon::None);
+    QCOMPARE(int(answer), enterAnswers);
+    QCOMPARE(title, QStringLiteral("Help"));
+    QVERIFY(!shownAt.isEmpty());
+    QVERIFY2((shownAt.center() - backdrop.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width()).arg(shownAt.height())));
 }
 
 QTEST_MAIN(TestQtPlatform)
