@@ -91,7 +91,10 @@ void LotoMenu::placeFootLabel(QLabel* label, const QString& caption)
     int top = home.top();
     if (top + height > this->height()) // two lines must stay inside the window
         top = this->height() - height;
-    label->setGeometry(home.left(), top, qMin(width, this->width() - home.left()), height);
+    const int shown = qMin(width, this->width() - home.left());
+    label->setGeometry(home.left(), top, shown, height);
+    // A text too wide for the window shows its beginning, cut at the right edge.
+    label->setAlignment(shown < width ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     label->show();
     label->raise();
 }

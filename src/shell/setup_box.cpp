@@ -15,12 +15,14 @@ namespace nb {
 
 namespace {
 
-// Keys that type a character; arrows, Delete, Tab and accelerators do their usual work.
+// Keys that type a character; arrows, Delete, Tab, Escape and accelerators do their usual
+// work.
 bool isCharacterKey(const QKeyEvent* key)
 {
-    // X11 gives Delete the text DEL (127); it edits, it types nothing.
+    // X11 gives Delete the text DEL (127) and Escape ESC (27); they type nothing, so they
+    // neither empty a box nor beep.
     return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab
-           && key->key() != Qt::Key_Delete
+           && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Escape
            && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier;
 }
 
@@ -151,6 +153,15 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
         if (m_keyHook)
             m_keyHook(keyAscii);
         return keyAscii == 0;
+    }
+    case QEvent::FocusIn: {
+        if (m_firstKeyEmpties)
+            return false;
+        // A box that is never emptied keeps its text whole when Tab or Enter reaches it:
+        // the line edit selects all on such a focus, and the first key would replace it.
+        static_cast<QObject*>(m_box)->event(event);
+        m_box->deselect();
+        return true;
     }
     case QEvent::FocusOut: {
         auto* focus = static_cast<QFocusEvent*>(event);

@@ -36,7 +36,8 @@ public:
     enum class Click { EmptyAndEdit, EditOnly, Nothing };
     // What a click does: by default EditFlag = 1 and the box is emptied.
     SetupBox& onClick(Click rule);
-    // Whether the first key typed with EditFlag 0 empties the box (default yes).
+    // Whether the first key typed with EditFlag 0 empties the box (default yes). A box
+    // that is not emptied also keeps its text unselected when Tab or Enter reaches it.
     SetupBox& firstKeyEmpties(bool on);
     // Characters refused with a beep (the files have no escape for a double quote).
     SetupBox& refuse(const QString& characters);

@@ -59,6 +59,10 @@ private slots:
     void personalizeSymbolAndQuotes();
     void personalizeFromMenu();
     void personalizeExitChecksBoxInInactiveWindow();
+    void escapeLeavesSetupBoxes_data();
+    void escapeLeavesSetupBoxes();
+    void nameBoxKeepsTheName();
+    void longFootLabelsShowTheirBeginning();
 };
 
 void ShellScreensTest::menuLayoutAndDefaults()
@@ -550,6 +554,93 @@ void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
     QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral(" Must be from 1 to 10")});
     QCOMPARE(state.SetNumChoices, qint16(10));
     QCOMPARE(readSettingsFile(platform), QByteArray("10,49,1,\"$\",\"\"\r\n"));
+}
+
+void ShellScreensTest::escapeLeavesSetupBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("numbers per draw") << "InNumChoices" << " 6";
+    QTest::newRow("highest number") << "InHiNum" << "49";
+    QTest::newRow("entry forms") << "InNumLines" << " 1";
+    QTest::newRow("currency symbol") << "InSy" << "$";
+}
+
+void ShellScreensTest::escapeLeavesSetupBoxes()
+{
+    // Escape types nothing: the box reached by Tab keeps its value (no emptying, no
+    // repair to the maximum), and Escape still closes the screen.
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    state.SetMyName = QStringLiteral("Pat");
+    ChangeFnt dialog(state, platform);
+    activate(dialog);
+    auto* edit = child<QLineEdit>(dialog, box.toLatin1().constData());
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(platform.beeps, 0);
+    QVERIFY(platform.messages.isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"$\",\"Pat\"\r\n"));
+}
+
+void ShellScreensTest::nameBoxKeepsTheName()
+{
+    // The name box has no emptying: reached by Enter or Tab, the first key adds to the name.
+    FakePlatform platform;
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
+    state.SetMyName = QStringLiteral("Pat");
+    ChangeFnt dialog(state, platform);
+    activate(dialog);
+    dialog.symbolBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.symbolBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.nameBox());
+    QTest::keyClicks(dialog.nameBox(), QStringLiteral(" Q"));
+    QCOMPARE(dialog.nameBox()->text(), QStringLiteral("Pat Q"));
+
+    QTest::keyClick(dialog.nameBox(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.exitButton());
+    QTest::keyClick(dialog.exitButton(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), dialog.nameBox());
+    QTest::keyClick(dialog.nameBox(), Qt::Key_R);
+    QCOMPARE(dialog.nameBox()->text(), QStringLiteral("Pat Qr"));
+    QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
+    QCOMPARE(state.SetMyName, QStringLiteral("Pat Qr"));
+}
+
+void ShellScreensTest::longFootLabelsShowTheirBeginning()
+{
+    // A text wider than the window keeps the label's left edge and is cut at the right
+    // edge only, so its beginning shows.
+    FakePlatform platform;
+    FakeNavigator nav;
+    SharedState state;
+    LotoMenu menu(state, platform, nav);
+    state.SetMyName = QStringLiteral("Alexandra ") + QString(72, QLatin1Char('W'));
+    menu.refreshName();
+    menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  ") + QString(40, QLatin1Char('M')) + QStringLiteral("  "));
+    for (QLabel* label : {menu.nameLabel(), menu.infoLabel()}) {
+        QCOMPARE(label->x(), ui::px(4650));
+        QCOMPARE(label->geometry().right(), menu.width() - 1);
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+    // A short name still fits and stands centred in its label.
+    state.SetMyName = QStringLiteral("Pat");
+    menu.refreshName();
+    QVERIFY(menu.nameLabel()->width() < menu.width() - ui::px(4650));
+    QCOMPARE(menu.nameLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 QTEST_MAIN(ShellScreensTest)
