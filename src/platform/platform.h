@@ -24,8 +24,16 @@ public:
     virtual ~Platform() = default;
 
     // A message box with exactly this text and title; returns the button pressed.
-    virtual Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None) = 0;
+    Answer message(const QString& text, const QString& title, Buttons buttons = Buttons::Ok,
+                   Icon icon = Icon::None)
+    {
+        ++s_messagesShown;
+        return showMessage(text, title, buttons, icon);
+    }
+    // How many message boxes have been shown in this process. An accelerator compares it
+    // around its move of the focus: a message raised by the box being left stops the
+    // press, as the box takes a mouse click away.
+    static int messagesShown() { return s_messagesShown; }
 
     // An open or save dialog. `filter` is "Description (*.ext)|*.ext"; `presetName` is a
     // bare file name shown in the name field. Returns the full path, or an empty string
@@ -67,6 +75,12 @@ public:
     // Full path of a shipped data file (help, samples): beside the executable or in the
     // installed data folder. Empty when not found.
     virtual QString dataFile(const QString& name) const = 0;
+
+protected:
+    virtual Answer showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+
+private:
+    inline static int s_messagesShown = 0;
 };
 
 } // namespace nb

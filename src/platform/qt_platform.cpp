@@ -58,7 +58,7 @@ QRect QtPlatform::programArea() const
     return ui::mainScreenGeometry();
 }
 
-Answer QtPlatform::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Answer QtPlatform::showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     // Texts carry CR LF line breaks; the box wants plain LF.
     QString shown = text;

@@ -22,7 +22,6 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
     int runModal(QDialog& dialog) override;
     void beep() override;
@@ -51,6 +50,9 @@ public:
     // The executable's folder when writable and not an installed copy, else the user's
     // data folder (created).
     static QString findProgramDir();
+
+protected:
+    Answer showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
 
 private:
     DateService m_dates;

@@ -1,6 +1,7 @@
 #include "platform/ui_kit.h"
 
 #include "platform/focus_frame.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,7 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTextEdit>
 
 namespace nb::ui {
@@ -84,6 +87,32 @@ protected:
     }
 };
 
+// An accelerator acts like a click on its button: the focus moves to the button first, so
+// the box being left runs its lost-focus check, and the button is pressed only when that
+// check raised no message (a message box takes a mouse click away as well).
+class AcceleratorClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        QPointer<QPushButton> b = qobject_cast<QPushButton*>(watched);
+        // Two buttons with one letter: Qt's own handling moves the focus between them.
+        if (!b || shortcut->isAmbiguous() || shortcut->key() != QKeySequence::mnemonic(b->text()))
+            return false;
+        const int messagesBefore = Platform::messagesShown();
+        if (b->focusPolicy() & Qt::TabFocus)
+            b->setFocus(Qt::ShortcutFocusReason);
+        if (b && Platform::messagesShown() == messagesBefore && b->isEnabled() && b->isVisible())
+            b->click();
+        return true;
+    }
+};
+
 } // namespace
 
 QFont sansFont(double pointSize, bool bold)
@@ -143,6 +172,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setAutoDefault(false);
     b->setDefault(false);
     b->installEventFilter(new EnterClicks(b));
+    b->installEventFilter(new AcceleratorClicks(b));
     return b;
 }
 

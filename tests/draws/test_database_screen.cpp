@@ -201,6 +201,67 @@ private slots:
         QCOMPARE(sc.state.RecCount, qint16(1));
     }
 
+    void acceleratorsActLikeClicks()
+    {
+        // The shortcut moves the focus to its button first, so the box being left runs its
+        // lost-focus step before the press.
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* title = sc.box("InFileName");
+        QTest::mouseClick(title, Qt::LeftButton);
+        QTest::keyClicks(title, "Lotto");
+        QTest::keyClick(title, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto"));
+        QCOMPARE(sc.nav.summary(), (QStringList{"info: File in Memory \r\n  Lotto  ", "unload:Database", "show:Menu"}));
+
+        // A new Auto Date value left with Alt+A dates the records as when left by a click.
+        QStringList offered;
+        for (bool shortcut : {false, true}) {
+            OpenScreen entry;
+            entry.open();
+            QLineEdit* ada1 = entry.box("ADA1");
+            QTest::mouseClick(ada1, Qt::LeftButton);
+            QTest::keyClicks(ada1, "3");
+            entry.typeRow({"1", "2", "3", "4", "5", "6"});
+            if (shortcut) {
+                QTest::keyClick(ada1, Qt::Key_A, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(entry.button("Calc"), Qt::LeftButton);
+            }
+            QCOMPARE(entry.state.RecCount, qint16(1));
+            QCOMPARE(entry.state.AutoDateAdd, qint16(3));
+            offered << entry.box("InDate")->text();
+        }
+        QCOMPARE(offered.last(), offered.first());
+    }
+
+    void refusedDateAndAddRecordShortcut()
+    {
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* date = sc.box("InDate");
+        date->setFocus();
+        date->setText(QStringLiteral("31/31/97"));
+        sc.typeRow({"1", "2", "3", "4", "5", "6"});
+
+        // Alt+A leaves the date box first: its message stops the press.
+        QTest::keyClick(date, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(sc.platform.messageTexts(), QStringList{"Not a proper date, try again. "});
+        QCOMPARE(sc.state.RecCount, qint16(0));
+        QTRY_VERIFY(date->hasFocus());
+
+        // A click whose release the message box took...
+        QTest::mousePress(sc.button("Calc"), Qt::LeftButton);
+        QCOMPARE(sc.platform.messages.size(), 2);
+        QTRY_VERIFY(date->hasFocus());
+        // ...does not swallow the first Alt+A once the date is mended.
+        date->setText(QStringLiteral("1/15/97"));
+        QTest::keyClick(date, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(sc.state.RecCount, qint16(1));
+        QCOMPARE(sc.platform.messages.size(), 2);
+        QCOMPARE(sc.gridRow(1, 1).at(1), QStringLiteral("01/15/1997"));
+    }
+
     void gridGrowsByTwentyRows()
     {
         OpenScreen sc;

@@ -327,6 +327,28 @@ private slots:
         QCOMPARE(sc.state.PickSets.at(1, 1), qint16(0));
     }
 
+    void acceleratorRunsTheBoxCheckFirst()
+    {
+        // Alt+C moves the focus to Calculate first, so the box left runs its repair; the
+        // repair message stops the press, as it stops a click.
+        Fixture sc(startedState());
+        sc.open();
+        QLineEdit* rows = sc.box("InNumRows");
+        QTest::mouseClick(rows, Qt::LeftButton);
+        QTest::keyClicks(rows, "0");
+        QTest::keyClick(rows, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" Must be 1 to 10"});
+        QCOMPARE(rows->text(), QStringLiteral("10"));
+        QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
+        QCOMPARE(sc.platform.pauses, 0);
+
+        // With nothing left to repair the next Alt+C calculates all ten sets.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(sc.platform.messages.size(), 1);
+        QCOMPARE(sc.state.PickNumLines, qint16(10));
+        QVERIFY(!sc.grid()->cell(10, 1).trimmed().isEmpty());
+    }
+
     // Pasted text bypasses the key filter; Calculate reads each box's leading number.
     void calculateWithPastedText_data()
     {

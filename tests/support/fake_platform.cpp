@@ -58,7 +58,7 @@ FakePlatform::FakePlatform()
 {
 }
 
-Answer FakePlatform::message(const QString& text, const QString& title, Buttons buttons, Icon icon)
+Answer FakePlatform::showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     RecordedMessage m{text, title, buttons, icon};
     messages.append(m);

@@ -72,7 +72,6 @@ class FakePlatform : public Platform {
 public:
     FakePlatform();
 
-    Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
     int runModal(QDialog& dialog) override;
     void beep() override { ++beeps; }
@@ -143,6 +142,9 @@ public:
     DateService dateService;
     FakeRandom rng;
     CapturePrinter printerDevice;
+
+protected:
+    Answer showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
 };
 
 } // namespace nb::test
