@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -138,13 +139,16 @@ void LGraph::printer3Click()
     redrawCurrentView();
 
     m_platform.setBusy(true);
-    // The window is printed at its own size: the printer scales the image to fit the
-    // page, so stretching the window first would only add an empty band below the
-    // buttons and shrink the graph on paper.
+    // The window is stretched to 0.88 of the screen's height for the page, so that its
+    // image fills the sheet's length as well as its width, and restored afterwards.
+    const int height = this->height();
+    if (const QScreen* shown = screen())
+        setFixedHeight(qRound(0.88 * shown->geometry().height()));
     // The graph paints in its print style only while it is being printed.
     LotoGraph->setPrinting(true);
     m_platform.printer().printWindow(*this);
     LotoGraph->setPrinting(false);
+    setFixedHeight(height);
     m_platform.setBusy(false);
     PrintColor = 0;
 }

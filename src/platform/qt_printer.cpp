@@ -229,12 +229,7 @@ void QtPrinterDevice::finishJob()
 
 void QtPrinterDevice::printWindow(QWidget& window)
 {
-    QPixmap image;
-    {
-        const ui::FocusFrame::HiddenIn noFrame(window);
-        image = window.grab();
-    }
-    if (image.isNull()) {
+    if (window.size().isEmpty()) {
         reportFailure(QStringLiteral("The window could not be printed."));
         return;
     }
@@ -247,10 +242,16 @@ void QtPrinterDevice::printWindow(QWidget& window)
 
     if (startPainting()) {
         if (m_pages.drawing) {
+            // The window paints itself at the printer's resolution (no screen picture
+            // blown up), across the page's width, or its length when that is the longer.
             const QRect page = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
-            const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-            m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
-            m_painter->drawPixmap(QRect(QPoint(0, 0), size), image);
+            const double scale =
+                qMin(double(page.width()) / window.width(), double(page.height()) / window.height());
+            const ui::FocusFrame::HiddenIn noFrame(window);
+            m_painter->save();
+            m_painter->scale(scale, scale);
+            window.render(m_painter.get(), QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            m_painter->restore();
         }
         endJob();
     }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -352,7 +353,10 @@ void TestGraphScreen::printer()
         return;
     }
     QCOMPARE(e.platform.busyHistory, (QList<bool>{true, false}));
-    QCOMPARE(e.platform.grabber.image.size(), screen.size());
+    // Printed stretched to 0.88 of the screen's height, then back to its own size.
+    const QSize size = ui::mainScreenGeometry().size();
+    QCOMPARE(e.platform.grabber.image.size(), QSize(size.width(), qRound(0.88 * screen.screen()->geometry().height())));
+    QCOMPARE(screen.size(), size);
     QCOMPARE(hasColour(e.platform.grabber.image.copy(g->geometry())), colour);
     // The graph keeps its print style until it is next drawn, which goes back to 0.
     QCOMPARE(g->drawn().printStyle, colour ? 1 : 0);

@@ -123,6 +123,22 @@ void TestQtPrinter::windowPrintsAsOnePage()
     p.start(QStringLiteral("pdfinfo"), {dir.filePath(files.first())});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+
+    // The window is drawn at the printer's resolution across the page's width, not as a
+    // screen picture blown up.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        QSKIP("pdfimages is not installed; the page count was checked");
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), dir.filePath(files.first())});
+    QVERIFY(p.waitForFinished(30000));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    const QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY(rows.size() > 2);
+    const QStringList image = rows.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY2(image.size() > 13 && image.at(2) == QLatin1String("image"), qPrintable(rows.at(2)));
+    const int width = image.at(3).toInt();
+    const int ppi = image.at(12).toInt();
+    QVERIFY2(ppi >= 300, qPrintable(rows.at(2)));
+    QVERIFY2(width >= 7 * ppi, qPrintable(rows.at(2))); // 7 of the sheet's 8.27 or 8.5 inches
 }
 
 void TestQtPrinter::unwritableFolderIsToldOnce()
