@@ -1,0 +1,36 @@
+#include "analysis/draw_list.h"
+
+#include "shell/shared_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nb {
+
+DrawList drawListOf(const SharedState& state, const DateService& dates)
+{
+    DrawList list;
+    list.numbersPerDraw = std::clamp<int>(state.DbColCount - 2, 1, 10);
+    list.highest = std::clamp<int>(state.DbHighNum, 1, 60);
+    if (!state.DrawTable.isAllocated())
+        return list;
+    const int rows = std::min<int>(state.RecCount, state.DrawTable.maxSecond());
+    list.draws.reserve(std::max(rows, 0));
+    for (int r = 1; r <= rows; ++r) {
+        Draw d;
+        const Cell& recordCell = state.DrawTable.at(0, r);
+        d.record = recordCell.isNumber() ? static_cast<int>(recordCell.toNumber()) : r;
+        d.date = state.DrawTable.at(1, r).toDate(dates);
+        for (int i = 0; i < list.numbersPerDraw; ++i) {
+            const double v = state.DrawTable.at(2 + i, r).toNumber();
+            if (v >= 1 && v <= list.highest && v == std::floor(v)) {
+                d.numbers[i] = static_cast<int>(v);
+                d.mask |= bitOf(d.numbers[i]);
+            }
+        }
+        list.draws.append(d);
+    }
+    return list;
+}
+
+} // namespace nb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include <array>
+#include <cstdint>
+
+namespace nb {
+
+class DateService;
+struct SharedState;
+
+// One record of the draw table as the analysis reads it.
+struct Draw {
+    int record = 0;  // its record number, as the record grid shows it
+    QDate date;      // invalid when the record holds no readable date
+    std::uint64_t mask = 0; // bit n set when number n (1..highest) is among its numbers
+    std::array<int, 10> numbers{}; // as stored, in order; 0 where there is none
+};
+
+// The draws in table order (oldest first), with the database's shape.
+struct DrawList {
+    int numbersPerDraw = 0; // K, 1..10
+    int highest = 0;        // H, 1..60
+    QList<Draw> draws;
+};
+
+// Reads records 1..RecCount of the draw table. Only the number columns of the database's
+// shape count; numbers outside 1..highest and non-whole values are no number.
+DrawList drawListOf(const SharedState& state, const DateService& dates);
+
+inline std::uint64_t bitOf(int number) { return std::uint64_t(1) << number; }
+
+} // namespace nb

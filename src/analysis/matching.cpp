@@ -1,0 +1,76 @@
+#include "analysis/matching.h"
+
+#include <bit>
+
+namespace nb {
+
+QList<int> drawsInRange(const DrawList& list, const DrawRange& range)
+{
+    QList<int> out;
+    const int n = list.draws.size();
+    switch (range.kind) {
+    case DrawRange::Kind::All:
+        for (int i = 0; i < n; ++i)
+            out.append(i);
+        break;
+    case DrawRange::Kind::Last:
+        for (int i = std::max(0, n - std::max(range.last, 0)); i < n; ++i)
+            out.append(i);
+        break;
+    case DrawRange::Kind::Dates:
+        for (int i = 0; i < n; ++i) {
+            const QDate& d = list.draws[i].date;
+            if (d.isValid() && d >= range.from && d <= range.to)
+                out.append(i);
+        }
+        break;
+    }
+    return out;
+}
+
+SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<int>& set, int atLeast)
+{
+    std::uint64_t setMask = 0;
+    for (int n : set)
+        if (n >= 1 && n <= 60)
+            setMask |= bitOf(n);
+    SetMatches m;
+    m.byCount.fill(0, list.numbersPerDraw + 1);
+    for (int i : draws) {
+        const std::uint64_t common = list.draws[i].mask & setMask;
+        const int k = std::popcount(common);
+        if (k < m.byCount.size())
+            ++m.byCount[k];
+        if (k >= m.best) {
+            m.best = k;
+            m.bestDraw = i;
+        }
+        if (k >= atLeast)
+            m.hits.append({i, k, common});
+    }
+    return m;
+}
+
+std::uint64_t binomial(int n, int k)
+{
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    k = std::min(k, n - k);
+    std::uint64_t c = 1;
+    // Each step stays a whole number: c * (n - i) / (i + 1) = C(n, i + 1).
+    for (int i = 0; i < k; ++i)
+        c = c * std::uint64_t(n - i) / std::uint64_t(i + 1);
+    return c;
+}
+
+double matchProbability(int k, int setSize, int drawSize, int highest)
+{
+    const std::uint64_t all = binomial(highest, drawSize);
+    if (all == 0)
+        return 0;
+    // Of the draw's numbers, k come from the set and the rest from outside it.
+    const double ways = double(binomial(setSize, k)) * double(binomial(highest - setSize, drawSize - k));
+    return ways / double(all);
+}
+
+} // namespace nb
