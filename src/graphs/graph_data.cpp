@@ -18,6 +18,14 @@ void FillGraphNumberOrder(SharedState& state)
     }
 }
 
+double ExpectedCount(const SharedState& state)
+{
+    const int high = std::clamp<int>(state.DbHighNum, 0, 60);
+    if (high == 0 || state.RecCount <= 0)
+        return 0;
+    return double(state.RecCount) * std::clamp(state.DbColCount - 2, 1, 10) / high;
+}
+
 QString GraphTitleText(const QString& viewName, int recCount, bool threeD)
 {
     // The count is written as a signed number: a space stands where a minus sign would.

@@ -10,6 +10,10 @@ struct SharedState;
 // 1..DbHighNum in number order with their counts from NumCounts.
 void FillGraphNumberOrder(SharedState& state);
 
+// How often a fair draw gives each number in the draws in memory: draws × numbers per draw
+// / highest number (the graph's expected line).
+double ExpectedCount(const SharedState& state);
+
 // "Normal distribution of numbers in 120 Draws": the view name, the fixed text and the
 // draw count. The three-dimensional title has two spaces before the count.
 QString GraphTitleText(const QString& viewName, int recCount, bool threeD);

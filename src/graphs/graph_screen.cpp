@@ -87,6 +87,7 @@ void LGraph::drawGraph(bool threeD)
     for (int p = 1; p <= points; ++p)
         LotoGraph->setGraphData(m_state.SortedCounts.at(1, p));
 
+    LotoGraph->setReferenceLine(ExpectedCount(m_state), QStringLiteral("expected"));
     LotoGraph->setGraphType(threeD ? BarGraph::ThreeD : BarGraph::Flat);
     LotoGraph->setDrawMode(threeD ? 3 : 2);
 }

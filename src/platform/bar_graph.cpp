@@ -139,6 +139,8 @@ BarGraph::Layout BarGraph::layoutFor(const QSize& size) const
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
+    if (m_drawn.hasReference())
+        hi = std::max(hi, m_drawn.referenceValue);
     if (hi - lo <= 0)
         hi = lo + 5;
     const double raw = (hi - lo) / 5;
@@ -234,6 +236,7 @@ void BarGraph::paintChart(QPainter& p, const QRect& target, bool monochrome) con
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(l.plot.left(), baseY(l)), QPointF(l.plot.right(), baseY(l)));
     paintLabels(p, l);
+    paintReferenceLine(p, l, monochrome);
     p.restore();
 }
 
@@ -332,6 +335,27 @@ void BarGraph::paintLabels(QPainter& p, const Layout& l) const
             p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, m_drawn.labels[i]);
         }
     }
+}
+
+void BarGraph::paintReferenceLine(QPainter& p, const Layout& l, bool monochrome) const
+{
+    if (!m_drawn.hasReference() || l.axisMax <= l.axisMin)
+        return;
+    const QRectF& plot = l.plot;
+    const double y = plot.bottom() - (m_drawn.referenceValue - l.axisMin) / (l.axisMax - l.axisMin) * plot.height();
+    const QColor ink = monochrome ? QColor(Qt::black) : QColor(0xE0, 0x00, 0x00);
+    p.setPen(QPen(ink, 2, Qt::DashLine));
+    p.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + l.depth, y));
+
+    // The label sits above the line's right end on a white ground, readable over the bars.
+    const QFontMetrics fm(m_labelFont);
+    const QString& text = m_drawn.referenceLabel;
+    const QRectF box(plot.right() + l.depth - fm.horizontalAdvance(text) - 6, y - fm.height() - 3,
+                     fm.horizontalAdvance(text) + 4, fm.height());
+    p.fillRect(box, Qt::white);
+    p.setFont(m_labelFont);
+    p.setPen(ink);
+    p.drawText(box, Qt::AlignCenter, text);
 }
 
 void BarGraph::paintEvent(QPaintEvent*)

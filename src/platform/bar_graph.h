@@ -59,6 +59,14 @@ public:
     void setLabelText(const QString& text);
     void setGraphData(double value);
 
+    // A dashed line across the bars at `value`, with `label` at its end (the expected
+    // count). An empty label draws no line.
+    void setReferenceLine(double value, const QString& label)
+    {
+        m_next.referenceValue = value;
+        m_next.referenceLabel = label;
+    }
+
     // 3 flat bars, 4 three-dimensional bars; other values draw flat bars.
     void setGraphType(int type) { m_next.type = type; }
 
@@ -76,6 +84,9 @@ public:
         int legendStyle = 0;
         QStringList labels;
         QList<double> values;
+        double referenceValue = 0;
+        QString referenceLabel;
+        bool hasReference() const { return !referenceLabel.isEmpty(); }
     };
     const Chart& drawn() const { return m_drawn; }
 
@@ -113,6 +124,7 @@ private:
     void paintAxes(QPainter& p, const Layout& l, bool monochrome) const;
     void paintBars(QPainter& p, const Layout& l, bool monochrome) const;
     void paintLabels(QPainter& p, const Layout& l) const;
+    void paintReferenceLine(QPainter& painter, const Layout& layout, bool monochrome) const;
 
     Chart m_next;
     Chart m_drawn;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using namespace nb;
@@ -62,6 +63,8 @@ private slots:
     void axisCoversTheValues();
     void threeDBarsHaveTopAndSideFaces();
     void printStyleDecidesColourOnPaper();
+    void expectedLineCrossesTheBars_data();
+    void expectedLineCrossesTheBars();
 };
 
 void TestBarGraph::autoIncFillsBarsInTurn()
@@ -288,3 +291,58 @@ void TestBarGraph::printStyleDecidesColourOnPaper()
 
 QTEST_MAIN(TestBarGraph)
 #include "test_bar_graph.moc"
+
+void TestBarGraph::expectedLineCrossesTheBars_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("monochrome");
+    QTest::newRow("flat, colour") << int(BarGraph::Flat) << false;
+    QTest::newRow("flat, monochrome") << int(BarGraph::Flat) << true;
+    QTest::newRow("3D, colour") << int(BarGraph::ThreeD) << false;
+    QTest::newRow("3D, monochrome") << int(BarGraph::ThreeD) << true;
+}
+
+void TestBarGraph::expectedLineCrossesTheBars()
+{
+    QFETCH(int, type);
+    QFETCH(bool, monochrome);
+    const QColor ink = monochrome ? QColor(Qt::black) : QColor(0xE0, 0x00, 0x00);
+    const QSize size(631, 393);
+    // Pixels of the line's colour along the row of `value`, and of the whole row's length.
+    const auto lineAt = [&](BarGraph& g, double value, int* span) {
+        const BarGraph::Layout l = g.layoutFor(size);
+        QImage img(size, QImage::Format_RGB32);
+        QPainter p(&img);
+        g.paintChart(p, QRect(QPoint(0, 0), size), monochrome);
+        p.end();
+        const double y = l.plot.bottom() - (value - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
+        int hits = 0;
+        *span = 0;
+        for (int x = int(l.plot.left()) + 2; x < int(l.plot.right()) - 60; ++x, ++*span) {
+            bool on = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                on = on || img.pixelColor(x, int(y) + dy) == ink;
+            hits += on;
+        }
+        return hits;
+    };
+
+    BarGraph g;
+    load(g, counts(49), type); // counts up to 22
+    int span = 0;
+    QCOMPARE(lineAt(g, 30, &span), 0);
+
+    g.setReferenceLine(30, QStringLiteral("expected"));
+    g.setDrawMode(type == BarGraph::ThreeD ? 3 : 2);
+    QCOMPARE(g.drawn().referenceLabel, QStringLiteral("expected"));
+    QVERIFY(g.layoutFor(size).axisMax >= 30); // the axis reaches the line above every bar
+    const int hits = lineAt(g, 30, &span);
+    // Dashed: much of the row, not all of it.
+    QVERIFY2(hits > span / 3 && hits < span, qPrintable(QStringLiteral("%1 of %2").arg(hits).arg(span)));
+
+    // Across the bars too, not only above them.
+    g.setReferenceLine(10, QStringLiteral("expected"));
+    g.setDrawMode(type == BarGraph::ThreeD ? 3 : 2);
+    const int across = lineAt(g, 10, &span);
+    QVERIFY2(across > span / 3 && across < span, qPrintable(QStringLiteral("%1 of %2").arg(across).arg(span)));
+}

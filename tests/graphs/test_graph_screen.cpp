@@ -120,6 +120,7 @@ private slots:
     void closingTheWindowExits();
     void printer_data();
     void printer();
+    void expectedLineInEveryView();
 };
 
 void TestGraphScreen::opensInNumberOrderFlat_data()
@@ -362,6 +363,33 @@ void TestGraphScreen::printer()
     QCOMPARE(g->drawn().printStyle, colour ? 1 : 0);
     click(screen, "TwoDBut");
     QCOMPARE(g->drawn().printStyle, 0);
+}
+
+void TestGraphScreen::expectedLineInEveryView()
+{
+    // 120 draws of 6 from 1..49: each number is expected 120 × 6 / 49 times.
+    Env e(49, 120, spreadCounts(49));
+    e.platform.answers = {Answer::Yes, Answer::No};
+    LGraph screen(e.state, e.platform, e.nav);
+    BarGraph* g = graphOf(screen);
+    const auto expectLine = [&](const char* where) {
+        QVERIFY2(g->drawn().referenceLabel == QLatin1String("expected"), where);
+        QVERIFY2(qFuzzyCompare(g->drawn().referenceValue, 120.0 * 6 / 49), where);
+    };
+    expectLine("normal, flat");
+    click(screen, "ChngView");
+    expectLine("sorted, flat");
+    click(screen, "TwoDBut");
+    expectLine("sorted, 3D");
+    click(screen, "ChngView");
+    expectLine("normal, 3D");
+    click(screen, "Printer3");
+    QCOMPARE(e.platform.grabber.windowPrints, 1);
+    expectLine("printed in monochrome");
+
+    Env none(49, 0);
+    LGraph empty(none.state, none.platform, none.nav);
+    QCOMPARE(graphOf(empty)->drawn().referenceValue, 0.0);
 }
 
 QTEST_MAIN(TestGraphScreen)
