@@ -96,27 +96,42 @@ QList<HitRow> hitRows(const DrawList& list, const CheckResult& result)
     return rows;
 }
 
-QStringList checkReportLines(const DrawList& list, const CheckResult& result, const QList<HitRow>& hitsInOrder,
+QStringList hitHeadings()
+{
+    return {QStringLiteral("Set"), QStringLiteral("Record"), QStringLiteral("Date"), QStringLiteral("Numbers"),
+            QStringLiteral("Matched")};
+}
+
+QList<TableRow> hitTableRows(const QList<HitRow>& hits, const DateService& dates)
+{
+    QList<TableRow> rows;
+    for (const HitRow& h : hits) {
+        TableRow r;
+        r.cells << QString::number(h.line) << QString::number(h.record)
+                << (h.date.isValid() ? dates.format(h.date) : QString()) << h.numbers << QString::number(h.matched);
+        r.keys << h.line << h.record << (h.date.isValid() ? h.date.toJulianDay() : qint64(-1)) << h.numbers
+               << h.matched;
+        rows.append(r);
+    }
+    return rows;
+}
+
+QStringList checkReportLines(const DrawList& list, const CheckResult& result, const QList<QStringList>& hitCells,
                              const QString& rangeText, const DateService& dates)
 {
     QStringList lines;
     lines << rangeText << QString();
     for (const CheckResult::Set& set : result.sets)
         lines << setReportLines(list, result, set, dates) << QString();
-    if (hitsInOrder.isEmpty()) {
+    if (hitCells.isEmpty()) {
         lines << QStringLiteral("No draw matched %1 or more numbers of a set.").arg(result.atLeast);
         return lines;
     }
     lines << QStringLiteral("Draws with at least %1 matching numbers:").arg(result.atLeast);
-    const int numbersWidth = 5 * list.numbersPerDraw - 1;
-    const QList<int> widths{-3, -6, 10, numbersWidth, -7};
-    lines << fixedColumns({QStringLiteral("Set"), QStringLiteral("Record"), QStringLiteral("Date"),
-                           QStringLiteral("Numbers"), QStringLiteral("Matched")},
-                          widths);
-    for (const HitRow& h : hitsInOrder)
-        lines << fixedColumns({QString::number(h.line), QString::number(h.record),
-                               h.date.isValid() ? dates.format(h.date) : QString(), h.numbers, QString::number(h.matched)},
-                              widths);
+    const QList<int> widths{-3, -6, 10, 5 * list.numbersPerDraw - 1, -7};
+    lines << fixedColumns(hitHeadings(), widths);
+    for (const QStringList& cells : hitCells)
+        lines << fixedColumns(cells, widths);
     return lines;
 }
 

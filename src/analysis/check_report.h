@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/matching.h"
+#include "analysis/table_row.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,10 @@ struct HitRow {
 };
 QList<HitRow> hitRows(const DrawList& list, const CheckResult& result);
 
+// The hits as a sortable table: Set, Record, Date, Numbers, Matched.
+QStringList hitHeadings();
+QList<TableRow> hitTableRows(const QList<HitRow>& hits, const DateService& dates);
+
 // "[ 3]  11 [19]  27  38  45": each number four wide so the columns line up.
 QString markedNumbers(const Draw& draw, int numbersPerDraw, std::uint64_t matchedMask);
 
@@ -49,8 +54,9 @@ QString markedNumbers(const Draw& draw, int numbersPerDraw, std::uint64_t matche
 // on the right (left-aligned), < 0 on the left (right-aligned); columns are two apart.
 QString fixedColumns(const QStringList& cells, const QList<int>& widths);
 
-// The whole printed/shown report: heading, each set's block, then the hits in the given order.
-QStringList checkReportLines(const DrawList& list, const CheckResult& result, const QList<HitRow>& hitsInOrder,
+// The whole printed report: the range, each set's block, then the hits table's cells in
+// the order shown.
+QStringList checkReportLines(const DrawList& list, const CheckResult& result, const QList<QStringList>& hitCells,
                              const QString& rangeText, const DateService& dates);
 
 // Prints lines from column 5, `pageLines` to a page, each page numbered at its foot.

@@ -11,12 +11,12 @@ QStringList statsHeadings()
             QStringLiteral("Draws since"), QStringLiteral("Longest gap"), QStringLiteral("Average gap")};
 }
 
-QList<StatsRow> statsRows(const NumberStatistics& stats, const DateService& dates)
+QList<TableRow> statsRows(const NumberStatistics& stats, const DateService& dates)
 {
-    QList<StatsRow> rows;
+    QList<TableRow> rows;
     for (const NumberStat& n : stats.numbers) {
         const bool seen = n.drawn > 0;
-        StatsRow r;
+        TableRow r;
         r.cells << QString::number(n.number) << QString::number(n.drawn) << QString::number(n.expected, 'f', 2)
                 << QString::number(n.difference(), 'f', 2)
                 << (seen && n.lastDate.isValid() ? dates.format(n.lastDate) : QString())

@@ -1,24 +1,19 @@
 #pragma once
 
 #include "analysis/number_stats.h"
+#include "analysis/table_row.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 namespace nb {
 
 class DateService;
 
-// The statistics table as shown: a heading and, per number, the texts of its cells and
-// the values they sort by.
+// The statistics table as shown: a heading and one row per number.
 QStringList statsHeadings();
-struct StatsRow {
-    QStringList cells;
-    QList<QVariant> keys;
-};
-QList<StatsRow> statsRows(const NumberStatistics& stats, const DateService& dates);
+QList<TableRow> statsRows(const NumberStatistics& stats, const DateService& dates);
 
 // Rows as tab-separated lines, each ended by a line feed (the clipboard's text).
 QString tabSeparated(const QList<QStringList>& rows);

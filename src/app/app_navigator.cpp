@@ -22,6 +22,11 @@
 #include "graphs/graph_screen.h"
 #define NB_HAVE_GRAPHS 1
 #endif
+#if __has_include("analysis/check_numbers_window.h")
+#include "analysis/check_numbers_window.h"
+#include "analysis/statistics_window.h"
+#define NB_HAVE_ANALYSIS 1
+#endif
 #if __has_include("ledger/ledger_screen.h")
 #include "ledger/ledger_screen.h"
 #define NB_HAVE_LEDGER 1
@@ -191,6 +196,32 @@ void AppNavigator::openLedgerFile(const QString& path)
         tracker->openLedgerPath(path);
 #else
     (void)path;
+#endif
+}
+
+QWidget* AppNavigator::shownScreen() const
+{
+    for (const auto& [s, w] : m_screens)
+        if (w && w->isVisible())
+            return w.data();
+    return m_menu;
+}
+
+void AppNavigator::showCheckNumbers(const QList<QList<int>>& sets)
+{
+#ifdef NB_HAVE_ANALYSIS
+    CheckNumbersWindow window(m_state, m_platform, sets, shownScreen());
+    m_platform.runModal(window);
+#else
+    (void)sets;
+#endif
+}
+
+void AppNavigator::showStatistics()
+{
+#ifdef NB_HAVE_ANALYSIS
+    StatisticsWindow window(m_state, m_platform, shownScreen());
+    m_platform.runModal(window);
 #endif
 }
 

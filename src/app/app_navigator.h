@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+class QWidget;
+
 namespace nb {
 
 class HelpKey;
@@ -39,9 +41,13 @@ public:
     void loadDrawsFile() override;
     void saveDrawsFile() override;
     void openLedgerFile(const QString& path) override;
+    void showCheckNumbers(const QList<QList<int>>& sets) override;
+    void showStatistics() override;
 
 private:
     ui::ScreenWindow* create(Screen screen);
+    // The working screen on show, which the analysis windows stand over.
+    QWidget* shownScreen() const;
 
     SharedState& m_state;
     Platform& m_platform;

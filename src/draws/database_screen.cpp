@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace nb {
@@ -161,6 +162,13 @@ void LDbase::buildControls()
         grid->setFocusPolicy(Qt::NoFocus);
         m_countGrids.append(grid);
     }
+
+    // The analysis windows, from the free column right of the records; made before the
+    // help box, which covers them while it is open.
+    m_checkNumbers = ui::button(this, "CheckNumbers", QStringLiteral("Check Numbers..."), QRect());
+    m_statistics = ui::button(this, "Statistics", QStringLiteral("Statistics..."), QRect());
+    connect(m_checkNumbers, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers({}); });
+    connect(m_statistics, &QPushButton::clicked, this, [this] { m_nav.showStatistics(); });
 
     m_helpBox = ui::helpBox(this, "HelpBoxD", ui::tw(6180, 1080, 3300, 4815), true, [this] { m_platform.beep(); });
 
@@ -377,6 +385,7 @@ void LDbase::LayoutDrawGrid()
     m_grid1->setCols(n);
     m_grid1->setRows(m_state.RecIdx);
     m_grid1->setWidthTwips(n * 600 + 1320);
+    placeAnalysisButtons(225 + n * 600 + 1320);
     m_grid1->beginUpdate();
     for (int c = 0; c < n; ++c) {
         m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : 580);
@@ -387,6 +396,18 @@ void LDbase::LayoutDrawGrid()
                                                                          : QLatin1Char(' ') + QString::number(c - 1));
     }
     m_grid1->endUpdate();
+}
+
+void LDbase::placeAnalysisButtons(int gridRight)
+{
+    // Below the import buttons' place at the top of the column. A grid of 9 or 10 numbers
+    // leaves less than a button's width: the buttons then keep their width at the edge.
+    constexpr int Width = 1815;
+    constexpr int Right = 9480 - 90;
+    const int left = std::min(std::max(gridRight + 120, Right - 2700), Right - Width);
+    const int width = Right - left;
+    m_checkNumbers->setGeometry(ui::tw(left, 2220, width, 325));
+    m_statistics->setGeometry(ui::tw(left, 2640, width, 325));
 }
 
 void LDbase::LayoutDistGrids()

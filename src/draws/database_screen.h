@@ -70,6 +70,7 @@ private:
     EntryRow currentRow() const;
     void clearNumberBoxes();
     void appendDone();
+    void placeAnalysisButtons(int gridRight);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,6 +92,8 @@ private:
     QLabel* m_label4 = nullptr;
     QPushButton* m_calc = nullptr;
     QPushButton* m_help = nullptr;
+    QPushButton* m_checkNumbers = nullptr;
+    QPushButton* m_statistics = nullptr;
     SetupBox* m_numColBox = nullptr;
     SetupBox* m_highNumBox = nullptr;
     HelpPanel* m_helpPanel = nullptr;

@@ -132,6 +132,13 @@ void Lottery::buildControls()
     m_grid->setFixedCols(1);
     m_grid->setScrollBars(false, false);
 
+    // Check Numbers with the sets in the grid, from the free area right of it; made before
+    // the help box, which covers it while open.
+    // The grid of ten numbers reaches 7475: the smaller font keeps the caption whole beside it.
+    m_checkPicks = ui::button(this, "CheckPicks", QStringLiteral("Check These Picks..."), ui::tw(7545, 2880, 1860, 325),
+                              ui::sansFont(8.25));
+    connect(m_checkPicks, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers(setsInGrid()); });
+
     m_helpBox = ui::helpBox(this, "HelpBox", ui::tw(0, 3000, 9480, 2940), true);
 
     ui::label(this, "Label4", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
@@ -393,6 +400,22 @@ QString Lottery::helpText()
         text += QLatin1String(p) + crlf + crlf;
     text += QString(70, QLatin1Char(' ')) + QStringLiteral("End") + crlf;
     return text;
+}
+
+QList<QList<int>> Lottery::setsInGrid() const
+{
+    QList<QList<int>> sets;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        QList<int> set;
+        for (int c = 1; c < m_grid->cols(); ++c) {
+            const int n = m_grid->cell(r, c).trimmed().toInt();
+            if (n > 0)
+                set.append(n);
+        }
+        if (!set.isEmpty())
+            sets.append(set);
+    }
+    return sets;
 }
 
 } // namespace nb

@@ -3,6 +3,8 @@
 #include "picks/ball_animation.h"
 #include "platform/ui_kit.h"
 
+#include <QList>
+
 #include <array>
 
 class QLabel;
@@ -42,6 +44,9 @@ public:
     void toggleHelp();
     void exitToMenu();
 
+    // The sets the grid shows now, top to bottom.
+    QList<QList<int>> setsInGrid() const;
+
     // The help panel's text, lines ending in CR LF.
     static QString helpText();
 
@@ -75,6 +80,7 @@ private:
     QPushButton* m_clearAll = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_calculate = nullptr;
+    QPushButton* m_checkPicks = nullptr;
 };
 
 } // namespace nb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace nb {
@@ -31,6 +32,11 @@ public:
     // Reads a ledger file into the shown investment tracker, as its "Open File" does after
     // the chooser (the program's file argument).
     virtual void openLedgerFile(const QString& path) { (void)path; }
+
+    // The analysis windows, over the screen that asks: Check Numbers with these sets in its
+    // first lines, and Statistics.
+    virtual void showCheckNumbers(const QList<QList<int>>& sets) { (void)sets; }
+    virtual void showStatistics() {}
 };
 
 } // namespace nb

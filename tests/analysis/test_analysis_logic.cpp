@@ -391,7 +391,7 @@ private slots:
     {
         FakePlatform platform;
         const NumberStatistics s = numberStatistics(fixtureDraws(platform));
-        const QList<StatsRow> rows = statsRows(s, platform.dates());
+        const QList<TableRow> rows = statsRows(s, platform.dates());
         QCOMPARE(rows[2].cells, (QStringList{"3", "5", "1.10", "3.90", "02/12/1997", "9", "0", "2", "1.0"}));
         QCOMPARE(rows[16].cells, (QStringList{"17", "0", "1.10", "-1.10", "", "", "9", "9", ""}));
         QCOMPARE(rows[16].cells.size(), statsHeadings().size());

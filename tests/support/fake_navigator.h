@@ -14,7 +14,7 @@ namespace nb::test {
 class FakeNavigator : public Navigator {
 public:
     struct Call {
-        QString what; // "show", "hide", "unload", "load", "save", "info", "name"
+        QString what; // "show", "hide", "unload", "load", "save", "info", "name", "check", "stats"
         Screen screen = Screen::Menu;
         QString text;
     };
@@ -45,6 +45,18 @@ public:
     {
         calls.append({QStringLiteral("ledger"), Screen::Investment, path});
     }
+    void showCheckNumbers(const QList<QList<int>>& sets) override
+    {
+        QStringList texts;
+        for (const QList<int>& set : sets) {
+            QStringList numbers;
+            for (int n : set)
+                numbers << QString::number(n);
+            texts << numbers.join(QLatin1Char(' '));
+        }
+        calls.append({QStringLiteral("check"), Screen::Menu, texts.join(QLatin1Char('|'))});
+    }
+    void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::Menu, {}}); }
 
     // "show:Menu" style summary of the calls, for compact assertions.
     QStringList summary() const
@@ -56,8 +68,8 @@ public:
                 out << QStringLiteral("info:") + c.text;
             else if (c.what == QLatin1String("show") || c.what == QLatin1String("hide") || c.what == QLatin1String("unload"))
                 out << c.what + QLatin1Char(':') + QLatin1String(names[static_cast<int>(c.screen)]);
-            else if (c.what == QLatin1String("ledger"))
-                out << QStringLiteral("ledger:") + c.text;
+            else if (c.what == QLatin1String("ledger") || c.what == QLatin1String("check"))
+                out << c.what + QLatin1Char(':') + c.text;
             else
                 out << c.what;
         }

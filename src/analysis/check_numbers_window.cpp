@@ -1,0 +1,264 @@
+#include "analysis/check_numbers_window.h"
+
+#include "analysis/number_set.h"
+#include "analysis/table_model.h"
+#include "platform/dates.h"
+#include "platform/platform.h"
+#include "platform/ui_kit.h"
+#include "shell/shared_state.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace nb {
+
+namespace {
+const QString Title = QStringLiteral("Check Numbers");
+} // namespace
+
+CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, const QList<QList<int>>& sets,
+                                       QWidget* parent)
+    : QDialog(parent), m_state(state), m_platform(platform), m_list(drawListOf(state, platform.dates()))
+{
+    setObjectName(QStringLiteral("CheckNumbers"));
+    setWindowTitle(Title);
+    setFont(ui::sansFont(8.25));
+    const int k = m_list.numbersPerDraw;
+    const DateService& dates = m_platform.dates();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Up to %1 sets of %2 numbers from 1 to %3, with blanks or commas "
+                                                "between the numbers:")
+                                     .arg(MaxSets)
+                                     .arg(k)
+                                     .arg(m_list.highest)));
+    auto* setGrid = new QGridLayout;
+    for (int i = 0; i < MaxSets; ++i) {
+        auto* box = new QLineEdit;
+        box->setObjectName(QStringLiteral("Set%1").arg(i + 1));
+        if (i < sets.size())
+            box->setText(numberSetText(sets[i]));
+        auto* label = new QLabel(QStringLiteral("Set %1").arg(i + 1));
+        setGrid->addWidget(label, i % 5, (i / 5) * 2);
+        setGrid->addWidget(box, i % 5, (i / 5) * 2 + 1);
+        m_sets.append(box);
+    }
+    layout->addLayout(setGrid);
+
+    // Which draws, and how many matches make a draw worth listing.
+    auto* range = new QGroupBox(QStringLiteral("Draws"));
+    auto* rangeLayout = new QGridLayout(range);
+    m_all = new QRadioButton(QStringLiteral("&All %1 draws").arg(m_list.draws.size()));
+    m_all->setObjectName(QStringLiteral("AllDraws"));
+    m_last = new QRadioButton(QStringLiteral("The &last"));
+    m_last->setObjectName(QStringLiteral("LastDraws"));
+    m_lastCount = new QSpinBox;
+    m_lastCount->setObjectName(QStringLiteral("LastCount"));
+    m_lastCount->setRange(1, std::max<int>(1, m_list.draws.size()));
+    m_lastCount->setValue(std::min<int>(50, m_lastCount->maximum()));
+    m_dates = new QRadioButton(QStringLiteral("&From"));
+    m_dates->setObjectName(QStringLiteral("DateRange"));
+    m_from = new QLineEdit;
+    m_from->setObjectName(QStringLiteral("FromDate"));
+    m_to = new QLineEdit;
+    m_to->setObjectName(QStringLiteral("ToDate"));
+    QDate first, last;
+    for (const Draw& d : m_list.draws) {
+        if (!d.date.isValid())
+            continue;
+        if (!first.isValid() || d.date < first)
+            first = d.date;
+        if (!last.isValid() || d.date > last)
+            last = d.date;
+    }
+    if (first.isValid()) {
+        m_from->setText(dates.format(first));
+        m_to->setText(dates.format(last));
+    }
+    m_all->setChecked(true);
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_all);
+    group->addButton(m_last);
+    group->addButton(m_dates);
+    rangeLayout->addWidget(m_all, 0, 0, 1, 4);
+    rangeLayout->addWidget(m_last, 1, 0);
+    rangeLayout->addWidget(m_lastCount, 1, 1);
+    rangeLayout->addWidget(new QLabel(QStringLiteral("draws")), 1, 2, 1, 2);
+    rangeLayout->addWidget(m_dates, 2, 0);
+    rangeLayout->addWidget(m_from, 2, 1);
+    rangeLayout->addWidget(new QLabel(QStringLiteral("to")), 2, 2);
+    rangeLayout->addWidget(m_to, 2, 3);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(range);
+    auto* right = new QVBoxLayout;
+    auto* atLeastRow = new QHBoxLayout;
+    auto* atLeastLabel = new QLabel(QStringLiteral("List draws with at least"));
+    m_atLeast = new QSpinBox;
+    m_atLeast->setObjectName(QStringLiteral("AtLeast"));
+    m_atLeast->setRange(0, k);
+    m_atLeast->setValue(std::min(3, k));
+    atLeastLabel->setBuddy(m_atLeast);
+    atLeastRow->addWidget(atLeastLabel);
+    atLeastRow->addWidget(m_atLeast);
+    atLeastRow->addWidget(new QLabel(QStringLiteral("matching numbers")));
+    atLeastRow->addStretch();
+    right->addLayout(atLeastRow);
+    auto* buttons = new QHBoxLayout;
+    auto* checkButton = new QPushButton(QStringLiteral("&Check"));
+    checkButton->setObjectName(QStringLiteral("CheckButton"));
+    auto* printButton = new QPushButton(QStringLiteral("To &Printer"));
+    printButton->setObjectName(QStringLiteral("PrintButton"));
+    auto* closeButton = new QPushButton(QStringLiteral("Cl&ose"));
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    for (QPushButton* b : {checkButton, printButton, closeButton}) {
+        b->setAutoDefault(false);
+        b->setFont(ui::sansFont(9.75));
+        buttons->addWidget(b);
+    }
+    right->addStretch();
+    right->addLayout(buttons);
+    options->addLayout(right, 1);
+    layout->addLayout(options);
+
+    m_report = new QPlainTextEdit;
+    m_report->setObjectName(QStringLiteral("Report"));
+    m_report->setReadOnly(true);
+    m_report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(m_report, 3);
+    m_hitsLabel = new QLabel;
+    layout->addWidget(m_hitsLabel);
+    m_hits = new CopyTableView;
+    m_hits->setObjectName(QStringLiteral("Hits"));
+    m_hits->horizontalHeader()->setStretchLastSection(false);
+    layout->addWidget(m_hits, 2);
+
+    connect(checkButton, &QPushButton::clicked, this, &CheckNumbersWindow::check);
+    connect(printButton, &QPushButton::clicked, this, &CheckNumbersWindow::printResults);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter in a set box checks rather than closing the window.
+    for (QLineEdit* box : m_sets)
+        connect(box, &QLineEdit::returnPressed, this, &CheckNumbersWindow::check);
+
+    resize(760, 680);
+    if (!sets.isEmpty())
+        check();
+}
+
+bool CheckNumbersWindow::readRange(DrawRange& range, QString& text)
+{
+    const DateService& dates = m_platform.dates();
+    if (m_all->isChecked()) {
+        range.kind = DrawRange::Kind::All;
+        text = QStringLiteral("All %1 draws.").arg(m_list.draws.size());
+        return true;
+    }
+    if (m_last->isChecked()) {
+        range.kind = DrawRange::Kind::Last;
+        range.last = m_lastCount->value();
+        text = QStringLiteral("The last %1 of %2 draws.").arg(std::min<int>(range.last, m_list.draws.size()))
+                   .arg(m_list.draws.size());
+        return true;
+    }
+    range.kind = DrawRange::Kind::Dates;
+    range.from = dates.parse(m_from->text());
+    range.to = dates.parse(m_to->text());
+    for (QLineEdit* box : {m_from, m_to}) {
+        if (!dates.parse(box->text()).isValid()) {
+            m_platform.message(QStringLiteral("\"%1\" is not a date. Type it as %2.")
+                                   .arg(box->text(), dates.format(QDate(1997, 1, 18))),
+                               Title);
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (range.from > range.to) {
+        m_platform.message(QStringLiteral("The first date is after the second."), Title);
+        m_from->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    text = QStringLiteral("The draws from %1 to %2.").arg(dates.format(range.from), dates.format(range.to));
+    return true;
+}
+
+void CheckNumbersWindow::check()
+{
+    DrawRange range;
+    QString rangeText;
+    if (!readRange(range, rangeText))
+        return;
+
+    QList<QPair<int, QList<int>>> valid;
+    QStringList refused;
+    for (int i = 0; i < m_sets.size(); ++i) {
+        const QString text = m_sets[i]->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        const NumberSet set = parseNumberSet(text, m_list.numbersPerDraw, m_list.highest);
+        if (set.isValid())
+            valid.append({i + 1, set.numbers});
+        else
+            refused << QStringLiteral("Set %1 is not checked: %2.").arg(i + 1).arg(set.error);
+    }
+    if (valid.isEmpty() && refused.isEmpty()) {
+        m_platform.message(QStringLiteral("Type the numbers of a set first."), Title);
+        m_sets.first()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    m_result = checkSets(m_list, valid, range, m_atLeast->value());
+    m_rangeText = rangeText + QStringLiteral(" %1 in the check.").arg(m_result.draws.size());
+    m_refused = refused;
+    m_checked = true;
+
+    m_reportLines = QStringList{m_rangeText, QString()};
+    if (!refused.isEmpty())
+        m_reportLines << refused << QString();
+    for (const CheckResult::Set& set : m_result.sets)
+        m_reportLines << setReportLines(m_list, m_result, set, m_platform.dates()) << QString();
+    m_report->setPlainText(m_reportLines.join(QLatin1Char('\n')));
+
+    const QList<TableRow> rows = hitTableRows(hitRows(m_list, m_result), m_platform.dates());
+    m_hits->tableModel()->setTable(hitHeadings(), rows);
+    m_hits->resizeColumnsToContents();
+    m_hitsLabel->setText(rows.isEmpty()
+                             ? QStringLiteral("No draw matched %1 or more numbers of a set.").arg(m_result.atLeast)
+                             : QStringLiteral("%1 draws matched at least %2 numbers of a set (click a heading to "
+                                              "sort):")
+                                   .arg(rows.size())
+                                   .arg(m_result.atLeast));
+}
+
+void CheckNumbersWindow::printResults()
+{
+    if (!m_checked) {
+        m_platform.message(QStringLiteral("Nothing to print yet: click Check first."), Title);
+        return;
+    }
+    if (m_platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
+        != Answer::Yes)
+        return;
+    QStringList lines = checkReportLines(m_list, m_result, m_hits->tableModel()->cellsInOrder(), m_rangeText,
+                                         m_platform.dates());
+    if (!m_refused.isEmpty())
+        lines = lines.mid(0, 2) + m_refused + QStringList{QString()} + lines.mid(2);
+    const QString title = m_state.DbTitle.isEmpty() ? QStringLiteral("Numbers checked against the draws")
+                                                    : QStringLiteral("Numbers checked against ") + m_state.DbTitle;
+    m_platform.setBusy(true);
+    printReport(m_platform.printer(), title, lines, m_state.PageLines);
+    m_platform.setBusy(false);
+}
+
+} // namespace nb
