@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/analysis_command.h"
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
 #include "platform/dates.h"
@@ -169,14 +170,18 @@ int runExport(const Io& io, const QString& draws)
     return 0;
 }
 
-// One action: the option that selects it (taking one value), the shared options it reads
-// and what runs it.
+// One action: the option that selects it (taking one value, or none when valueName is
+// empty), the shared options it reads and what runs it. A repeatable action may be given
+// several times, and one that takes a file reads the positional argument itself; both
+// find them in io.parser.
 struct Action {
     QString name;
     QString valueName;
     QString description;
     QStringList uses;
     int (*run)(const Io& io, const QString& value);
+    bool repeatable = false;
+    bool takesFile = false;
 };
 
 // Every action, in the order --help lists them. A new action is one row here; options it
@@ -191,6 +196,22 @@ const QList<Action>& actions()
         {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates."),
          {QStringLiteral("into")}, runExport},
+        {QStringLiteral("check"), QStringLiteral("SET"),
+         QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw\n"
+                        "of the draws file given: how many draws matched k of its numbers,\n"
+                        "for each k. Give it once for each set."),
+         [](const Io& io, const QString&) {
+             return RunCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
+                                    io.out, io.err);
+         },
+         true, true},
+        {QStringLiteral("stats"), QString(),
+         QStringLiteral("Print each number's count, expectation, last date, draws since and\n"
+                        "longest gap in the draws file given, then a chi-square test."),
+         [](const Io& io, const QString&) {
+             return RunStatsCommand(io.parser.positionalArguments(), io.out, io.err);
+         },
+         false, true},
     };
     return table;
 }
@@ -268,16 +289,16 @@ std::optional<int> RunCommandLine(const QStringList& arguments, QTextStream& out
     if (chosen.size() > 1)
         return io.fail(QStringLiteral("--%1 and --%2 cannot be given together.")
                            .arg(actions()[chosen[0]].name, actions()[chosen[1]].name));
-    if (!parser.positionalArguments().isEmpty())
-        return io.fail(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     const Action& action = actions()[chosen.first()];
+    if (!action.takesFile && !parser.positionalArguments().isEmpty())
+        return io.fail(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     const QStringList values = parser.values(actionOptions[chosen.first()]);
-    if (values.size() > 1)
+    if (!action.repeatable && values.size() > 1)
         return io.fail(QStringLiteral("--%1 is given more than once.").arg(action.name));
     for (const QCommandLineOption& option : sharedOptions())
         if (parser.isSet(option) && !action.uses.contains(option.names().first()))
             return io.fail(QStringLiteral("--%1 is not used with --%2.").arg(option.names().first(), action.name));
-    return action.run(io, values.first());
+    return action.run(io, values.value(0));
 }
 
 } // namespace nb
