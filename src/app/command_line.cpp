@@ -197,17 +197,18 @@ const QList<Action>& actions()
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates."),
          {QStringLiteral("into")}, runExport},
         {QStringLiteral("check"), QStringLiteral("SET"),
-         QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw\n"
-                        "of the draws file given: how many draws matched k of its numbers,\n"
-                        "for each k. Give it once for each set."),
+         QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw of the draws file "
+                        "given: how many draws matched k of its numbers, for each k. Give it once for each set."),
+         {},
          [](const Io& io, const QString&) {
              return RunCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
                                     io.out, io.err);
          },
          true, true},
         {QStringLiteral("stats"), QString(),
-         QStringLiteral("Print each number's count, expectation, last date, draws since and\n"
-                        "longest gap in the draws file given, then a chi-square test."),
+         QStringLiteral("Print each number's count, expectation, last date, draws since and longest gap in the "
+                        "draws file given, then a chi-square test, as tab-separated lines."),
+         {},
          [](const Io& io, const QString&) {
              return RunStatsCommand(io.parser.positionalArguments(), io.out, io.err);
          },

@@ -144,21 +144,6 @@ void finalLoadFailure(SharedState& state, Platform& platform)
     platform.setBusy(false);
 }
 
-// The database in memory becomes what was read.
-void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, const QString& path)
-{
-    state.DrawTable = std::move(table);
-    state.NumCounts.create(1, 60);
-    state.RecCount = header.count;
-    state.DbColCount = header.colCount;
-    state.DbHighNum = header.highNum;
-    state.DbTitle = header.title;
-    state.AutoDateAdd = header.dateAdd;
-    state.AutoDateDays = header.dateDays;
-    state.AutoDateNext = header.dateNext;
-    state.DbFileName = fileNamePart(path);
-}
-
 } // namespace
 
 bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QString& path)
@@ -258,19 +243,6 @@ bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
     }
     takeLoaded(state, header, std::move(table), path);
     platform.setBusy(true);
-    return true;
-}
-
-bool ReadDrawsFile(SharedState& state, const QString& path)
-{
-    Header header;
-    Table<Cell> table;
-    if (!readDrawsFile(path, true, header, table)) {
-        header = Header{};
-        if (!readDrawsFile(path, false, header, table))
-            return false;
-    }
-    takeLoaded(state, header, std::move(table), path);
     return true;
 }
 

@@ -32,11 +32,6 @@ bool ReadDrawsFile(SharedState& state, const QString& path);
 // hourglass on after a success (the database screen's load restores it).
 bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
-// Reads `path` into `state` as a load does, trying the older header too, but with no
-// message and no hourglass (the command line). False when the file cannot be read as
-// draws; `state` is then unchanged.
-bool ReadDrawsFile(SharedState& state, const QString& path);
-
 // Loads `path` as the menu's "Open a File from Disk" does once a file is chosen, and ends on
 // a freshly loaded database screen (the program's file argument comes in here too).
 void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path);
