@@ -6,7 +6,7 @@
 
 namespace nb {
 
-FileArgument parseFileArgument(const QStringList& arguments)
+FileArgument parseFileArgument(const QStringList& arguments, const QString& startDir)
 {
     FileArgument result;
     for (const QString& arg : arguments) {
@@ -14,7 +14,7 @@ FileArgument parseFileArgument(const QStringList& arguments)
         const bool ledger = arg.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive);
         if (result.kind == FileArgument::Kind::None && (draws || ledger) && !arg.startsWith(QLatin1Char('-'))) {
             result.kind = draws ? FileArgument::Kind::Draws : FileArgument::Kind::Ledger;
-            result.path = arg;
+            result.path = QDir::cleanPath(QDir(startDir).absoluteFilePath(arg));
         } else {
             result.ignored.append(arg);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ struct FileArgument {
     QStringList ignored; // everything else, noted on standard error
 };
 
-FileArgument parseFileArgument(const QStringList& arguments);
+// A relative path is taken from `startDir`, the folder the program was started from (the
+// program changes its current folder once it starts).
+FileArgument parseFileArgument(const QStringList& arguments, const QString& startDir = QDir::currentPath());
 
 // Opens the file as the menu's "Open a File from Disk" (draws) or the tracker's
 // "Open File" (ledger) would, once start-up is done.

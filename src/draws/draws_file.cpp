@@ -202,6 +202,8 @@ void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, c
     state.AutoDateDays = header.dateDays;
     state.AutoDateNext = header.dateNext;
     state.DbFileName = fileNamePart(path);
+    // The draws in memory are now the file's: nothing is unsaved.
+    state.DbDirty = 0;
 }
 
 } // namespace

@@ -26,10 +26,10 @@ bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 // message. False when it cannot be read; the database in memory is then untouched.
 bool ReadDrawsFile(SharedState& state, const QString& path);
 
-// Load from a path: replaces the database in memory by the file, trying the older header
-// when the full one does not fit (with its message). When both fail, or the file cannot
-// be read, the final message comes and the database in memory is left empty. Leaves the
-// hourglass on after a success (the database screen's load restores it).
+// Load from a path: replaces the database in memory by the file (clean: DbDirty 0), trying
+// the older header when the full one does not fit (with its message). When both fail, or
+// the file cannot be read, the final message comes and the database in memory is left
+// empty. Leaves the hourglass on after a success (the database screen's load restores it).
 bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
 // Loads `path` as the menu's "Open a File from Disk" does once a file is chosen, and ends on

@@ -129,7 +129,17 @@ QString DateService::format(const QDate& date) const
 
 QDate DateService::parse(const QString& text) const
 {
-    const QStringList parts = text.trimmed().split(m_separator);
+    // The date box takes '/', '-' and '.' besides the locale's own separator; the two
+    // separators of one date must be the same.
+    const QString trimmed = text.trimmed();
+    QChar separator = m_separator;
+    for (const QChar c : {m_separator, QChar(u'/'), QChar(u'-'), QChar(u'.')}) {
+        if (trimmed.contains(c)) {
+            separator = c;
+            break;
+        }
+    }
+    const QStringList parts = trimmed.split(separator);
     if (parts.size() != 3)
         return QDate();
     int day = 0, month = 0, year = 0;

@@ -19,7 +19,8 @@ public:
     QString format(const QDate& date) const;
 
     // Accepts the pattern's order with one- or two-digit day and month and a two- or
-    // four-digit year (00..29 -> 2000s, 30..99 -> 1900s). Returns an invalid QDate for
+    // four-digit year (00..29 -> 2000s, 30..99 -> 1900s), separated by the locale's
+    // separator, '/', '-' or '.' (the same one twice). Returns an invalid QDate for
     // anything that is not a real date.
     QDate parse(const QString& text) const;
 

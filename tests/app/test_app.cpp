@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private slots:
     void parseArguments();
     void drawsFileArgument();
     void badDrawsFileArgument();
+    void relativeFileArgument();
     void ledgerFileArgument();
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
@@ -110,20 +112,22 @@ void AppTest::parseArguments_data()
     QTest::newRow("none") << QStringList{} << int(FileArgument::Kind::None) << "" << QStringList{};
     QTest::newRow("draws") << QStringList{"/d/Week.lto"} << int(FileArgument::Kind::Draws) << "/d/Week.lto"
                            << QStringList{};
-    QTest::newRow("ledger upper case") << QStringList{"MINE.INV"} << int(FileArgument::Kind::Ledger) << "MINE.INV"
-                                       << QStringList{};
+    QTest::newRow("ledger upper case, relative") << QStringList{"MINE.INV"} << int(FileArgument::Kind::Ledger)
+                                                 << "/start/here/MINE.INV" << QStringList{};
+    QTest::newRow("relative with dots") << QStringList{"../d/./Week.lto"} << int(FileArgument::Kind::Draws)
+                                        << "/start/d/Week.lto" << QStringList{};
     QTest::newRow("other file") << QStringList{"notes.txt"} << int(FileArgument::Kind::None) << ""
                                 << QStringList{"notes.txt"};
     QTest::newRow("two files: first taken") << QStringList{"a.inv", "b.lto"} << int(FileArgument::Kind::Ledger)
-                                            << "a.inv" << QStringList{"b.lto"};
-    QTest::newRow("option") << QStringList{"--fast", "x.lto"} << int(FileArgument::Kind::Draws) << "x.lto"
-                            << QStringList{"--fast"};
+                                            << "/start/here/a.inv" << QStringList{"b.lto"};
+    QTest::newRow("option") << QStringList{"--fast", "x.lto"} << int(FileArgument::Kind::Draws)
+                            << "/start/here/x.lto" << QStringList{"--fast"};
 }
 
 void AppTest::parseArguments()
 {
     QFETCH(QStringList, args);
-    const FileArgument f = parseFileArgument(args);
+    const FileArgument f = parseFileArgument(args, QStringLiteral("/start/here"));
     QTEST(int(f.kind), "kind");
     QTEST(f.path, "path");
     QTEST(f.ignored, "ignored");
@@ -161,6 +165,26 @@ void AppTest::badDrawsFileArgument()
              QStringList{QStringLiteral("File not found or wrong format. Check Filename and/or Directory.")});
     QCOMPARE(platform.messages[0].title, QStringLiteral("Loading Error"));
     QCOMPARE(state.RecCount, qint16(0));
+}
+
+void AppTest::relativeFileArgument()
+{
+    // "numbrava Sample.LTO" in the folder that holds it, though start-up changes folder.
+    QTemporaryDir start;
+    QVERIFY(QFile::copy(QStringLiteral(NB_SOURCE_DATA "/Sample.LTO"), start.filePath(QStringLiteral("Sample.LTO"))));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(start.path()));
+    const FileArgument file = parseFileArgument({QStringLiteral("Sample.LTO")});
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+    QVERIFY(QDir::currentPath() != QDir(start.path()).canonicalPath());
+    openFileArgument(file, state, platform, nav);
+    QDir::setCurrent(before);
+    QVERIFY(platform.messages.isEmpty());
+    QVERIFY(state.RecCount > 100);
+    QCOMPARE(state.DbFileName, QStringLiteral("Sample.LTO"));
 }
 
 void AppTest::ledgerFileArgument()

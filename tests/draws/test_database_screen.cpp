@@ -159,6 +159,12 @@ private slots:
         QTest::keyClicks(date, "1x/2-3.a");
         QCOMPARE(date->text(), QStringLiteral("1/2-3."));
         QCOMPARE(sc.platform.beeps, 2);
+        // Any of the separators the box takes makes a date, shown in the locale's form.
+        date->clear();
+        QTest::keyClicks(date, "1-18-2027");
+        sc.num(0)->setFocus();
+        QCOMPARE(date->text(), QStringLiteral("01/18/2027"));
+        QVERIFY(sc.platform.messages.isEmpty());
         sc.num(0)->setFocus();
         QTest::keyClicks(sc.num(0), "a7");
         QCOMPARE(sc.num(0)->text(), QStringLiteral("7"));

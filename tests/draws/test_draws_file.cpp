@@ -1,6 +1,7 @@
 #include "draws/draws_file.h"
 #include "draws/record_entry.h"
 #include "draws_fixture.h"
+#include "shell/unsaved_draws.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
 #include "support/file_size_limit.h"
@@ -190,7 +191,7 @@ private slots:
         } else {
             QVERIFY(loaded);
             QCOMPARE(int(s.RecCount), records);
-            QCOMPARE(s.DbDirty, qint16(1)); // a successful load keeps the flag
+            QCOMPARE(s.DbDirty, qint16(0)); // what is in memory is the file
             QVERIFY(s.DrawTable.at(0, records + 1).isEmpty());
         }
     }
@@ -333,12 +334,16 @@ private slots:
         QCOMPARE(s.AppMode, qint16(0));
         QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));
 
+        // No, then a file chosen: the file loaded is clean, so nothing asks about it again.
         // A load while the database screen is still loaded reloads it afresh.
         nav.calls.clear();
-        s.DbDirty = 0;
+        p.answers = {Answer::No};
         p.filePaths = {fixture("example.lto")};
         LoadDrawsFromMenu(s, p, nav);
-        QCOMPARE(p.messages.size(), 2); // no question without unsaved records
+        QCOMPARE(p.messages.size(), 3);
+        QCOMPARE(s.DbDirty, qint16(0));
+        QVERIFY(!goBackToSaveDraws(s, p));
+        QCOMPARE(p.messages.size(), 3);
         QCOMPARE(s.RecCount, qint16(2));
         QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
         QVERIFY(s.FilePath.isEmpty());

@@ -76,7 +76,10 @@ void TestDates::parse_data()
     QTest::newRow("us three-digit day") << "en_US" << "1/018/1997" << QDate();
     QTest::newRow("us sign") << "en_US" << "+1/18/1997" << QDate();
     QTest::newRow("us inner blank") << "en_US" << "1/ 18/1997" << QDate();
-    QTest::newRow("us wrong separator") << "en_US" << "1.18.1997" << QDate();
+    QTest::newRow("us dashes") << "en_US" << "1-18-2027" << QDate(2027, 1, 18);
+    QTest::newRow("us periods") << "en_US" << "1.18.97" << QDate(1997, 1, 18);
+    QTest::newRow("us mixed separators") << "en_US" << "1-18/1997" << QDate();
+    QTest::newRow("us other separator") << "en_US" << "1,18,1997" << QDate();
     QTest::newRow("us empty") << "en_US" << "" << QDate();
     QTest::newRow("us month 13") << "en_US" << "13/01/1997" << QDate();
     QTest::newRow("us day 0") << "en_US" << "1/0/1997" << QDate();
@@ -87,11 +90,13 @@ void TestDates::parse_data()
 
     QTest::newRow("de full") << "de_DE" << "18.01.1997" << QDate(1997, 1, 18);
     QTest::newRow("de short") << "de_DE" << "1.2.35" << QDate(1935, 2, 1);
-    QTest::newRow("de slash refused") << "de_DE" << "18/01/1997" << QDate();
+    QTest::newRow("de slashes, day first") << "de_DE" << "18/01/1997" << QDate(1997, 1, 18);
+    QTest::newRow("de dashes") << "de_DE" << "1-2-35" << QDate(1935, 2, 1);
 
     QTest::newRow("C full") << "C" << "1997-01-18" << QDate(1997, 1, 18);
     QTest::newRow("C short") << "C" << "97-1-8" << QDate(1997, 1, 8);
     QTest::newRow("C day-last only") << "C" << "18-01-1997" << QDate();
+    QTest::newRow("C slashes") << "C" << "1997/1/18" << QDate(1997, 1, 18);
 }
 
 void TestDates::parse()
