@@ -1,9 +1,13 @@
 #include "app/app_navigator.h"
 
 #include "platform/platform.h"
+#include "platform/window_hints.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+
+#include <functional>
 
 #include "shell/help_key.h"
 #include "shell/main_menu.h"
@@ -45,6 +49,32 @@ void bringToFront(QWidget* w)
     w->activateWindow();
 }
 
+// The backdrop stays behind the screens: when the user brings it forward anyway (Alt+Tab,
+// a click on it), the screen in use comes back on top of it at once.
+class BackdropGuard : public QObject {
+public:
+    BackdropGuard(QWidget* backdrop, std::function<QWidget*()> current)
+        : QObject(backdrop), m_current(std::move(current))
+    {
+        backdrop->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            if (QWidget* w = m_current()) {
+                w->raise();
+                w->activateWindow();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> m_current;
+};
+
 } // namespace
 
 AppNavigator::AppNavigator(SharedState& state, Platform& platform) : m_state(state), m_platform(platform) {}
@@ -70,6 +100,8 @@ void AppNavigator::start()
     m_menu = new LotoMenu(m_state, m_platform, *this, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
     m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
+    ui::keepOffTaskbar(*m_backdrop);
+    new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
     m_backdrop->show();
     m_menu->show();
     bringToFront(m_menu);
@@ -78,6 +110,16 @@ void AppNavigator::start()
 LBlankForm* AppNavigator::backdrop() const
 {
     return m_backdrop;
+}
+
+QWidget* AppNavigator::currentScreen() const
+{
+    if (m_menu && m_menu->isVisible())
+        return m_menu;
+    for (const auto& [s, w] : m_screens)
+        if (w && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 ui::ScreenWindow* AppNavigator::screen(Screen s) const

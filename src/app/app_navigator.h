@@ -31,6 +31,8 @@ public:
     LotoMenu* menu() const { return m_menu; }
     LBlankForm* backdrop() const;
     ui::ScreenWindow* screen(Screen s) const;
+    // The screen the user works in: the shown menu or working screen.
+    QWidget* currentScreen() const;
 
     void show(Screen screen) override;
     void hide(Screen screen) override;

@@ -89,6 +89,7 @@ private slots:
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
+    void backdropSendsTheScreenBack();
     void f1OpensHelpOnEveryWindow();
     void everyControlHasAnAccessibleName();
     void aUserSession();
@@ -101,6 +102,25 @@ void AppTest::titlesGetNoSuffix()
     QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     // The X11 window class, which the desktop entry names as StartupWMClass.
     QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("numbrava"));
+}
+
+void AppTest::backdropSendsTheScreenBack()
+{
+    // Brought forward (Alt+Tab, a click on it), the backdrop hands over to the screen in use.
+    SharedState state;
+    FakePlatform platform;
+    AppNavigator nav(state, platform);
+    nav.start();
+    for (Screen s : {Screen::Menu, Screen::Investment}) {
+        if (s != Screen::Menu) {
+            nav.hide(Screen::Menu);
+            nav.show(s);
+        }
+        QWidget* screen = nav.screen(s);
+        QVERIFY(screen && screen->isVisible());
+        nav.backdrop()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), screen);
+    }
 }
 
 void AppTest::parseArguments_data()

@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+namespace nb::ui {
+
+// What the X11 window manager is told about the program's windows. Qt has no words for
+// these hints; on any other platform (and in tests) the functions do nothing.
+
+// A working screen: a title bar and a border, moved but not resized, with no menu,
+// minimise, maximise or close box. Openbox draws its buttons whatever the Motif hints
+// say, but leaves minimise off a toolbar window, so there the screen is typed so.
+// Call before the window is mapped (from its Show event).
+void markScreenWindow(QWidget& window);
+
+// Makes `window` transient for `owner` once it is mapped (Qt clears the hint for an
+// ordinary window as it shows it): minimising the screen takes the backdrop with it,
+// both come back together, and raising the backdrop raises the screen over it.
+void markTransientFor(QWidget& window, QWidget& owner);
+
+// Keeps a window out of the task bar and the pager. Call before the window is shown.
+void keepOffTaskbar(QWidget& window);
+
+} // namespace nb::ui
