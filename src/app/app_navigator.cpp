@@ -231,6 +231,16 @@ void AppNavigator::saveDrawsFile()
 #endif
 }
 
+void AppNavigator::importResultsFile(const QString& path)
+{
+#ifdef NB_HAVE_DRAWS
+    if (auto* database = qobject_cast<LDbase*>(screen(Screen::Database)))
+        database->importResultsFrom(path, true);
+#else
+    (void)path;
+#endif
+}
+
 void AppNavigator::openLedgerFile(const QString& path)
 {
 #ifdef NB_HAVE_LEDGER

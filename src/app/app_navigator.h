@@ -45,6 +45,7 @@ public:
     void openLedgerFile(const QString& path) override;
     void showCheckNumbers(const QList<QList<int>>& sets) override;
     void showStatistics() override;
+    void importResultsFile(const QString& path) override;
 
 private:
     ui::ScreenWindow* create(Screen screen);

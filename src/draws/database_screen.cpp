@@ -3,17 +3,21 @@
 #include "draws/correction.h"
 #include "draws/distribution.h"
 #include "draws/draw_table.h"
+#include "draws/draws_import.h"
+#include "draws/import_dialog.h"
 #include "draws/record_entry.h"
 #include "draws/record_number_dialog.h"
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
 #include "shell/field_entry.h"
+#include "shell/file_chooser.h"
 #include "shell/navigator.h"
 #include "shell/setup_box.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -163,8 +167,12 @@ void LDbase::buildControls()
         m_countGrids.append(grid);
     }
 
-    // The analysis windows, from the free column right of the records; made before the
-    // help box, which covers them while it is open.
+    // The tools beyond the original screen, in the free column right of the records; made
+    // before the help box, which covers them while it is open.
+    m_importResults = ui::button(this, "ImportResults", QStringLiteral("&Import Results..."), QRect());
+    m_exportTable = ui::button(this, "ExportTable", QStringLiteral("&Export..."), QRect());
+    connect(m_importResults, &QPushButton::clicked, this, &LDbase::importResults);
+    connect(m_exportTable, &QPushButton::clicked, this, &LDbase::exportTable);
     m_checkNumbers = ui::button(this, "CheckNumbers", QStringLiteral("Check Numbers..."), QRect());
     m_statistics = ui::button(this, "Statistics", QStringLiteral("Statistics..."), QRect());
     connect(m_checkNumbers, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers({}); });
@@ -385,7 +393,7 @@ void LDbase::LayoutDrawGrid()
     m_grid1->setCols(n);
     m_grid1->setRows(m_state.RecIdx);
     m_grid1->setWidthTwips(n * 600 + 1320);
-    placeAnalysisButtons(225 + n * 600 + 1320);
+    placeSideButtons(225 + n * 600 + 1320);
     m_grid1->beginUpdate();
     for (int c = 0; c < n; ++c) {
         m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : 580);
@@ -398,14 +406,17 @@ void LDbase::LayoutDrawGrid()
     m_grid1->endUpdate();
 }
 
-void LDbase::placeAnalysisButtons(int gridRight)
+void LDbase::placeSideButtons(int gridRight)
 {
-    // Below the import buttons' place at the top of the column. A grid of 9 or 10 numbers
-    // leaves less than a button's width: the buttons then keep their width at the edge.
+    // Import and export at the top of the column, the analysis below. A grid of 9 or 10
+    // numbers leaves less than a button's width: the buttons then keep their width at the
+    // edge.
     constexpr int Width = 1815;
     constexpr int Right = 9480 - 90;
     const int left = std::min(std::max(gridRight + 120, Right - 2700), Right - Width);
     const int width = Right - left;
+    m_importResults->setGeometry(ui::tw(left, 1380, width, 325));
+    m_exportTable->setGeometry(ui::tw(left, 1800, width, 325));
     m_checkNumbers->setGeometry(ui::tw(left, 2220, width, 325));
     m_statistics->setGeometry(ui::tw(left, 2640, width, 325));
 }
@@ -587,6 +598,46 @@ void LDbase::exitToMenu()
                                                       + QStringLiteral("  "));
     m_nav.unload(Screen::Database);
     m_nav.show(Screen::Menu);
+}
+
+void LDbase::importResults()
+{
+    const QString path = m_platform.fileDialog(FileDialogKind::Open, QLatin1String(ResultsFilter), QString());
+    if (!path.isEmpty())
+        importResultsFrom(path, false);
+}
+
+void LDbase::importResultsFrom(const QString& path, bool replace)
+{
+    if (!ImportResultsFile(m_state, m_platform, path, replace, this))
+        return;
+    // The records are renumbered: a pending correction would store into another draw.
+    EndCorrection(m_state);
+    m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));
+    m_title->setText(m_state.DbTitle);
+    m_ada1->setText(QString::number(m_state.AutoDateAdd));
+    m_ada2->setText(QString::number(m_state.AutoDateDays));
+    RefreshDbScreen();
+    m_inNum.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void LDbase::exportTable()
+{
+    if (m_state.RecCount <= 0) {
+        m_platform.message(QStringLiteral("No Records to Save"), HelpTitle);
+        return;
+    }
+    const QString preset = m_state.DbFileName.isEmpty()
+                               ? QString()
+                               : QFileInfo(m_state.DbFileName).completeBaseName() + QStringLiteral(".csv");
+    QString path = m_platform.fileDialog(FileDialogKind::Save, QStringLiteral("Comma-separated table (*.csv)|*.csv"),
+                                         preset);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (!WriteResultsTable(m_state, m_platform.dates(), path))
+        m_platform.message(QStringLiteral("The table could not be written to ") + path, QStringLiteral("Saving Error"));
 }
 
 void LDbase::toggleHelp()

@@ -49,6 +49,13 @@ public:
     void showGraph();
     void exitToMenu();
     void toggleHelp();
+    // "Import Results...": a results file chosen, previewed and merged into the draws.
+    void importResults();
+    // The preview and import of one results file; `replace` starts a new database with
+    // its draws (the menu's open) instead of merging them.
+    void importResultsFrom(const QString& path, bool replace);
+    // "Export...": the draws as a comma-separated table.
+    void exportTable();
 
     // The date computed for the New row.
     QDate NewDate;
@@ -70,7 +77,7 @@ private:
     EntryRow currentRow() const;
     void clearNumberBoxes();
     void appendDone();
-    void placeAnalysisButtons(int gridRight);
+    void placeSideButtons(int gridRight);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,6 +99,8 @@ private:
     QLabel* m_label4 = nullptr;
     QPushButton* m_calc = nullptr;
     QPushButton* m_help = nullptr;
+    QPushButton* m_importResults = nullptr;
+    QPushButton* m_exportTable = nullptr;
     QPushButton* m_checkNumbers = nullptr;
     QPushButton* m_statistics = nullptr;
     SetupBox* m_numColBox = nullptr;

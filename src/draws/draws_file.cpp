@@ -2,6 +2,7 @@
 
 #include "draws/draw_table.h"
 #include "draws/record_entry.h"
+#include "draws/results_file.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
@@ -278,10 +279,16 @@ void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
     }
     state.AppMode = Mode::OpenDraws;
     FileDirectory(state, platform);
-    if (state.AppMode == Mode::Cancelled)
+    if (state.AppMode == Mode::Cancelled) {
         endOnDatabaseScreen(state, nav); // the database in memory stays as it was
-    else
+    } else if (isResultsFileName(state.FilePath)) {
+        // A results table: the database screen previews it, and OK replaces the draws.
+        const QString path = state.FilePath;
+        endOnDatabaseScreen(state, nav);
+        nav.importResultsFile(path);
+    } else {
         LoadDrawsAndShow(state, platform, nav, state.FilePath);
+    }
 }
 
 void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)

@@ -36,14 +36,18 @@ DateOrder localeDateOrder(const DateService& dates)
 ImportPlan PlanImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
                       ResultsOptions options, bool replace)
 {
-    ImportPlan plan;
-    plan.replace = replace;
-    const bool keepShape = !replace && state.RecCount > 0;
-    if (keepShape) {
+    if (!replace && state.RecCount > 0) {
         options.numbers = state.DbColCount - 2;
         options.highest = state.DbHighNum;
     }
-    plan.table = ReadResults(bytes, options);
+    return PlanMerge(state, dates, ReadResults(bytes, options), replace);
+}
+
+ImportPlan PlanMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace)
+{
+    ImportPlan plan;
+    plan.replace = replace;
+    plan.table = std::move(table);
     plan.numbers = plan.table.format.numbers;
     plan.highest = plan.table.format.highest;
     if (!plan.importable())

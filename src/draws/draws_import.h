@@ -45,6 +45,8 @@ DateOrder localeDateOrder(const DateService& dates);
 // draw and the highest number are the database's and `options` cannot change them.
 ImportPlan PlanImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
                       ResultsOptions options, bool replace);
+// The merge alone, over a file already read with the database's shape.
+ImportPlan PlanMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace);
 
 // Carries out a plan that changes(): the merged draws, each date once, oldest first and
 // renumbered; the automatic date advance follows the last draws; an empty title becomes

@@ -66,8 +66,7 @@ struct ResultsTable {
 
 ResultsTable ReadResults(const QByteArray& bytes, const ResultsOptions& options = {});
 
-// The results files offered beside the draws files.
-inline constexpr char ResultsFilter[] = "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv";
+// A name that the file chooser's results filter offers (.csv, .txt, .tsv).
 bool isResultsFileName(const QString& path);
 
 } // namespace nb

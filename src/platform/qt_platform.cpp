@@ -85,8 +85,12 @@ Answer QtPlatform::showMessage(const QString& text, const QString& title, Button
 
 QString QtPlatform::qtFilter(const QString& filter)
 {
-    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    return bar < 0 ? filter : filter.left(bar);
+    // "Description (*.a)|*.a|Other (*.b *.c)|*.b;*.c": the descriptions name the patterns.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList shown;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        shown.append(parts[i]);
+    return shown.join(QLatin1String(";;"));
 }
 
 void QtPlatform::configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,

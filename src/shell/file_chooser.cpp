@@ -15,6 +15,8 @@ void FileDirectory(SharedState& state, Platform& platform)
     case Mode::SaveDraws:
         kind = state.AppMode == Mode::OpenDraws ? FileDialogKind::Open : FileDialogKind::Save;
         filter = QLatin1String(DrawsFilter);
+        if (state.AppMode == Mode::OpenDraws)
+            filter += QLatin1Char('|') + QLatin1String(ResultsFilter);
         preset = state.DbFileName;
         break;
     case Mode::OpenLedger:

@@ -8,9 +8,11 @@ class Platform;
 struct SharedState;
 
 inline constexpr char DrawsFilter[] = "Lottery Winning Numbers Database (*.lto)|*.lto";
+// Published results tables, offered beside the draws files when opening.
+inline constexpr char ResultsFilter[] = "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv";
 inline constexpr char LedgerFilter[] = "Investment Tracker Databases (*.inv)|*.inv";
 
-// The file chooser. The caller sets AppMode to 1 (open .lto), 2 (save .lto), 3 (open
+// The file chooser. The caller sets AppMode to 1 (open .lto, or a results table), 2 (save .lto), 3 (open
 // .inv) or 4 (save .inv) and hides its screen first. On return FilePath holds the chosen
 // full path, or FilePath is empty and AppMode is 6 (cancelled or failed). Any other
 // AppMode runs no dialog and leaves FilePath as it was.

@@ -37,6 +37,10 @@ public:
     // first lines, and Statistics.
     virtual void showCheckNumbers(const QList<QList<int>>& sets) { (void)sets; }
     virtual void showStatistics() {}
+
+    // Previews a results file on the shown database screen and, on OK, replaces the
+    // database with its draws (the menu's "Open a File from Disk" given a results table).
+    virtual void importResultsFile(const QString& path) = 0;
 };
 
 } // namespace nb

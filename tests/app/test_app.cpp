@@ -86,6 +86,7 @@ private slots:
     void badDrawsFileArgument();
     void relativeFileArgument();
     void ledgerFileArgument();
+    void menuOpensResultsTable();
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
@@ -205,6 +206,49 @@ void AppTest::relativeFileArgument()
     QVERIFY(platform.messages.isEmpty());
     QVERIFY(state.RecCount > 100);
     QCOMPARE(state.DbFileName, QStringLiteral("Sample.LTO"));
+}
+
+// "Open a File from Disk" given a results table: the same question about unsaved draws,
+// then the preview, and OK replaces the database with the file's draws.
+void AppTest::menuOpensResultsTable()
+{
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+    openFileArgument(parseFileArgument({platform.dataFile(QStringLiteral("Sample.LTO"))}), state, platform, nav);
+    click(nav.screen(Screen::Database), "ExitDbase");
+    state.DbDirty = 1;
+    platform.answers = {Answer::No};
+    platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/one_column_long_dates.csv")};
+    platform.modalScript = [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        return d.result();
+    };
+    click(nav.menu(), "LoadFile");
+    QCOMPARE(platform.messages.size(), 1);
+    QCOMPARE(platform.messages[0].title, QStringLiteral("Changed File in Memory"));
+    QCOMPARE(platform.modalRuns, 1);
+    QVERIFY(visible(nav, Screen::Database));
+    QCOMPARE(state.RecCount, qint16(3));
+    QCOMPARE(state.DbColCount, qint16(7));
+    QCOMPARE(state.DbHighNum, qint16(45));
+    QCOMPARE(state.DbFileName, QString());
+    QCOMPARE(state.DbTitle, QStringLiteral("one_column_long_dates.csv"));
+    QCOMPARE(state.DbDirty, qint16(1));
+    auto* title = nav.screen(Screen::Database)->findChild<QLineEdit*>(QStringLiteral("InFileName"));
+    QCOMPARE(title->text(), QStringLiteral("one_column_long_dates.csv"));
+
+    // Cancel in the preview: the database stays as it was.
+    click(nav.screen(Screen::Database), "ExitDbase");
+    platform.answers = {Answer::No};
+    platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/comma_iso_header.csv")};
+    platform.modalScript = {};
+    click(nav.menu(), "LoadFile");
+    QCOMPARE(platform.modalRuns, 2);
+    QCOMPARE(state.RecCount, qint16(3));
+    QCOMPARE(state.DbTitle, QStringLiteral("one_column_long_dates.csv"));
+    QVERIFY(visible(nav, Screen::Database));
 }
 
 void AppTest::ledgerFileArgument()

@@ -7,9 +7,15 @@
 #include "support/fake_platform.h"
 #include "support/widget_helpers.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -68,6 +74,15 @@ struct OpenScreen {
         return out;
     }
 };
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", name);
+    return path;
+}
 
 SharedState tenRecords()
 {
@@ -617,6 +632,170 @@ private slots:
         sc.button("Calc")->click();
         QVERIFY(sc.platform.messages.isEmpty());
         QCOMPARE(sc.gridRow(1, 1), (QStringList{"   1", "12/20/2026", "  9"}));
+    }
+
+    // The preview's counts and rows, then OK merges, renumbers and refreshes the screen.
+    void importResultsPreviewAndOk()
+    {
+        OpenScreen sc(tenRecords());
+        sc.state.DbTitle = QStringLiteral("Weekly");
+        sc.open();
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "draws.csv",
+                                       "Date,1,2,3,4,5,6\n"
+                                       "1997-03-22,4,9,16,28,33,47\n"  // new
+                                       "1997-03-15,1,12,20,25,39,44\n" // new
+                                       "1997-03-01,2,11,19,27,38,45\n" // in conflict
+                                       "1997-01-11,11,5,4,3,2,1\n"     // already there
+                                       "1997-03-29,1,2,3,4,5,50\n");  // rejected
+        sc.platform.filePaths = {path};
+        QStringList seen;
+        sc.platform.modalScript = [&](QDialog& d) {
+            seen << (d.findChild<QSpinBox*>(QStringLiteral("numbers"))->isEnabled() ? "shape free" : "shape held")
+                 << d.findChild<QLabel*>(QStringLiteral("counts"))->text()
+                 << d.findChild<QPlainTextEdit*>(QStringLiteral("notTaken"))->toPlainText()
+                 << QString::number(d.findChild<QTableWidget*>(QStringLiteral("rows"))->rowCount());
+            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            return d.result();
+        };
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.platform.fileRequests.last().filter,
+                 QStringLiteral("Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv"));
+        QCOMPARE(seen, (QStringList{"shape held", "Draws to add: 2     Already in the database: 1     "
+                                    "In conflict (not added): 1     Rows rejected: 1",
+                                    "Line 4: 1997-03-01 is in the database with other numbers\n"
+                                    "Line 6: number 50 out of range 1..49",
+                                    "5"}));
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.state.RecCount, qint16(12));
+        QCOMPARE(sc.state.DbDirty, qint16(1));
+        QCOMPARE(sc.state.DbTitle, QStringLiteral("Weekly"));
+        QCOMPARE(sc.gridRow(1, 1), (QStringList{"  12", "03/22/1997", "  4", "  9", " 16", " 28", " 33", " 47"}));
+        QCOMPARE(sc.gridRow(1, 12).mid(0, 2), (QStringList{"   1", "01/04/1997"}));
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("03/29/1997"));
+        QCOMPARE(sc.grid(2)->cell(1, 3), QStringLiteral("11")); // 4 drawn in ten records and once more
+        QVERIFY(!sc.platform.busyState);
+    }
+
+    void importResultsCancelOrUnreadable()
+    {
+        OpenScreen sc(tenRecords());
+        sc.open();
+        const QStringList before = sc.gridRow(1, 1);
+        sc.platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/comma_iso_header.csv")};
+        sc.platform.modalScript = [](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+            return d.result();
+        };
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.platform.modalRuns, 1);
+        QCOMPARE(sc.state.RecCount, qint16(10));
+        QCOMPARE(sc.state.DbDirty, qint16(0));
+        QCOMPARE(sc.gridRow(1, 1), before);
+
+        // A folder for a file: a message, and no preview.
+        sc.platform.filePaths = {QStringLiteral(NB_TEST_DATA)};
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.platform.modalRuns, 1);
+        QCOMPARE(sc.platform.messageTexts(),
+                 QStringList{QStringLiteral("The results file cannot be read: " NB_TEST_DATA)});
+        QCOMPARE(sc.state.RecCount, qint16(10));
+    }
+
+    // An empty database takes the file's shape, which the preview can change.
+    void importResultsShapeFromFile()
+    {
+        OpenScreen sc;
+        sc.open();
+        sc.platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/semicolon_dots_1252.csv")};
+        QString format;
+        QList<int> offered;
+        sc.platform.modalScript = [&](QDialog& d) {
+            auto* numbers = d.findChild<QSpinBox*>(QStringLiteral("numbers"));
+            offered << numbers->value() << d.findChild<QSpinBox*>(QStringLiteral("highest"))->value()
+                    << d.findChild<QComboBox*>(QStringLiteral("order"))->isEnabled();
+            numbers->setValue(5);
+            format = d.findChild<QLabel*>(QStringLiteral("format"))->text();
+            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            return d.result();
+        };
+        sc.button("ImportResults")->click();
+        QCOMPARE(offered, (QList<int>{6, 48, 1}));
+        QCOMPARE(format, QString::fromUtf8("Separator: semicolon;  encoding: Windows-1252;  header line: yes\n"
+                                           "Date: column 2 (Datum)\n"
+                                           "Numbers: columns 3 (Z1), 4 (Z2), 5 (Z3), 6 (Z4), 7 (Z5)\n"
+                                           "Bonus and other balls left out: 8 (Z6), 9 (Superzahl)"));
+        // The highest number is the largest of the numbers now taken.
+        QCOMPARE(sc.state.DbColCount, qint16(7));
+        QCOMPARE(sc.state.DbHighNum, qint16(39));
+        QCOMPARE(sc.box("NumCol")->text(), QStringLiteral(" 5"));
+        QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("39"));
+        QCOMPARE(sc.box("InFileName")->text(), QStringLiteral("semicolon_dots_1252.csv"));
+        QCOMPARE(sc.state.RecCount, qint16(4));
+        // Wednesdays and Saturdays: 3 + 4, the last a Saturday.
+        QCOMPARE(sc.box("ADA1")->text(), QStringLiteral("3"));
+        QCOMPARE(sc.child<QLabel>("ADA2")->text(), QStringLiteral("4"));
+        QCOMPARE(sc.box("InDate")->text(), QStringLiteral("12/18/2024"));
+    }
+
+    void exportTable()
+    {
+        OpenScreen sc(tenRecords());
+        sc.state.DbFileName = QStringLiteral("WEEK.LTO");
+        sc.open();
+        QTemporaryDir dir;
+        sc.platform.filePaths = {dir.filePath(QStringLiteral("week"))};
+        sc.button("ExportTable")->click();
+        QCOMPARE(sc.platform.fileRequests.last().kind, FileDialogKind::Save);
+        QCOMPARE(sc.platform.fileRequests.last().presetName, QStringLiteral("WEEK.csv"));
+        QFile f(dir.filePath(QStringLiteral("week.csv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 12); // header, ten draws, nothing after the last line end
+        QCOMPARE(lines[0], QByteArray("Date,1,2,3,4,5,6\r"));
+        QCOMPARE(lines[10], QByteArray("1997-03-08,1,2,3,4,5,19\r"));
+        QVERIFY(sc.platform.messages.isEmpty());
+
+        // Into a folder: the saving error, and the folder stays.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
+        sc.platform.filePaths = {dir.filePath(QStringLiteral("folder.csv"))};
+        sc.button("ExportTable")->click();
+        QCOMPARE(sc.platform.messageTexts(),
+                 QStringList{QStringLiteral("The table could not be written to ") + dir.filePath("folder.csv")});
+        QCOMPARE(sc.platform.messages.first().title, QStringLiteral("Saving Error"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.csv"))).isDir());
+
+        OpenScreen empty;
+        empty.open();
+        empty.button("ExportTable")->click();
+        QCOMPARE(empty.platform.messageTexts(), QStringList{QStringLiteral("No Records to Save")});
+        QVERIFY(empty.platform.fileRequests.isEmpty());
+    }
+
+    // The two buttons stand at the top of the column right of the grid, whole, and move
+    // with the grid's width.
+    void sideButtonsRightOfTheGrid_data()
+    {
+        QTest::addColumn<int>("numbers");
+        for (int k : {1, 5, 6, 7, 8})
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+    }
+    void sideButtonsRightOfTheGrid()
+    {
+        QFETCH(int, numbers);
+        OpenScreen sc(startedState(numbers, 49));
+        sc.open();
+        const QRect grid = sc.grid(1)->geometry();
+        QPushButton* import = sc.button("ImportResults");
+        QPushButton* exportButton = sc.button("ExportTable");
+        QCOMPARE(import->geometry().top(), grid.top());
+        QVERIFY(exportButton->geometry().top() > import->geometry().bottom());
+        for (QPushButton* b : {import, exportButton}) {
+            QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
+            QVERIFY(b->geometry().right() < sc.window->width());
+            QVERIFY(b->width() >= b->sizeHint().width());
+            QVERIFY(b->geometry().bottom() < grid.bottom());
+        }
     }
 };
 

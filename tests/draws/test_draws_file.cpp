@@ -329,7 +329,8 @@ private slots:
         p.filePaths = {QString()};
         LoadDrawsFromMenu(s, p, nav);
         QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Open);
-        QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto"));
+        QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto|"
+                                                              "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv"));
         QCOMPARE(s.RecCount, qint16(1));
         QCOMPARE(s.AppMode, qint16(0));
         QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));

@@ -27,12 +27,14 @@ void TestQtPlatform::fileDialogSetup_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("preset");
-    QTest::addColumn<QString>("shownFilter");
-    QTest::newRow("open draws") << int(FileDialogKind::Open) << "Lottery Winning Numbers Database (*.lto)|*.lto"
-                                << "WEEK.LTO" << "Lottery Winning Numbers Database (*.lto)";
+    QTest::addColumn<QStringList>("shownFilters");
+    QTest::newRow("open draws") << int(FileDialogKind::Open)
+                                << "Lottery Winning Numbers Database (*.lto)|*.lto|Published results (*.csv *.txt)|*.csv;*.txt"
+                                << "WEEK.LTO"
+                                << QStringList{"Lottery Winning Numbers Database (*.lto)", "Published results (*.csv *.txt)"};
     QTest::newRow("save ledger, no file in memory") << int(FileDialogKind::Save)
                                                     << "Investment Tracker Databases (*.inv)|*.inv" << ""
-                                                    << "Investment Tracker Databases (*.inv)";
+                                                    << QStringList{"Investment Tracker Databases (*.inv)"};
 }
 
 void TestQtPlatform::fileDialogSetup()
@@ -43,8 +45,7 @@ void TestQtPlatform::fileDialogSetup()
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QtPlatform::configureFileDialog(dialog, static_cast<FileDialogKind>(kind), filter, preset);
-    QTEST(dialog.nameFilters().value(0), "shownFilter");
-    QCOMPARE(dialog.nameFilters().size(), 1);
+    QTEST(dialog.nameFilters(), "shownFilters");
     QCOMPARE(dialog.acceptMode(),
              kind == int(FileDialogKind::Open) ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A missing file's name comes back to the loader, which reports it; no overwrite question.

@@ -312,7 +312,9 @@ void ShellLogicTest::fileChooser_data()
     QTest::addColumn<int>("modeAfter");
     const QString lto = QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto");
     const QString inv = QStringLiteral("Investment Tracker Databases (*.inv)|*.inv");
-    QTest::newRow("open draws") << 1 << "/home/u/W.LTO" << int(FileDialogKind::Open) << lto << "DRAWS.LTO" << 1;
+    const QString ltoOrResults = lto + QStringLiteral("|Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv");
+    QTest::newRow("open draws") << 1 << "/home/u/W.LTO" << int(FileDialogKind::Open) << ltoOrResults << "DRAWS.LTO"
+                                << 1;
     QTest::newRow("save draws cancelled") << 2 << "" << int(FileDialogKind::Save) << lto << "DRAWS.LTO" << 6;
     QTest::newRow("open ledger cancelled") << 3 << "" << int(FileDialogKind::Open) << inv << "MINE.INV" << 6;
     QTest::newRow("save ledger") << 4 << "/tmp/x/MINE.INV" << int(FileDialogKind::Save) << inv << "MINE.INV" << 4;

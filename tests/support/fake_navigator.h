@@ -58,6 +58,11 @@ public:
     }
     void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::Menu, {}}); }
 
+    void importResultsFile(const QString& path) override
+    {
+        calls.append({QStringLiteral("import"), Screen::Database, path});
+    }
+
     // "show:Menu" style summary of the calls, for compact assertions.
     QStringList summary() const
     {
@@ -68,7 +73,8 @@ public:
                 out << QStringLiteral("info:") + c.text;
             else if (c.what == QLatin1String("show") || c.what == QLatin1String("hide") || c.what == QLatin1String("unload"))
                 out << c.what + QLatin1Char(':') + QLatin1String(names[static_cast<int>(c.screen)]);
-            else if (c.what == QLatin1String("ledger") || c.what == QLatin1String("check"))
+            else if (c.what == QLatin1String("ledger") || c.what == QLatin1String("check")
+                     || c.what == QLatin1String("import"))
                 out << c.what + QLatin1Char(':') + c.text;
             else
                 out << c.what;

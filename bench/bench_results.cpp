@@ -1,0 +1,100 @@
+// Times the import of published results: recognising and reading a 2,500-row results
+// table, and merging 2,000 draws into a 2,000-draw database (the plan and the new table).
+// Prints the median and the fastest of several runs of each.
+
+#include "draws/draw_table.h"
+#include "draws/draws_import.h"
+#include "draws/results_file.h"
+#include "platform/dates.h"
+#include "shell/shared_state.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace nb;
+
+namespace {
+
+quint32 seed = 12345;
+int nextNumber()
+{
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % 49) + 1;
+}
+
+// A results site's table: header, newest first, dd/mm/yyyy, six balls, a bonus ball and a
+// quoted jackpot.
+QByteArray resultsTable(int rows, const QDate& newest)
+{
+    QByteArray out = "Draw,Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Jackpot\r\n";
+    for (int i = 0; i < rows; ++i) {
+        const QDate d = newest.addDays(-(i / 2) * 7 - (i % 2 ? 4 : 0));
+        out += QByteArray::number(5000 - i) + ',' + d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+        for (int k = 0; k < 7; ++k)
+            out += ',' + QByteArray::number(nextNumber());
+        out += ",\"$1,234,567\"\r\n";
+    }
+    return out;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void report(const char* what, const std::function<void()>& run, int runs = 21)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("%-58s median %7.2f ms   fastest %7.2f ms\n", what, median(ms), *std::min_element(ms.begin(), ms.end()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const DateService dates(QLocale(QLocale::English, QLocale::UnitedKingdom), QDate(2026, 12, 20));
+
+    const QByteArray big = resultsTable(2500, QDate(2026, 12, 16));
+    int rows = 0;
+    report("recognise and read 2,500 rows (goal < 10 ms)", [&] { rows = int(ReadResults(big).rows.size()); });
+    std::printf("  (%d draws read)\n", rows);
+
+    // A 2,000-draw database, and 2,000 draws of which half are newer.
+    SharedState base;
+    ResetDrawTable(base);
+    base.DbColCount = 8;
+    base.DbHighNum = 49;
+    {
+        const ImportPlan first = PlanImport(base, dates, resultsTable(2000, QDate(2016, 12, 14)), {}, false);
+        ApplyImport(base, first, QStringLiteral("base.csv"));
+    }
+    ResultsOptions shape;
+    shape.numbers = 6;
+    shape.highest = 49;
+    const ResultsTable incoming = ReadResults(resultsTable(2000, QDate(2026, 12, 16)), shape);
+    int added = 0;
+    std::vector<SharedState> copies(21, base); // copied before the clock runs
+    size_t next = 0;
+    report("merge 2,000 draws into 2,000 (plan and apply, goal < 5 ms)", [&] {
+        SharedState& s = copies[next++];
+        const ImportPlan plan = PlanMerge(s, dates, incoming, false);
+        ApplyImport(s, plan, QStringLiteral("new.csv"));
+        added = plan.added;
+    });
+    std::printf("  (database of %d, %d added, %d left out)\n", int(base.RecCount), added,
+                PlanMerge(base, dates, incoming, false).leftOut);
+    return 0;
+}

@@ -1,0 +1,284 @@
+#include "draws/import_dialog.h"
+
+#include "platform/platform.h"
+#include "platform/text_file.h"
+#include "platform/ui_kit.h"
+#include "shell/shared_state.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nb {
+
+namespace {
+
+QString separatorText(QChar sep)
+{
+    switch (sep.unicode()) {
+    case u',':
+        return QStringLiteral("comma");
+    case u';':
+        return QStringLiteral("semicolon");
+    case u'\t':
+        return QStringLiteral("tab");
+    default:
+        return QStringLiteral("blanks");
+    }
+}
+
+// "3 (Ball 1)": 1-based, with the header's name when there is one.
+QString columnText(const ResultsFormat& f, int column)
+{
+    const QString number = QString::number(column + 1);
+    if (column < f.header.size() && !f.header[column].isEmpty())
+        return QStringLiteral("%1 (%2)").arg(number, f.header[column]);
+    return number;
+}
+
+QString columnsText(const ResultsFormat& f, const QList<int>& columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("none");
+    QStringList parts;
+    for (const int c : columns)
+        parts.append(columnText(f, c));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, const QString& path, QByteArray bytes,
+                           bool replace, QWidget* parent)
+    : QDialog(parent), m_state(state), m_dates(dates), m_bytes(std::move(bytes)), m_replace(replace)
+{
+    setObjectName(QStringLiteral("ImportDialog"));
+    setWindowTitle(QStringLiteral("Import Results"));
+    setFont(ui::sansFont(8.25, false));
+    m_options.localeOrder = localeDateOrder(dates);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* file = new QLabel(QStringLiteral("<b>%1</b>").arg(fileNamePart(path).toHtmlEscaped()), this);
+    file->setObjectName(QStringLiteral("file"));
+    layout->addWidget(file);
+
+    auto* form = new QFormLayout;
+    m_format = new QLabel(this);
+    m_format->setObjectName(QStringLiteral("format"));
+    m_format->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(QStringLiteral("Recognised:"), m_format);
+
+    auto* orderRow = new QHBoxLayout;
+    m_order = new QComboBox(this);
+    m_order->setObjectName(QStringLiteral("order"));
+    m_order->addItem(QStringLiteral("day/month/year"), int(DateOrder::DayMonth));
+    m_order->addItem(QStringLiteral("month/day/year"), int(DateOrder::MonthDay));
+    m_orderNote = new QLabel(this);
+    m_orderNote->setObjectName(QStringLiteral("orderNote"));
+    orderRow->addWidget(m_order);
+    orderRow->addWidget(m_orderNote, 1);
+    auto* orderLabel = new QLabel(QStringLiteral("&Dates read as:"), this);
+    orderLabel->setBuddy(m_order);
+    form->addRow(orderLabel, orderRow);
+
+    auto* shapeRow = new QHBoxLayout;
+    m_numbers = new QSpinBox(this);
+    m_numbers->setObjectName(QStringLiteral("numbers"));
+    m_numbers->setRange(1, 10);
+    m_highest = new QSpinBox(this);
+    m_highest->setObjectName(QStringLiteral("highest"));
+    m_highest->setRange(1, 60);
+    auto* numbersLabel = new QLabel(QStringLiteral("&Numbers per draw:"), this);
+    numbersLabel->setBuddy(m_numbers);
+    auto* highestLabel = new QLabel(QStringLiteral("&Highest number:"), this);
+    highestLabel->setBuddy(m_highest);
+    shapeRow->addWidget(m_numbers);
+    shapeRow->addSpacing(12);
+    shapeRow->addWidget(highestLabel);
+    shapeRow->addWidget(m_highest);
+    shapeRow->addStretch(1);
+    form->addRow(numbersLabel, shapeRow);
+    layout->addLayout(form);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setWordWrap(true);
+    ui::setForeground(m_message, ui::colors::Red);
+    layout->addWidget(m_message);
+
+    layout->addWidget(new QLabel(QStringLiteral("First rows as read:"), this));
+    m_rows = new QTableWidget(this);
+    m_rows->setObjectName(QStringLiteral("rows"));
+    m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows->setSelectionMode(QAbstractItemView::NoSelection);
+    m_rows->verticalHeader()->setDefaultSectionSize(m_rows->fontMetrics().height() + 4);
+    m_rows->setMinimumHeight(8 * (m_rows->fontMetrics().height() + 4));
+    layout->addWidget(m_rows, 1);
+
+    m_counts = new QLabel(this);
+    m_counts->setObjectName(QStringLiteral("counts"));
+    layout->addWidget(m_counts);
+
+    layout->addWidget(new QLabel(QStringLiteral("Rows not taken:"), this));
+    m_notTaken = new QPlainTextEdit(this);
+    m_notTaken->setObjectName(QStringLiteral("notTaken"));
+    m_notTaken->setReadOnly(true);
+    m_notTaken->setMaximumHeight(6 * m_notTaken->fontMetrics().height());
+    layout->addWidget(m_notTaken);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    for (QPushButton* b : {m_ok, cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The database's shape holds while it has records and is not being replaced.
+    const bool ownShape = replace || state.RecCount <= 0;
+    m_numbers->setEnabled(ownShape);
+    m_highest->setEnabled(ownShape);
+    connect(m_order, &QComboBox::activated, this, [this] {
+        m_options.order = DateOrder(m_order->currentData().toInt());
+        replan();
+    });
+    connect(m_numbers, &QSpinBox::valueChanged, this, [this](int v) {
+        m_options.numbers = v;
+        replan();
+    });
+    connect(m_highest, &QSpinBox::valueChanged, this, [this](int v) {
+        m_options.highest = v;
+        replan();
+    });
+    replan();
+    resize(qMax(sizeHint().width(), 640), qMax(sizeHint().height(), 560));
+}
+
+void ImportDialog::replan()
+{
+    m_plan = PlanImport(m_state, m_dates, m_bytes, m_options, m_replace);
+    showPlan();
+}
+
+void ImportDialog::showPlan()
+{
+    const ResultsTable& t = m_plan.table;
+    const ResultsFormat& f = t.format;
+    const bool recognised = f.dateColumn >= 0;
+
+    if (recognised) {
+        QStringList lines;
+        lines << QStringLiteral("Separator: %1;  encoding: %2;  header line: %3")
+                     .arg(separatorText(f.separator), f.encoding,
+                          f.hasHeader ? QStringLiteral("yes") : QStringLiteral("none"));
+        lines << QStringLiteral("Date: column %1").arg(columnText(f, f.dateColumn));
+        if (f.oneColumn)
+            lines << QStringLiteral("Numbers: column %1, %2 in each").arg(columnText(f, f.numberColumns.value(0))).arg(f.numbers);
+        else
+            lines << QStringLiteral("Numbers: columns %1").arg(columnsText(f, f.numberColumns));
+        lines << QStringLiteral("Bonus and other balls left out: %1").arg(columnsText(f, f.bonusColumns));
+        m_format->setText(lines.join(QLatin1Char('\n')));
+    } else {
+        m_format->setText(QStringLiteral("nothing"));
+    }
+
+    m_order->setEnabled(f.numericDates);
+    m_order->setCurrentIndex(f.order == DateOrder::DayMonth ? 0 : 1);
+    m_orderNote->setText(!f.numericDates     ? QStringLiteral("(the dates name their months)")
+                         : m_options.order   ? QStringLiteral("(as chosen)")
+                         : f.orderFromValues ? QStringLiteral("(decided by the dates: a day above 12)")
+                                             : QStringLiteral("(no day above 12: as your locale writes dates)"));
+    {
+        const QSignalBlocker b1(m_numbers);
+        const QSignalBlocker b2(m_highest);
+        m_numbers->setValue(qBound(1, m_plan.numbers, 10));
+        m_highest->setValue(qBound(1, m_plan.highest, 60));
+    }
+    m_message->setText(t.error);
+    m_message->setVisible(!t.error.isEmpty());
+
+    m_rows->clear();
+    m_rows->setColumnCount(t.columnCount);
+    m_rows->setRowCount(int(t.firstRows.size()));
+    QStringList headings;
+    for (int c = 0; c < t.columnCount; ++c) {
+        QString h = c < f.header.size() ? f.header[c] : QString::number(c + 1);
+        if (c >= f.dateColumn && c < f.dateColumn + f.dateFields)
+            h += QStringLiteral("\n[date]");
+        else if (f.numberColumns.contains(c))
+            h += QStringLiteral("\n[number]");
+        else if (f.bonusColumns.contains(c))
+            h += QStringLiteral("\n[left out]");
+        headings.append(h);
+    }
+    m_rows->setHorizontalHeaderLabels(headings);
+    QStringList lineNumbers;
+    for (int r = 0; r < t.firstRows.size(); ++r) {
+        lineNumbers.append(QString::number(t.firstRowLines.value(r)));
+        const QStringList& fields = t.firstRows[r];
+        for (int c = 0; c < fields.size(); ++c)
+            m_rows->setItem(r, c, new QTableWidgetItem(fields[c]));
+    }
+    m_rows->setVerticalHeaderLabels(lineNumbers);
+    m_rows->resizeColumnsToContents();
+
+    if (m_plan.importable()) {
+        m_counts->setText(QStringLiteral("Draws to add: %1     Already in the database: %2     "
+                                         "In conflict (not added): %3     Rows rejected: %4")
+                              .arg(m_plan.added)
+                              .arg(m_plan.present)
+                              .arg(m_plan.conflicts)
+                              .arg(t.rejected.size())
+                          + (m_plan.leftOut > 0
+                                 ? QStringLiteral("\nThe database holds %1 draws: the %2 oldest will be left out.")
+                                       .arg(SharedState::MaxEnteredRecords)
+                                       .arg(m_plan.leftOut)
+                                 : QString()));
+    } else {
+        m_counts->setText(QStringLiteral("Nothing can be imported."));
+    }
+    QList<RejectedRow> notTaken = t.rejected + m_plan.conflictRows;
+    std::stable_sort(notTaken.begin(), notTaken.end(),
+                     [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
+    QStringList lines;
+    for (const RejectedRow& r : notTaken)
+        lines.append(QStringLiteral("Line %1: %2").arg(r.line).arg(r.reason));
+    m_notTaken->setPlainText(lines.join(QLatin1Char('\n')));
+    m_ok->setEnabled(m_plan.importable());
+}
+
+bool ImportResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace, QWidget* parent)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        platform.message(QStringLiteral("The results file cannot be read: ") + path, QStringLiteral("Loading Error"));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ImportDialog dialog(state, platform.dates(), path, bytes, replace, parent);
+    if (platform.runModal(dialog) != QDialog::Accepted || !dialog.plan().changes())
+        return false;
+    platform.setBusy(true);
+    ApplyImport(state, dialog.plan(), path);
+    platform.setBusy(false);
+    return true;
+}
+
+} // namespace nb

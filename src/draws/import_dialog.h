@@ -1,0 +1,60 @@
+#pragma once
+
+#include "draws/draws_import.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace nb {
+
+class DateService;
+class Platform;
+struct SharedState;
+
+// The preview of an import: what was recognised in the results file, its first rows as
+// read, and what OK would do. The date order and (for an empty or replaced database) the
+// shape can be changed; each change reads the file again. Nothing changes the database.
+class ImportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ImportDialog(const SharedState& state, const DateService& dates, const QString& path, QByteArray bytes,
+                 bool replace, QWidget* parent = nullptr);
+
+    const ImportPlan& plan() const { return m_plan; }
+
+private:
+    void replan();
+    void showPlan();
+
+    const SharedState& m_state;
+    const DateService& m_dates;
+    QByteArray m_bytes;
+    bool m_replace;
+    ResultsOptions m_options;
+    ImportPlan m_plan;
+
+    QLabel* m_format = nullptr;
+    QComboBox* m_order = nullptr;
+    QLabel* m_orderNote = nullptr;
+    QSpinBox* m_numbers = nullptr;
+    QSpinBox* m_highest = nullptr;
+    QLabel* m_message = nullptr;
+    QTableWidget* m_rows = nullptr;
+    QLabel* m_counts = nullptr;
+    QPlainTextEdit* m_notTaken = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+// Import from a results file on the database screen (merge) or the menu's open (replace):
+// reads the file, shows the preview, and applies it on OK. True when the database changed.
+// An unreadable file is reported with a message and changes nothing.
+bool ImportResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace,
+                       QWidget* parent);
+
+} // namespace nb
