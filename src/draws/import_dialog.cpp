@@ -200,7 +200,7 @@ void ImportDialog::showPlan()
 
     m_order->setEnabled(f.numericDates);
     m_order->setCurrentIndex(f.order == DateOrder::DayMonth ? 0 : 1);
-    m_orderNote->setText(!f.numericDates     ? QStringLiteral("(the dates name their months)")
+    m_orderNote->setText(!f.numericDates     ? QStringLiteral("(the dates leave no doubt)")
                          : m_options.order   ? QStringLiteral("(as chosen)")
                          : f.orderFromValues ? QStringLiteral("(decided by the dates: a day above 12)")
                                              : QStringLiteral("(no day above 12: as your locale writes dates)"));
