@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace nb::ui {
 
@@ -112,30 +111,6 @@ protected:
         if (b && Platform::messagesShown() == messagesBefore && b->isEnabled() && b->isVisible())
             b->click();
         return true;
-    }
-};
-
-// Tells the window manager, each time a screen is mapped, that it has no window buttons
-// and, once it is up, that it stands over the backdrop (its parent).
-class ScreenHints : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || !window || !window->isWindow())
-            return false;
-        markScreenWindow(*window);
-        if (QWidget* owner = window->parentWidget()) {
-            QPointer<QWidget> shown(window);
-            QTimer::singleShot(0, window, [shown, owner] {
-                if (shown)
-                    markTransientFor(*shown, *owner->window());
-            });
-        }
-        return false;
     }
 };
 
@@ -260,7 +235,7 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& geometry, const 
     setPalette(pal);
     setFont(sansFont(8.25));
     new FocusFrame(this);
-    installEventFilter(new ScreenHints(this));
+    giveScreenHints(*this);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)

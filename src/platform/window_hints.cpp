@@ -1,6 +1,9 @@
 #include "platform/window_hints.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -56,7 +59,38 @@ QByteArray windowManagerName(xcb_connection_t* c)
     return name;
 }
 
+class ScreenHints : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !window || !window->isWindow())
+            return false;
+        markScreenWindow(*window);
+        QWidget* owner = window->parentWidget();
+        while (owner && owner->parentWidget())
+            owner = owner->parentWidget();
+        if (owner) {
+            QPointer<QWidget> shown(window);
+            QPointer<QWidget> under(owner);
+            QTimer::singleShot(0, window, [shown, under] {
+                if (shown && under)
+                    markTransientFor(*shown, *under);
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void giveScreenHints(QWidget& window)
+{
+    window.installEventFilter(new ScreenHints(&window));
+}
 
 void markScreenWindow(QWidget& window)
 {

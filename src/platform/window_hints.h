@@ -18,6 +18,10 @@ void markScreenWindow(QWidget& window);
 // both come back together, and raising the backdrop raises the screen over it.
 void markTransientFor(QWidget& window, QWidget& owner);
 
+// Gives a screen (or a screen-like dialog) both hints above each time it is shown, the
+// transient one for the program's bottom window (its top-most ancestor, the backdrop).
+void giveScreenHints(QWidget& window);
+
 // Keeps a window out of the task bar and the pager. Call before the window is shown.
 void keepOffTaskbar(QWidget& window);
 

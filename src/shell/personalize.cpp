@@ -3,6 +3,7 @@
 #include "platform/focus_frame.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
+#include "platform/window_hints.h"
 #include "shell/field_entry.h"
 #include "shell/settings.h"
 #include "shell/setup_box.h"
@@ -28,6 +29,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
     setFont(ui::sansFont(8.25));
     new ui::FocusFrame(this);
     setModal(true);
+    ui::giveScreenHints(*this);
 
     QLabel* note = ui::label(this, "Label5",
                              QStringLiteral(" Changes are saved to disk and remain in   effect at startup of the program."),
