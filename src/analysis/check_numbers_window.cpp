@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/shared_state.h"
+#include "shell/startup.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -257,7 +258,7 @@ void CheckNumbersWindow::printResults()
     const QString title = m_state.DbTitle.isEmpty() ? QStringLiteral("Numbers checked against the draws")
                                                     : QStringLiteral("Numbers checked against ") + m_state.DbTitle;
     m_platform.setBusy(true);
-    printReport(m_platform.printer(), title, lines, m_state.PageLines);
+    printReport(m_platform.printer(), title, lines, pageLinesAtPrintout(m_state, m_platform));
     m_platform.setBusy(false);
 }
 

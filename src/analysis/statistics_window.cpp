@@ -69,7 +69,7 @@ StatisticsWindow::StatisticsWindow(SharedState& state, Platform& platform, QWidg
     connect(copy, &QPushButton::clicked, m_table, &CopyTableView::copyToClipboard);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    resize(720, 640);
+    resize(900, 640);
     m_table->setFocus(Qt::OtherFocusReason);
 }
 

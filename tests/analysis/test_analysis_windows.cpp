@@ -146,6 +146,7 @@ private slots:
     void printoutFollowsTheTableOrder()
     {
         SharedState s = fixtureState();
+        s.PageLines = 0; // not measured yet: the first printout measures it
         FakePlatform platform;
         CheckNumbersWindow w(s, platform, {});
         w.show();
@@ -166,6 +167,8 @@ private slots:
         platform.answers = {Answer::Yes};
         QTest::mouseClick(child<QPushButton>(w, "PrintButton"), Qt::LeftButton);
         QCOMPARE(platform.printerDevice.jobs.size(), 1);
+        QCOMPARE(platform.printerDevice.jobs[0].size(), 1); // 59 lines to a page hold it all
+        QCOMPARE(s.PageLines, qint16(59));
         const QStringList lines = platform.printerDevice.allLines();
         QCOMPARE(lines[0], QStringLiteral("    Numbers checked against Check Fixture"));
         QVERIFY(lines.contains(QStringLiteral("    Set 2 is not checked: 99 is not within 1 to 49.")));
