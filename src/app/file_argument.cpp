@@ -1,8 +1,11 @@
 #include "app/file_argument.h"
 
 #include "draws/draws_file.h"
+#include "platform/platform.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
+
+#include <QFileInfo>
 
 namespace nb {
 
@@ -30,11 +33,16 @@ void openFileArgument(const FileArgument& file, SharedState& state, Platform& pl
     case FileArgument::Kind::Draws:
         nav.hide(Screen::Menu);
         LoadDrawsAndShow(state, platform, nav, file.path);
+        // The next file dialog for draws starts beside the file that opened.
+        if (!state.DbFileName.isEmpty())
+            platform.rememberFolder(FileKind::Draws, QFileInfo(file.path).absolutePath());
         return;
     case FileArgument::Kind::Ledger:
         nav.hide(Screen::Menu);
         nav.show(Screen::Investment);
         nav.openLedgerFile(file.path);
+        if (!state.LedgerFileName.isEmpty())
+            platform.rememberFolder(FileKind::Ledger, QFileInfo(file.path).absolutePath());
         return;
     }
 }

@@ -16,6 +16,7 @@ enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Icon { None, Information };
 enum class Answer { Ok, Yes, No };
 enum class FileDialogKind { Open, Save };
+enum class FileKind { Draws, Ledger };
 
 // Everything the program needs from the desktop. The real implementation is
 // QtPlatform; tests use FakePlatform (tests/support).
@@ -36,10 +37,16 @@ public:
     static int messagesShown() { return s_messagesShown; }
 
     // An open or save dialog. `filter` is "Description (*.ext)|*.ext"; `presetName` is a
-    // bare file name shown in the name field. Returns the full path, or an empty string
-    // when the user cancelled or the dialog failed.
-    virtual QString fileDialog(FileDialogKind kind, const QString& filter,
-                               const QString& presetName) = 0;
+    // bare file name shown in the name field; the dialog starts in `folder`. Returns the
+    // full path, or an empty string when the user cancelled or the dialog failed.
+    virtual QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
+                               const QString& folder) = 0;
+
+    // Where a file dialog for this kind of file starts: the folder of the last such file
+    // opened or saved, remembered across runs in the program's own state file (never in
+    // Personal.Lot); at first the user's documents folder, or home when there is none.
+    virtual QString lastFolder(FileKind kind) const = 0;
+    virtual void rememberFolder(FileKind kind, const QString& folder) = 0;
 
     // Runs a modal window nested in the caller and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

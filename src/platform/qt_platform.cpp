@@ -13,8 +13,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 namespace nb {
 
@@ -94,18 +96,70 @@ QString QtPlatform::qtFilter(const QString& filter)
 }
 
 void QtPlatform::configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,
-                                     const QString& presetName)
+                                     const QString& presetName, const QString& folder,
+                                     const QString& samplesFolder)
 {
+    // The side bar below belongs to Qt's own dialog; a desktop's native one has none to set.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(qtFilter(filter));
     // Both kinds take any name: a missing or unreadable file is the loader's to report.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!samplesFolder.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        const QUrl samples = QUrl::fromLocalFile(samplesFolder);
+        if (!places.contains(samples))
+            places.append(samples);
+        dialog.setSidebarUrls(places);
+    }
     if (!presetName.isEmpty())
         dialog.selectFile(presetName);
 }
 
-QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName)
+namespace {
+
+QString folderKey(FileKind kind)
+{
+    return kind == FileKind::Draws ? QStringLiteral("folders/draws") : QStringLiteral("folders/ledger");
+}
+
+} // namespace
+
+QString QtPlatform::stateFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("numbrava/numbrava.conf"));
+}
+
+QString QtPlatform::defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString QtPlatform::lastFolder(FileKind kind) const
+{
+    const QSettings state(stateFilePath(), QSettings::IniFormat);
+    const QString folder = state.value(folderKey(kind)).toString();
+    // A folder removed since falls back to the first-use one.
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : defaultFolder();
+}
+
+void QtPlatform::rememberFolder(FileKind kind, const QString& folder)
+{
+    // A state file that cannot be written only costs the user a click next time.
+    QSettings state(stateFilePath(), QSettings::IniFormat);
+    state.setValue(folderKey(kind), folder);
+    state.sync();
+}
+
+QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
+                               const QString& folder)
 {
     // The small chooser window stands on screen while the dialog runs.
     QWidget holder(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -114,7 +168,9 @@ QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const
     holder.show();
 
     QFileDialog dialog(&holder);
-    configureFileDialog(dialog, kind, filter, presetName);
+    const QString sample = dataFile(QStringLiteral("Sample.LTO"));
+    configureFileDialog(dialog, kind, filter, presetName, folder,
+                        sample.isEmpty() ? QString() : QFileInfo(sample).absolutePath());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

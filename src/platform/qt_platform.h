@@ -22,7 +22,10 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
+    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
+                       const QString& folder) override;
+    QString lastFolder(FileKind kind) const override;
+    void rememberFolder(FileKind kind, const QString& folder) override;
     int runModal(QDialog& dialog) override;
     void beep() override;
     void setBusy(bool busy) override;
@@ -43,10 +46,17 @@ public:
 
     // "Description (*.ext)|*.ext" -> "Description (*.ext)".
     static QString qtFilter(const QString& filter);
-    // Sets up the open or save dialog: the filter, the preset name, no overwrite question,
-    // and an open dialog that hands back a missing file's name for the loader to report.
+    // Sets up the open or save dialog: the filter, the preset name in the starting folder,
+    // no overwrite question, an open dialog that hands back a missing file's name for the
+    // loader to report, and the folder of the sample files in the side bar.
     static void configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,
-                                    const QString& presetName);
+                                    const QString& presetName, const QString& folder = QString(),
+                                    const QString& samplesFolder = QString());
+    // The program's own state (the last folders): a small settings file in the user's
+    // configuration folder.
+    static QString stateFilePath();
+    // The user's documents folder, or home when there is none.
+    static QString defaultFolder();
     // The executable's folder when writable and not an installed copy, else the user's
     // data folder (created).
     static QString findProgramDir();

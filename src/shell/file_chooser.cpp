@@ -3,17 +3,21 @@
 #include "platform/platform.h"
 #include "shell/shared_state.h"
 
+#include <QFileInfo>
+
 namespace nb {
 
 void FileDirectory(SharedState& state, Platform& platform)
 {
     FileDialogKind kind;
+    FileKind fileKind;
     QString filter;
     QString preset;
     switch (state.AppMode) {
     case Mode::OpenDraws:
     case Mode::SaveDraws:
         kind = state.AppMode == Mode::OpenDraws ? FileDialogKind::Open : FileDialogKind::Save;
+        fileKind = FileKind::Draws;
         filter = QLatin1String(DrawsFilter);
         if (state.AppMode == Mode::OpenDraws)
             filter += QLatin1Char('|') + QLatin1String(ResultsFilter);
@@ -22,18 +26,21 @@ void FileDirectory(SharedState& state, Platform& platform)
     case Mode::OpenLedger:
     case Mode::SaveLedger:
         kind = state.AppMode == Mode::OpenLedger ? FileDialogKind::Open : FileDialogKind::Save;
+        fileKind = FileKind::Ledger;
         filter = QLatin1String(LedgerFilter);
         preset = state.LedgerFileName;
         break;
     default:
         return;
     }
-    const QString path = platform.fileDialog(kind, filter, preset);
+    // The dialog starts where the user's files of this kind are, not in the program's folder.
+    const QString path = platform.fileDialog(kind, filter, preset, platform.lastFolder(fileKind));
     if (path.isEmpty()) {
         state.AppMode = Mode::Cancelled;
         state.FilePath.clear();
         return;
     }
+    platform.rememberFolder(fileKind, QFileInfo(path).absolutePath());
     state.FilePath = path;
 }
 

@@ -15,7 +15,8 @@ inline constexpr char LedgerFilter[] = "Investment Tracker Databases (*.inv)|*.i
 // The file chooser. The caller sets AppMode to 1 (open .lto, or a results table), 2 (save .lto), 3 (open
 // .inv) or 4 (save .inv) and hides its screen first. On return FilePath holds the chosen
 // full path, or FilePath is empty and AppMode is 6 (cancelled or failed). Any other
-// AppMode runs no dialog and leaves FilePath as it was.
+// AppMode runs no dialog and leaves FilePath as it was. The dialog starts in the folder of
+// the last file of its kind chosen, which a choice remembers.
 void FileDirectory(SharedState& state, Platform& platform);
 
 } // namespace nb

@@ -206,6 +206,9 @@ void AppTest::relativeFileArgument()
     QVERIFY(platform.messages.isEmpty());
     QVERIFY(state.RecCount > 100);
     QCOMPARE(state.DbFileName, QStringLiteral("Sample.LTO"));
+    // Its Save starts beside it.
+    QCOMPARE(platform.lastFolder(FileKind::Draws), QDir(start.path()).absolutePath());
+    QCOMPARE(platform.lastFolder(FileKind::Ledger), platform.documentsDir());
 }
 
 // "Open a File from Disk" given a results table: the same question about unsaved draws,

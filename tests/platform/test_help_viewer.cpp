@@ -36,6 +36,7 @@ private slots:
     void pictureForPixelRatio_data();
     void pictureForPixelRatio();
     void shippedPicturesComeAtTwice();
+    void samplesFolderNamedWhereTheSamplesAre();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
     void findText();
@@ -89,6 +90,24 @@ void TestHelpViewer::shippedPicturesComeAtTwice()
         QVERIFY2(!sharp.isNull(), qPrintable(sharpName));
         QCOMPARE(sharp.size(), normal.size() * 2);
     }
+}
+
+void TestHelpViewer::samplesFolderNamedWhereTheSamplesAre()
+{
+    QFile help(QStringLiteral(NB_SOURCE_DATA "/Nbvuse.html"));
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(help.readAll());
+    int paragraphs = 0;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("<p>(.*?)</p>"), QRegularExpression::DotMatchesEverythingOption).globalMatch(html);
+    while (it.hasNext()) {
+        const QString p = it.next().captured(1);
+        if (!p.contains(QLatin1String("Sample.LTO")) && !p.contains(QLatin1String("Sample.INV")))
+            continue;
+        ++paragraphs;
+        QVERIFY2(p.contains(QLatin1String("share/numbrava")) && p.contains(QLatin1String("side bar")), qPrintable(p));
+    }
+    QVERIFY(paragraphs >= 2);
 }
 
 void TestHelpViewer::keysCloseTheWindow_data()

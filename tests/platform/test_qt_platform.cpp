@@ -2,15 +2,21 @@
 #include "platform/ui_kit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using nb::Answer;
 using nb::Buttons;
 using nb::FileDialogKind;
+using nb::FileKind;
 using nb::QtPlatform;
 
 class TestQtPlatform : public QObject {
@@ -20,6 +26,7 @@ private slots:
     void fileDialogSetup();
     void messageBoxes_data();
     void messageBoxes();
+    void lastFolderAcrossRuns();
 };
 
 void TestQtPlatform::fileDialogSetup_data()
@@ -42,9 +49,14 @@ void TestQtPlatform::fileDialogSetup()
     QFETCH(int, kind);
     QFETCH(QString, filter);
     QFETCH(QString, preset);
+    QTemporaryDir start, samples;
     QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    QtPlatform::configureFileDialog(dialog, static_cast<FileDialogKind>(kind), filter, preset);
+    QtPlatform::configureFileDialog(dialog, static_cast<FileDialogKind>(kind), filter, preset, start.path(),
+                                    samples.path());
+    // It starts in the folder it is given, with the samples' folder in its side bar.
+    QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(start.path()).canonicalPath());
+    QVERIFY(dialog.sidebarUrls().contains(QUrl::fromLocalFile(samples.path())));
+    QVERIFY(dialog.sidebarUrls().size() > 1);
     QTEST(dialog.nameFilters(), "shownFilters");
     QCOMPARE(dialog.acceptMode(),
              kind == int(FileDialogKind::Open) ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -104,6 +116,32 @@ void TestQtPlatform::messageBoxes()
     QVERIFY(!shownAt.isEmpty());
     QVERIFY2((shownAt.center() - backdrop.frameGeometry().center()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("box at %1,%2 %3x%4").arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width()).arg(shownAt.height())));
+}
+
+void TestQtPlatform::lastFolderAcrossRuns()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString stateFile = QtPlatform::stateFilePath();
+    QFile::remove(stateFile);
+    QTemporaryDir lotto, money;
+    {
+        QtPlatform first;
+        QCOMPARE(first.lastFolder(FileKind::Draws), QtPlatform::defaultFolder());
+        first.rememberFolder(FileKind::Draws, lotto.path());
+        first.rememberFolder(FileKind::Ledger, money.path());
+        // Kept in the user's configuration folder, apart from Personal.Lot.
+        QVERIFY(QFile::exists(stateFile));
+        QVERIFY(stateFile.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)));
+    }
+    QtPlatform next;
+    QCOMPARE(next.lastFolder(FileKind::Draws), lotto.path());
+    QCOMPARE(next.lastFolder(FileKind::Ledger), money.path());
+    // A folder removed since: back to the documents folder (home when there is none).
+    QVERIFY(money.remove());
+    QCOMPARE(next.lastFolder(FileKind::Ledger), QtPlatform::defaultFolder());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QtPlatform::defaultFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QFile::remove(stateFile);
 }
 
 QTEST_MAIN(TestQtPlatform)

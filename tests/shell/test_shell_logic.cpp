@@ -43,6 +43,7 @@ private slots:
     void fileChooser_data();
     void fileChooser();
     void fileChooserOtherModeRunsNoDialog();
+    void fileChooserStartsWhereTheFilesAre();
 
     void printoutPagesAndFeet();
     void printoutDistributionBlock();
@@ -338,6 +339,27 @@ void ShellLogicTest::fileChooser()
     QTEST(platform.fileRequests.first().presetName, "preset");
     QTEST(int(state.AppMode), "modeAfter");
     QCOMPARE(state.FilePath, answer);
+}
+
+void ShellLogicTest::fileChooserStartsWhereTheFilesAre()
+{
+    FakePlatform platform;
+    SharedState state;
+    const auto choose = [&](qint16 mode, const QString& answer) {
+        platform.filePaths.push_back(answer);
+        state.AppMode = mode;
+        FileDirectory(state, platform);
+        return platform.fileRequests.last().folder;
+    };
+    // First use: the documents folder, for both kinds.
+    QCOMPARE(choose(Mode::OpenDraws, QStringLiteral("/home/u/lotto/Week.lto")), platform.documentsDir());
+    // Save after Open starts where the opened file is, not in the program's folder.
+    QCOMPARE(choose(Mode::SaveDraws, QString()), QStringLiteral("/home/u/lotto"));
+    // Each kind has its own folder; a cancel remembers nothing.
+    QCOMPARE(choose(Mode::OpenLedger, QString()), platform.documentsDir());
+    QCOMPARE(choose(Mode::SaveLedger, QStringLiteral("/home/u/money/MINE.INV")), platform.documentsDir());
+    QCOMPARE(choose(Mode::OpenLedger, QString()), QStringLiteral("/home/u/money"));
+    QCOMPARE(choose(Mode::OpenDraws, QString()), QStringLiteral("/home/u/lotto"));
 }
 
 void ShellLogicTest::fileChooserOtherModeRunsNoDialog()

@@ -81,9 +81,10 @@ QStringList FakePlatform::messageTexts() const
     return texts;
 }
 
-QString FakePlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName)
+QString FakePlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
+                                 const QString& folder)
 {
-    fileRequests.append({kind, filter, presetName});
+    fileRequests.append({kind, filter, presetName, folder});
     if (filePaths.empty())
         return {};
     QString p = filePaths.front();

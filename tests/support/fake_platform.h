@@ -6,6 +6,7 @@
 #include "platform/random_source.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -72,7 +73,12 @@ class FakePlatform : public Platform {
 public:
     FakePlatform();
 
-    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName) override;
+    QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
+                       const QString& folder) override;
+    QString lastFolder(FileKind kind) const override { return folders.value(kind, documentsDir()); }
+    void rememberFolder(FileKind kind, const QString& folder) override { folders[kind] = folder; }
+    QString documentsDir() const { return dir.filePath(QStringLiteral("Documents")); }
+    QMap<FileKind, QString> folders; // the remembered last folders
     int runModal(QDialog& dialog) override;
     void beep() override { ++beeps; }
     void setBusy(bool busy) override
@@ -117,6 +123,7 @@ public:
         FileDialogKind kind;
         QString filter;
         QString presetName;
+        QString folder;
     };
     QList<FileRequest> fileRequests;
     std::deque<QString> filePaths; // an empty string means Cancel; none left: Cancel
