@@ -602,7 +602,9 @@ void LDbase::exitToMenu()
 
 void LDbase::importResults()
 {
-    const QString path = m_platform.fileDialog(FileDialogKind::Open, QLatin1String(ResultsFilter), QString());
+    // Results tables and exports start where the draws files are.
+    const QString path = m_platform.fileDialog(FileDialogKind::Open, QLatin1String(ResultsFilter), QString(),
+                                               m_platform.lastFolder(FileKind::Draws));
     if (!path.isEmpty())
         importResultsFrom(path, false);
 }
@@ -631,7 +633,7 @@ void LDbase::exportTable()
                                ? QString()
                                : QFileInfo(m_state.DbFileName).completeBaseName() + QStringLiteral(".csv");
     QString path = m_platform.fileDialog(FileDialogKind::Save, QStringLiteral("Comma-separated table (*.csv)|*.csv"),
-                                         preset);
+                                         preset, m_platform.lastFolder(FileKind::Draws));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
