@@ -10,7 +10,9 @@ NumberSet parseNumberSet(const QString& text, int numbersPerDraw, int highest)
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     NumberSet set;
     const auto refuse = [&set](const QString& why) {
-        set.numbers.clear();
+        // A fresh empty list, not clear(): a cleared list keeps its storage, and comparing it
+        // with an empty one hands memcmp a null pointer inside Qt (UBSan stops there).
+        set.numbers = {};
         set.error = why;
         return set;
     };
