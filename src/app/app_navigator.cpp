@@ -13,28 +13,13 @@
 #include "shell/main_menu.h"
 #include "shell/shared_state.h"
 
-#if __has_include("draws/database_screen.h")
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
-#define NB_HAVE_DRAWS 1
-#endif
-#if __has_include("picks/lottery_screen.h")
 #include "picks/lottery_screen.h"
-#define NB_HAVE_PICKS 1
-#endif
-#if __has_include("graphs/graph_screen.h")
 #include "graphs/graph_screen.h"
-#define NB_HAVE_GRAPHS 1
-#endif
-#if __has_include("analysis/check_numbers_window.h")
 #include "analysis/check_numbers_window.h"
 #include "analysis/statistics_window.h"
-#define NB_HAVE_ANALYSIS 1
-#endif
-#if __has_include("ledger/ledger_screen.h")
 #include "ledger/ledger_screen.h"
-#define NB_HAVE_LEDGER 1
-#endif
 
 namespace nb {
 
@@ -137,24 +122,16 @@ ui::ScreenWindow* AppNavigator::create(Screen s)
     case Screen::Menu:
         return m_menu;
     case Screen::Lottery:
-#ifdef NB_HAVE_PICKS
         w = new Lottery(m_state, m_platform, *this, m_backdrop);
-#endif
         break;
     case Screen::Database:
-#ifdef NB_HAVE_DRAWS
         w = new LDbase(m_state, m_platform, *this, m_backdrop);
-#endif
         break;
     case Screen::Graphs:
-#ifdef NB_HAVE_GRAPHS
         w = new LGraph(m_state, m_platform, *this, m_backdrop);
-#endif
         break;
     case Screen::Investment:
-#ifdef NB_HAVE_LEDGER
         w = new LInvTrack(m_state, m_platform, *this, m_backdrop);
-#endif
         break;
     }
     if (w) {
@@ -219,36 +196,24 @@ void AppNavigator::refreshMenuName()
 
 void AppNavigator::loadDrawsFile()
 {
-#ifdef NB_HAVE_DRAWS
     LoadDrawsFromMenu(m_state, m_platform, *this);
-#endif
 }
 
 void AppNavigator::saveDrawsFile()
 {
-#ifdef NB_HAVE_DRAWS
     SaveDrawsFromMenu(m_state, m_platform, *this);
-#endif
 }
 
 void AppNavigator::importResultsFile(const QString& path)
 {
-#ifdef NB_HAVE_DRAWS
     if (auto* database = qobject_cast<LDbase*>(screen(Screen::Database)))
         database->importResultsFrom(path, true);
-#else
-    (void)path;
-#endif
 }
 
 void AppNavigator::openLedgerFile(const QString& path)
 {
-#ifdef NB_HAVE_LEDGER
     if (auto* tracker = qobject_cast<LInvTrack*>(screen(Screen::Investment)))
         tracker->openLedgerPath(path);
-#else
-    (void)path;
-#endif
 }
 
 QWidget* AppNavigator::shownScreen() const
@@ -261,20 +226,14 @@ QWidget* AppNavigator::shownScreen() const
 
 void AppNavigator::showCheckNumbers(const QList<QList<int>>& sets)
 {
-#ifdef NB_HAVE_ANALYSIS
     CheckNumbersWindow window(m_state, m_platform, sets, shownScreen());
     m_platform.runModal(window);
-#else
-    (void)sets;
-#endif
 }
 
 void AppNavigator::showStatistics()
 {
-#ifdef NB_HAVE_ANALYSIS
     StatisticsWindow window(m_state, m_platform, shownScreen());
     m_platform.runModal(window);
-#endif
 }
 
 } // namespace nb

@@ -1,0 +1,12 @@
+# Every folder exists: the navigator and the folder lists name them plainly, without the
+# guards that once let half-built folders compile.
+set(files src/app/app_navigator.cpp CMakeLists.txt tests/CMakeLists.txt)
+foreach(f ${files})
+  file(READ ${ROOT}/${f} text)
+  foreach(guard "__has_include" "NB_HAVE_" "if(EXISTS")
+    string(FIND "${text}" "${guard}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${f} still holds ${guard}")
+    endif()
+  endforeach()
+endforeach()
