@@ -35,8 +35,14 @@ QByteArray resultsTable(int rows, const QDate& newest)
     for (int i = 0; i < rows; ++i) {
         const QDate d = newest.addDays(-(i / 2) * 7 - (i % 2 ? 4 : 0));
         out += QByteArray::number(5000 - i) + ',' + d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-        for (int k = 0; k < 7; ++k)
-            out += ',' + QByteArray::number(nextNumber());
+        QList<int> balls;
+        while (balls.size() < 7) {
+            const int n = nextNumber();
+            if (!balls.contains(n))
+                balls.append(n);
+        }
+        for (const int n : balls)
+            out += ',' + QByteArray::number(n);
         out += ",\"$1,234,567\"\r\n";
     }
     return out;
@@ -94,6 +100,11 @@ int main(int argc, char* argv[])
         ApplyImport(s, plan, QStringLiteral("new.csv"));
         added = plan.added;
     });
+    ImportPlan planned;
+    report("  of which the plan alone", [&] { planned = PlanMerge(base, dates, incoming, false); });
+    std::vector<SharedState> more(21, base);
+    next = 0;
+    report("  of which applying the plan alone", [&] { ApplyImport(more[next++], planned, QStringLiteral("new.csv")); });
     std::printf("  (database of %d, %d added, %d left out)\n", int(base.RecCount), added,
                 PlanMerge(base, dates, incoming, false).leftOut);
     return 0;

@@ -56,6 +56,7 @@ ImportPlan PlanMerge(const SharedState& state, const DateService& dates, Results
     // The database's draws by date, each with its numbers in order for comparing.
     QList<QList<int>> oldNumbers;
     QHash<qint64, QList<int>> oldByDate; // day -> indexes into the database's draws
+    oldByDate.reserve(replace ? 0 : state.RecCount);
     QList<ImportPlan::Entry> entries;
     if (!replace) {
         entries.reserve(state.RecCount + plan.table.rows.size());
@@ -73,6 +74,7 @@ ImportPlan PlanMerge(const SharedState& state, const DateService& dates, Results
     }
 
     QHash<qint64, QPair<QList<int>, int>> newByDate; // day -> numbers in order, line
+    newByDate.reserve(plan.table.rows.size());
     for (const ResultRow& row : plan.table.rows) {
         const qint64 day = row.date.toJulianDay();
         const QList<int> numbers = sortedNumbers(row.numbers);
@@ -142,7 +144,7 @@ void ApplyImport(SharedState& state, const ImportPlan& plan, const QString& resu
 {
     if (!plan.changes())
         return;
-    const Table<Cell> old = state.DrawTable;
+    const Table<Cell> old = std::move(state.DrawTable);
     ResetDrawTable(state);
     QList<QDate> dates;
     dates.reserve(plan.merged.size());

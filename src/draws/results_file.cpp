@@ -70,6 +70,7 @@ bool isBlank(QChar c)
 QStringList splitFields(QStringView line, QChar sep)
 {
     QStringList fields;
+    fields.reserve(16);
     const qsizetype n = line.size();
     qsizetype i = 0;
     const bool blanks = sep == QLatin1Char(' ');
@@ -83,16 +84,19 @@ QStringList splitFields(QStringView line, QChar sep)
         if (i < n && line[i] == QLatin1Char('"')) {
             ++i;
             while (i < n) {
-                if (line[i] == QLatin1Char('"')) {
-                    if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
+                const qsizetype start = i;
+                while (i < n && line[i] != QLatin1Char('"'))
                     ++i;
+                field += line.mid(start, i - start);
+                if (i >= n)
                     break;
+                if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    i += 2;
+                    continue;
                 }
-                field += line[i++];
+                ++i;
+                break;
             }
             const qsizetype rest = i;
             while (i < n && !atSeparator(i))
