@@ -21,6 +21,9 @@ function(nb_existing out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
+# The program's own code converts between char* and QString only where it says so.
+set(NB_STRICT_STRINGS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+
 # nb_core_library(NAME SOURCES... [DEPENDS libs...]): a logic library, Qt Core only.
 function(nb_core_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
@@ -28,6 +31,7 @@ function(nb_core_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPENDS})
+  target_compile_definitions(${name} PRIVATE ${NB_STRICT_STRINGS})
   target_link_libraries(numbrava_core INTERFACE ${name})
 endfunction()
 
@@ -40,7 +44,8 @@ function(nb_ui_library name)
   nb_existing(ARG_SOURCES ${ARG_SOURCES})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPENDS})
+  target_compile_definitions(${name} PRIVATE ${NB_STRICT_STRINGS})
   target_link_libraries(numbrava_ui INTERFACE ${name})
 endfunction()
 

@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 scripts/deps.sh --test
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMBRAVA_SKIP_MISSING=OFF
+# CI sets NUMBRAVA_WERROR=ON: a warning fails the build there.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMBRAVA_SKIP_MISSING=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${NUMBRAVA_WERROR:-OFF}"
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 
