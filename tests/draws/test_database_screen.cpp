@@ -3,9 +3,7 @@
 #include "draws/record_number_dialog.h"
 #include "draws_fixture.h"
 #include "platform/grid.h"
-#include "support/fake_navigator.h"
-#include "support/fake_platform.h"
-#include "support/widget_helpers.h"
+#include "support/screen_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,34 +30,16 @@ QString fixture(const QString& name)
 }
 
 // One screen on a fake platform, shown and active so that focus changes arrive.
-struct OpenScreen {
-    FakePlatform platform;
-    FakeNavigator nav;
-    SharedState state;
-    std::unique_ptr<LDbase> window;
-
-    explicit OpenScreen(SharedState s = startedState()) : state(std::move(s)) {}
+struct OpenScreen : ScreenFixture<LDbase> {
+    using ScreenFixture::ScreenFixture;
 
     LDbase& open()
     {
         platform.setBusy(true); // the menu opens the screen under the hourglass
-        window = std::make_unique<LDbase>(state, platform, nav);
-        if (!nb::test::showActive(*window))
-            qWarning("screen window not active");
-        return *window;
+        return ScreenFixture::open();
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
-    QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
     QLineEdit* num(int i) const { return box(QByteArray("InNum" + QByteArray::number(i)).constData()); }
     Grid* grid(int n) const { return child<Grid>(QByteArray("Grid" + QByteArray::number(n)).constData()); }
-    QPushButton* button(const char* name) const { return child<QPushButton>(name); }
 
     void typeRow(const QStringList& numbers)
     {

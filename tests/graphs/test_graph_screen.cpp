@@ -2,8 +2,7 @@
 
 #include "platform/bar_graph.h"
 #include "shell/shared_state.h"
-#include "support/fake_navigator.h"
-#include "support/fake_platform.h"
+#include "support/screen_fixture.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -34,17 +33,11 @@ public:
     GrabbingPrinter grabber;
 };
 
-struct Env {
-    SharedState state;
-    GrabbingPlatform platform;
-    FakeNavigator nav;
-
+// The state and services of a graph screen; the tests build the screen themselves.
+struct Env : ScreenFixture<LGraph, GrabbingPlatform> {
     // A lottery 1..high with `draws` records; counts[n - 1] is how often n was drawn.
-    Env(int high, int draws, const QList<int>& counts = {})
+    Env(int high, int draws, const QList<int>& counts = {}) : ScreenFixture(startedState(6, high))
     {
-        state.NumCounts.create(1, 60);
-        state.DbHighNum = static_cast<qint16>(high);
-        state.DbColCount = 8;
         state.RecCount = static_cast<qint16>(draws);
         for (int n = 1; n <= counts.size(); ++n)
             state.NumCounts.at(1, n) = static_cast<qint16>(counts[n - 1]);
@@ -53,19 +46,12 @@ struct Env {
 
 BarGraph* graphOf(LGraph& screen)
 {
-    return screen.findChild<BarGraph*>("LotoGraph");
+    return child<BarGraph>(screen, "LotoGraph");
 }
 
-QPushButton* button(LGraph& screen, const char* name)
+QPushButton* button(LGraph& screen, const char* name, const std::source_location& where = std::source_location::current())
 {
-    auto* b = screen.findChild<QPushButton*>(name);
-    Q_ASSERT(b);
-    return b;
-}
-
-void click(LGraph& screen, const char* name)
-{
-    QTest::mouseClick(button(screen, name), Qt::LeftButton);
+    return child<QPushButton>(screen, name, where);
 }
 
 QStringList numbers(int from, int to)

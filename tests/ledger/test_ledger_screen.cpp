@@ -4,9 +4,8 @@
 #include "ledger/ledger_screen.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
-#include "support/fake_navigator.h"
-#include "support/fake_platform.h"
 #include "support/file_size_limit.h"
+#include "support/screen_fixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,26 +33,16 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// One tracker screen on a fake platform.
-struct Tracker {
-    test::FakePlatform platform;
-    test::FakeNavigator nav;
-    SharedState state;
-    std::unique_ptr<LInvTrack> screen;
-
+// One tracker screen on a fake platform, loaded as the navigator loads it.
+struct Tracker : test::ScreenFixture<LInvTrack> {
     Tracker()
     {
-        state.SetCurSym = QStringLiteral("$");
         resetTrackerVars(state);
         load();
     }
-    void load() { screen = std::make_unique<LInvTrack>(state, platform, nav); }
 
     TrackerVars& vars() { return trackerVars(state); }
     Grid* grid() { return screen->grid(); }
-    template <typename T>
-    T* child(const char* name) { return screen->findChild<T*>(QLatin1String(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(name); }
     bool noticeShown() { return !child<QLabel>("NetInfo")->isHidden(); }
 
     void select(int row, int col)

@@ -3,10 +3,7 @@
 #include "platform/balls.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
-#include "support/fake_navigator.h"
-#include "support/fake_platform.h"
-#include "support/started_state.h"
-#include "support/widget_helpers.h"
+#include "support/screen_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,26 +77,13 @@ QList<int> gridRow(Grid* g, int row)
     return out;
 }
 
-struct Fixture {
-    SharedState state;
-    FakePlatform platform;
-    FakeNavigator nav;
-    std::unique_ptr<Lottery> window;
+struct Fixture : nb::test::ScreenFixture<Lottery> {
+    using ScreenFixture::ScreenFixture;
 
-    explicit Fixture(SharedState s) : state(std::move(s)) {}
-    Lottery& open()
-    {
-        window = std::make_unique<Lottery>(state, platform, nav);
-        if (!nb::test::showActive(*window))
-            qWarning("window not active");
-        return *window;
-    }
-    QLineEdit* box(const char* name) { return child<QLineEdit>(*window, name); }
-    Grid* grid() { return child<Grid>(*window, "Grid1"); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(*window, name), Qt::LeftButton); }
+    Grid* grid() { return child<Grid>("Grid1"); }
     void clickOption(const char* name)
     {
-        QRadioButton* o = child<QRadioButton>(*window, name);
+        QRadioButton* o = child<QRadioButton>(name);
         QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
     }
     // Click into a box, type, then leave it for the next one.

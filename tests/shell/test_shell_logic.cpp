@@ -15,6 +15,7 @@
 
 using namespace nb;
 using nb::test::FakePlatform;
+using nb::test::startedState;
 
 class ShellLogicTest : public QObject {
     Q_OBJECT
@@ -39,6 +40,8 @@ private slots:
     void startUpReadsSettings();
     void pageLinesAtFirstPrintout_data();
     void pageLinesAtFirstPrintout();
+    void startedStateMatchesStartUp_data();
+    void startedStateMatchesStartUp();
 
     void fileChooser_data();
     void fileChooser();
@@ -166,11 +169,7 @@ void ShellLogicTest::readSettings()
 void ShellLogicTest::writeSettingsByteExact()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     const QString path = QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"));
     QVERIFY(WriteSettings(state, path));
     QFile f(path);
@@ -301,6 +300,54 @@ void ShellLogicTest::startUpReadsSettings()
     QCOMPARE(state.DbColCount, qint16(6));
     QCOMPARE(state.DbHighNum, qint16(36));
     QCOMPARE(state.SetMyName, QStringLiteral("Mia"));
+}
+
+// The tests' after-start-up state is what start-up (and the first printout's page
+// measure) leaves with the same settings file.
+void ShellLogicTest::startedStateMatchesStartUp_data()
+{
+    QTest::addColumn<int>("choices");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("forms");
+    QTest::newRow("the defaults") << 6 << 49 << 1;
+    QTest::newRow("ten of sixty, three forms") << 10 << 60 << 3;
+}
+
+void ShellLogicTest::startedStateMatchesStartUp()
+{
+    QFETCH(int, choices);
+    QFETCH(int, high);
+    QFETCH(int, forms);
+    FakePlatform platform;
+    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("%1,%2,%3,\"$\",\"\"\r\n").arg(choices).arg(high).arg(forms).toLatin1());
+    f.close();
+    SharedState started;
+    startUp(started, platform);
+    pageLinesAtPrintout(started, platform);
+    const SharedState expected = startedState(choices, high, forms);
+
+    QCOMPARE(expected.SetNumChoices, started.SetNumChoices);
+    QCOMPARE(expected.SetHighNum, started.SetHighNum);
+    QCOMPARE(expected.SetNumLines, started.SetNumLines);
+    QCOMPARE(expected.SetCurSym, started.SetCurSym);
+    QCOMPARE(expected.SetMyName, started.SetMyName);
+    QCOMPARE(expected.DbColCount, started.DbColCount);
+    QCOMPARE(expected.DbHighNum, started.DbHighNum);
+    QCOMPARE(expected.AutoDateAdd, started.AutoDateAdd);
+    QCOMPARE(expected.AutoDateDays, started.AutoDateDays);
+    QCOMPARE(expected.PageLines, started.PageLines);
+    QCOMPARE(expected.RecCount, started.RecCount);
+    QCOMPARE(expected.AppMode, started.AppMode);
+    QCOMPARE(expected.DrawTable.isAllocated(), started.DrawTable.isAllocated());
+    QCOMPARE(expected.DrawTable.maxFirst(), started.DrawTable.maxFirst());
+    QCOMPARE(expected.DrawTable.maxSecond(), started.DrawTable.maxSecond());
+    QCOMPARE(expected.NumCounts.maxFirst(), started.NumCounts.maxFirst());
+    QCOMPARE(expected.NumCounts.maxSecond(), started.NumCounts.maxSecond());
+    QCOMPARE(expected.TextCellsC.max(), started.TextCellsC.max());
+    QCOMPARE(expected.LedgerTable.isAllocated(), started.LedgerTable.isAllocated());
+    QCOMPARE(expected.PickSets.isAllocated(), started.PickSets.isAllocated());
 }
 
 void ShellLogicTest::fileChooser_data()

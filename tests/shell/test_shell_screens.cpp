@@ -4,6 +4,7 @@
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
+#include "support/started_state.h"
 #include "support/widget_helpers.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ using namespace nb;
 using nb::test::FakeNavigator;
 using nb::test::child;
 using nb::test::FakePlatform;
+using nb::test::startedState;
 
 namespace {
 
@@ -256,11 +258,7 @@ void ShellScreensTest::infoLabelCaption()
 void ShellScreensTest::personalizeLayout()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     ChangeFnt dialog(state, platform);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Personalize"));
     QCOMPARE(dialog.size(), ui::tw(2775, 1380, 3915, 4485).size());
@@ -323,11 +321,7 @@ void ShellScreensTest::personalizeLayout()
 void ShellScreensTest::setupBoxProtocol()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     ChangeFnt dialog(state, platform);
     activate(dialog);
     QLineEdit* choices = dialog.numChoicesBox();
@@ -403,11 +397,7 @@ void ShellScreensTest::setupBoxProtocol()
 void ShellScreensTest::setupBoxEnterAndLetters()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     ChangeFnt dialog(state, platform);
     activate(dialog);
     bool accepted = false;
@@ -438,11 +428,7 @@ void ShellScreensTest::setupBoxEnterAndLetters()
 void ShellScreensTest::personalizeRoundTrip()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     {
         ChangeFnt dialog(state, platform);
         activate(dialog);
@@ -471,11 +457,7 @@ void ShellScreensTest::personalizeRoundTrip()
 void ShellScreensTest::personalizeSymbolAndQuotes()
 {
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     ChangeFnt dialog(state, platform);
     activate(dialog);
     const auto typeChar = [](QWidget* box, const QString& c) {
@@ -539,11 +521,7 @@ void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
     // A window that is not the active one gets no focus events, so leaving a box for the
     // exit button runs no lost-focus check by itself; the exit must run it.
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     ChangeFnt dialog(state, platform);
     dialog.show();
     QVERIFY(QApplication::activeWindow() != &dialog);

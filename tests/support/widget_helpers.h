@@ -1,18 +1,31 @@
 #pragma once
 
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 
+#include <source_location>
+
 namespace nb::test {
 
-// A named control of a window; a missing one ends the test program with its name.
-template <typename T>
-T* child(QWidget& window, const char* name)
+// A named control of a window. A missing one fails the test where it was asked for; a
+// hidden stand-in is returned so that the rest of the test function cannot crash on it.
+template <typename T = QWidget>
+T* child(QWidget& window, const char* name, const std::source_location& where = std::source_location::current())
 {
-    T* c = window.findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
+    if (T* c = window.findChild<T*>(QLatin1String(name)))
+        return c;
+    QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))), where.file_name(),
+                 static_cast<int>(where.line()));
+    auto* standIn = new T(&window);
+    standIn->hide();
+    return standIn;
+}
+
+// Clicks a named button of a window with the mouse.
+inline void click(QWidget& window, const char* name, const std::source_location& where = std::source_location::current())
+{
+    QTest::mouseClick(child<QPushButton>(window, name, where), Qt::LeftButton);
 }
 
 // Shows a window and waits until it is active, so focus changes send focus events.
