@@ -428,7 +428,12 @@ void ShellScreensTest::setupBoxEnterAndLetters()
 void ShellScreensTest::personalizeRoundTrip()
 {
     FakePlatform platform;
-    SharedState state = startedState();
+    // Settings only: the check below shows that Personalize leaves the database shape alone.
+    SharedState state;
+    state.SetNumChoices = 6;
+    state.SetHighNum = 49;
+    state.SetNumLines = 1;
+    state.SetCurSym = QStringLiteral("$");
     {
         ChangeFnt dialog(state, platform);
         activate(dialog);
