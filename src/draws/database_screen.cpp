@@ -371,18 +371,8 @@ void LDbase::LayoutDrawGrid()
 {
     m_state.RecIdx = static_cast<qint16>(m_state.RecCount + 24);
 
-    int cols = leadingNumber(m_numCol->text()) + 2;
-    if (cols > 12) {
-        cols = 12;
-        m_numCol->setText(QStringLiteral("10"));
-    }
-    m_state.DbColCount = static_cast<qint16>(qMax(3, cols));
-    int high = leadingNumber(m_highNum->text());
-    if (high > 60) {
-        high = 60;
-        m_highNum->setText(QStringLiteral("60"));
-    }
-    m_state.DbHighNum = static_cast<qint16>(qMax(1, high));
+    m_state.DbColCount = static_cast<qint16>(qMax(3, readSetupBox(m_numCol, SharedState::MaxNumbersPerDraw) + 2));
+    m_state.DbHighNum = static_cast<qint16>(qMax(1, readSetupBox(m_highNum, 60)));
 
     for (QLineEdit* box : m_inNum)
         box->hide();

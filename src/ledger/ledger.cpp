@@ -3,6 +3,7 @@
 #include "shell/currency.h"
 
 #include "platform/platform.h"
+#include "platform/windows1252.h"
 #include "shell/shared_state.h"
 
 #include <QList>
@@ -141,6 +142,27 @@ double amountValue(const Cell& amount)
     if (amount.isText())
         return leadingDecimal(amount.textValue());
     return 0;
+}
+
+LedgerKey acceptLedgerKey(const QString& buffer, QChar key, int column)
+{
+    if (column == AmountColumn) {
+        if (!(key.isDigit() && key.unicode() < 128) && key != QLatin1Char('.') && key != QLatin1Char('-'))
+            return LedgerKey::Refused;
+        const QString next = buffer + key;
+        const qsizetype period = next.indexOf(QLatin1Char('.')) + 1;
+        if (period > 0 && buffer.size() >= period + 2)
+            return LedgerKey::Ignored;
+        if (!std::isfinite(leadingDecimal(next)))
+            return LedgerKey::Refused;
+        return LedgerKey::Taken;
+    }
+    if (buffer.size() >= MaxDescription)
+        return LedgerKey::Ignored;
+    // Control characters (Escape, Ctrl+Z, ...) can be neither seen nor printed.
+    if (key.category() == QChar::Other_Control || key == QLatin1Char('"') || !isWindows1252(key))
+        return LedgerKey::Refused;
+    return LedgerKey::Taken;
 }
 
 bool hasDescription(const Cell& description)

@@ -45,6 +45,22 @@ QString formatRowAmount(Currency value);
 // The grand total: as the row amounts, but with at least one digit before the period.
 QString formatTotal(Currency value);
 
+// The grid's two columns.
+inline constexpr int DescriptionColumn = 0;
+inline constexpr int AmountColumn = 1;
+inline constexpr int MaxDescription = 46;
+
+// What a character typed into a ledger cell does, given what the cell holds so far.
+enum class LedgerKey {
+    Taken,   // appended to the cell
+    Refused, // not allowed here: the screen beeps
+    Ignored, // the cell is full (46 characters, or two decimals): nothing happens
+};
+// An amount takes ASCII digits, '.' and '-', two decimals at most and no more digits
+// than an amount can hold. A description takes 46 characters of Windows-1252, without
+// control characters or the double quote (the ledger file has no escape for it).
+LedgerKey acceptLedgerKey(const QString& buffer, QChar key, int column);
+
 // Tidies LedgerTable: rows without a description are dropped and the rest move up,
 // Sub Total rows get the sum of the rows since the previous one, LedgerRowCount and
 // NetTotal are set. A total beyond the range of NetTotal stops the counting at that row

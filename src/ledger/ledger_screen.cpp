@@ -6,7 +6,6 @@
 #include "ledger/statement.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
-#include "platform/windows1252.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
@@ -19,16 +18,14 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cmath>
 
 namespace nb {
 
 namespace {
 
 constexpr int LastTypedRow = LedgerRows; // keys below this grid row are refused
-constexpr int Description = 0;
-constexpr int Amount = 1;
-constexpr int MaxDescription = 46;
+constexpr int Description = DescriptionColumn;
+constexpr int Amount = AmountColumn;
 
 } // namespace
 
@@ -183,6 +180,7 @@ void LInvTrack::makeEditingCellCurrent()
 
 void LInvTrack::showChanges()
 {
+    m_editedSinceCalc = true;
     m_netInfo->show();
 }
 
@@ -255,32 +253,14 @@ void LInvTrack::typeInto(int k)
     }
 
     const QChar c{char16_t(k)};
-    if (amountColumn) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-')) {
-            m_platform.beep();
-            return;
-        }
-        const QString next = m_vars.EditBuf + c;
-        const qsizetype period = next.indexOf(QLatin1Char('.')) + 1;
-        if (period > 0 && m_vars.EditBuf.size() >= period + 2)
-            return; // two decimals at most
-        if (!std::isfinite(leadingDecimal(next))) {
-            m_platform.beep(); // more digits than any amount can hold
-            return;
-        }
-    } else {
-        if (m_vars.EditBuf.size() >= MaxDescription)
-            return;
-        // Control characters (Escape, Ctrl+Z, ...) can be neither seen nor printed.
-        if (c.category() == QChar::Other_Control) {
-            m_platform.beep();
-            return;
-        }
-        // The ledger file has no escape for a double quote, and holds Windows-1252.
-        if (c == QLatin1Char('"') || !isWindows1252(c)) {
-            m_platform.beep();
-            return;
-        }
+    switch (acceptLedgerKey(m_vars.EditBuf, c, int(m_vars.EditCol))) {
+    case LedgerKey::Refused:
+        m_platform.beep();
+        return;
+    case LedgerKey::Ignored:
+        return;
+    case LedgerKey::Taken:
+        break;
     }
     m_vars.EditBuf += c;
     makeEditingCellCurrent();
@@ -296,6 +276,7 @@ void LInvTrack::calculate()
     m_helpPanel->close();
     calcLedger();
     m_vars.NetChanged = 1;
+    m_editedSinceCalc = false;
     m_netInfo->hide();
     m_vars.EditBuf.clear();
     const int totalRow = int(m_state.LedgerRowCount) + 3;
@@ -304,7 +285,7 @@ void LInvTrack::calculate()
 
 void LInvTrack::calculatePendingEdits()
 {
-    if (!m_netInfo->isHidden())
+    if (m_editedSinceCalc)
         calculate();
 }
 
@@ -345,7 +326,7 @@ bool LInvTrack::editsHoldRows() const
 void LInvTrack::exitToMenu()
 {
     // Cells typed since the last Calculate count as changes too.
-    const bool uncalculated = !m_netInfo->isHidden() && (m_state.LedgerRowCount > 0 || editsHoldRows());
+    const bool uncalculated = m_editedSinceCalc && (m_state.LedgerRowCount > 0 || editsHoldRows());
     if (m_vars.NetChanged == 1 || uncalculated) {
         if (m_vars.NetChanged == 1 && m_state.LedgerRowCount == 0 && !uncalculated) {
             leaveToMenu();

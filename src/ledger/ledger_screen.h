@@ -75,6 +75,7 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_calc = nullptr;
     HelpPanel* m_helpPanel = nullptr;
+    bool m_editedSinceCalc = false; // cells typed since the last Calculate (the notice shows)
 };
 
 } // namespace nb

@@ -314,14 +314,7 @@ void Lottery::calculate()
             setBoxNumber(m_inHighNum, m_state.DbHighNum);
         }
         // Pasted text can bypass the key filter: anything below 1 counts as missing.
-        auto readBox = [](QLineEdit* box, int max) {
-            int v = leadingNumber(box->text());
-            if (v > max) {
-                v = max;
-                box->setText(QString::number(max));
-            }
-            return qMax(v, 0);
-        };
+        auto readBox = [](QLineEdit* box, int max) { return qMax(readSetupBox(box, max), 0); };
         m_state.PickHighNum = static_cast<qint16>(readBox(m_inHighNum, 60));
         m_state.PickNumChoices = static_cast<qint16>(readBox(m_inColNum, 10));
         m_state.PickNumLines = static_cast<qint16>(readBox(m_inNumRows, 10));

@@ -33,6 +33,15 @@ bool isEnter(const QKeyEvent* key)
 
 } // namespace
 
+int readSetupBox(QLineEdit* box, int max)
+{
+    const int v = leadingNumber(box->text());
+    if (v <= max)
+        return v;
+    box->setText(QString::number(max));
+    return max;
+}
+
 SetupBox::SetupBox(QLineEdit* box, SharedState& state, Platform& platform, Accepts accepts)
     : QObject(box), m_box(box), m_state(state), m_platform(platform), m_accepts(accepts)
 {

@@ -23,6 +23,10 @@ struct SharedState;
 //    EditFlag = 1, so the first key replaces the old value;
 //  - losing the focus runs the lost-focus rule: by default the range check of a numeric
 //    box (message, repair to M, " 7" right-justified), or a screen's own rule.
+// A setup box read by an action: its leading number held to `max`. A larger number is
+// repaired in the box to `max`; a smaller one (0 for none) is left to the caller.
+int readSetupBox(QLineEdit* box, int max);
+
 class SetupBox : public QObject {
     Q_OBJECT
 public:

@@ -65,6 +65,8 @@ class TestLedgerCalc : public QObject {
     Q_OBJECT
 
 private slots:
+    void ledgerKeys_data();
+    void ledgerKeys();
     void formats_data();
     void formats();
     void emptyAmountFormatsToNothing();
@@ -360,6 +362,41 @@ void TestLedgerCalc::insertBlankLine()
     QCOMPARE(descriptions.join(QLatin1Char(' ')), result);
     const int blank = int(descriptions.indexOf(QStringLiteral("BlankLine"))) + 1;
     QVERIFY(state.LedgerTable(1, blank).isEmpty());
+}
+
+void TestLedgerCalc::ledgerKeys_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("buffer");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("verdict");
+    const int a = AmountColumn, d = DescriptionColumn;
+    const int taken = int(LedgerKey::Taken), refused = int(LedgerKey::Refused), ignored = int(LedgerKey::Ignored);
+    QTest::newRow("amount digit") << a << "12" << "3" << taken;
+    QTest::newRow("amount minus and period") << a << "-" << "." << taken;
+    QTest::newRow("amount letter") << a << "1" << "x" << refused;
+    QTest::newRow("amount comma") << a << "1" << "," << refused;
+    QTest::newRow("amount Arabic-Indic digit") << a << "" << QString(QChar(0x0663)) << refused;
+    QTest::newRow("amount second decimal") << a << "1.5" << "0" << taken;
+    QTest::newRow("amount third decimal") << a << "1.50" << "1" << ignored;
+    QTest::newRow("amount beyond any number") << a << QString(308, QLatin1Char('9')) << "9" << refused;
+    QTest::newRow("description letter") << d << "Weekly" << " " << taken;
+    QTest::newRow("description 46th character") << d << QString(45, QLatin1Char('x')) << "y" << taken;
+    QTest::newRow("description 47th character") << d << QString(46, QLatin1Char('x')) << "y" << ignored;
+    QTest::newRow("description euro sign") << d << "" << QString(QChar(0x20AC)) << taken;
+    QTest::newRow("description e acute") << d << "caf" << QString(QChar(0x00E9)) << taken;
+    QTest::newRow("description double quote") << d << "" << "\"" << refused;
+    QTest::newRow("description outside the code page") << d << "" << QString(QChar(0x0142)) << refused;
+    QTest::newRow("description Escape") << d << "" << QString(QChar(27)) << refused;
+    QTest::newRow("description Ctrl+Z") << d << "" << QString(QChar(26)) << refused;
+}
+
+void TestLedgerCalc::ledgerKeys()
+{
+    QFETCH(int, column);
+    QFETCH(QString, buffer);
+    QFETCH(QString, key);
+    QTEST(int(acceptLedgerKey(buffer, key.at(0), column)), "verdict");
 }
 
 QTEST_GUILESS_MAIN(TestLedgerCalc)
