@@ -1,5 +1,7 @@
 #include "draws/draws_file.h"
 
+#include "shell/cell_items.h"
+
 #include "draws/draw_table.h"
 #include "draws/record_entry.h"
 #include "draws/results_file.h"
@@ -85,23 +87,11 @@ bool readRecords(TextReader& reader, int count, Table<Cell>& table)
             const std::optional<TextItem> item = reader.next();
             if (!item)
                 return false;
-            switch (item->kind) {
-            case TextItem::Kind::Empty:
-                break;
-            case TextItem::Kind::Number:
-                table.at(c, r) = Cell::number(item->number);
-                break;
-            case TextItem::Kind::Text:
-                table.at(c, r) = Cell::text(item->text);
-                break;
-            case TextItem::Kind::Date:
-                if (!item->date.isValid())
-                    return false;
-                table.at(c, r) = Cell::date(item->date);
-                break;
-            case TextItem::Kind::Word:
+            const std::optional<Cell> cell = cellFromItem(*item);
+            if (!cell)
                 return false;
-            }
+            if (!cell->isEmpty())
+                table.at(c, r) = *cell;
         }
     }
     return true;
@@ -115,21 +105,6 @@ bool readDrawsFile(const QString& path, bool withAutoDate, Header& header, Table
         return false;
     table.create(DrawTableLastCol, SharedState::MaxRows);
     return readHeader(reader, withAutoDate, header) && readRecords(reader, header.count, table);
-}
-
-// A cell in the form it was read: a number, a #date#, a quoted text, or nothing. Cells
-// typed on the screen are numbers and dates; texts and gaps come only from files, and
-// writing them back as they are lets every file that loads save again.
-void writeAsHeld(TextWriter& w, const Cell& cell, const DateService& dates)
-{
-    if (cell.isNumber())
-        w.number(cell.toNumber());
-    else if (cell.isDate())
-        w.date(cell.toDate(dates));
-    else if (cell.isText())
-        w.text(cell.textValue());
-    else
-        w.empty();
 }
 
 void finalLoadFailure(SharedState& state, Platform& platform)
@@ -163,14 +138,14 @@ bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QS
     w.integer(state.AutoDateNext);
     w.endLine();
     for (int r = 1; r <= state.RecCount; ++r) {
-        writeAsHeld(w, state.DrawTable.at(0, r), dates);
-        writeAsHeld(w, state.DrawTable.at(1, r), dates);
+        writeCellItem(w, state.DrawTable.at(0, r));
+        writeCellItem(w, state.DrawTable.at(1, r));
         for (int c = 2; c <= DrawTableLastCol; ++c) {
             const Cell& cell = state.DrawTable.at(c, r);
             if (cell.isEmpty())
                 w.number(0); // a column with no number
             else
-                writeAsHeld(w, cell, dates);
+                writeCellItem(w, cell);
         }
         w.endLine();
     }

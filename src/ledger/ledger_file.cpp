@@ -1,6 +1,7 @@
 #include "ledger/ledger_file.h"
 
 #include "ledger/ledger.h"
+#include "shell/cell_items.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
@@ -10,35 +11,14 @@ namespace nb {
 
 namespace {
 
+// No ledger item is a date or a bare word: both are kept as the text they show.
 Cell cellOf(const TextItem& item)
 {
-    switch (item.kind) {
-    case TextItem::Kind::Empty:
-        return Cell();
-    case TextItem::Kind::Number:
-        return Cell::number(item.number);
-    case TextItem::Kind::Text:
-    case TextItem::Kind::Word:
+    if (item.kind == TextItem::Kind::Word)
         return Cell::text(item.text);
-    case TextItem::Kind::Date:
-        // No ledger item is a date; an unquoted #...# is just a text here.
+    if (item.kind == TextItem::Kind::Date)
         return Cell::text(QLatin1Char('#') + item.text + QLatin1Char('#'));
-    }
-    return Cell();
-}
-
-void writeCell(TextWriter& writer, const Cell& cell)
-{
-    if (cell.isEmpty())
-        writer.empty();
-    else if (cell.isNumber())
-        writer.number(cell.toNumber());
-    else if (cell.isText())
-        writer.text(cell.textValue());
-    else if (cell.isDate())
-        writer.date(cell.toDate(DateService(QLocale::c())));
-    else
-        writer.empty();
+    return cellFromItem(item).value_or(Cell());
 }
 
 } // namespace
@@ -92,8 +72,8 @@ bool writeLedgerFile(SharedState& state, const QString& path)
     writer.integer(qint64(state.LedgerRowCount));
     writer.endLine();
     for (int slot = 1; slot <= LedgerSlots; ++slot) {
-        writeCell(writer, state.LedgerTable(0, slot));
-        writeCell(writer, state.LedgerTable(1, slot));
+        writeCellItem(writer, state.LedgerTable(0, slot));
+        writeCellItem(writer, state.LedgerTable(1, slot));
         writer.endLine();
     }
     if (!writer.commit())

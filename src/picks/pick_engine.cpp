@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "platform/random_source.h"
 #include "shell/shared_state.h"
-#include "shell/startup.h"
+#include "shell/rounding.h"
 
 #include <cmath>
 #include <exception>

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/print_device.h"
 #include "shell/field_entry.h"
+#include "shell/rounding.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
 

@@ -1,7 +1,7 @@
 #include "shell/field_entry.h"
 
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shell/rounding.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "platform/text_file.h"
 #include "shell/shared_state.h"
-#include "shell/startup.h"
+#include "shell/rounding.h"
 
 #include <cmath>
 #include <limits>

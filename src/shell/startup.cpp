@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/print_device.h"
+#include "shell/rounding.h"
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 
@@ -11,11 +12,6 @@
 #include <limits>
 
 namespace nb {
-
-double roundHalfEven(double value)
-{
-    return std::nearbyint(value); // the default rounding mode rounds halves to even
-}
 
 int pageLinesFor(int textHeightTwips)
 {

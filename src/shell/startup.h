@@ -22,7 +22,4 @@ int pageLinesAtPrintout(SharedState& state, Platform& platform);
 // 50 when h is not positive or the result leaves the 16-bit range.
 int pageLinesFor(int textHeightTwips);
 
-// Visual Basic's rounding: to the nearest integer, halves to the even neighbour.
-double roundHalfEven(double value);
-
 } // namespace nb

@@ -1,4 +1,6 @@
+#include "platform/text_file.h"
 #include "shell/about.h"
+#include "shell/cell_items.h"
 #include "shell/database_printout.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
@@ -53,6 +55,8 @@ private slots:
     void printoutRefusedOrDeclined();
 
     void aboutText();
+
+    void cellItems();
 };
 
 void ShellLogicTest::rightJustify_data()
@@ -603,6 +607,44 @@ void ShellLogicTest::aboutText()
     QCOMPARE(platform.messages[0].title, QStringLiteral(" Numbrava Win95"));
     QCOMPARE(platform.messages[0].icon, Icon::Information);
     QCOMPARE(platform.messages[0].buttons, Buttons::Ok);
+}
+
+// Every kind of cell is written as the item it is, and the item reads back as that cell;
+// the items that stand for no cell are refused.
+void ShellLogicTest::cellItems()
+{
+    FakePlatform platform;
+    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("cells.txt"));
+    const QList<Cell> cells = {Cell(), Cell::integer(7), Cell::number(-2.5), Cell::date(QDate(1997, 1, 15)),
+                               Cell::text(QStringLiteral("Sub Total"))};
+    {
+        TextWriter w(path);
+        QVERIFY(w.open());
+        for (const Cell& c : cells)
+            writeCellItem(w, c);
+        w.endLine();
+        QVERIFY(w.commit());
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray(",7,-2.5,#1997-01-15#,\"Sub Total\"\r\n"));
+
+    TextReader r;
+    QVERIFY(r.open(path));
+    const QList<Cell> numbersAsRead = {Cell(), Cell::number(7), Cell::number(-2.5), Cell::date(QDate(1997, 1, 15)),
+                                       Cell::text(QStringLiteral("Sub Total"))};
+    for (const Cell& expected : numbersAsRead) {
+        const std::optional<TextItem> item = r.next();
+        QVERIFY(item);
+        QCOMPARE(cellFromItem(*item), std::optional<Cell>(expected));
+    }
+
+    r.setData("junk,#1997-02-30#\r\n");
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<TextItem> item = r.next();
+        QVERIFY(item);
+        QVERIFY(!cellFromItem(*item));
+    }
 }
 
 QTEST_GUILESS_MAIN(ShellLogicTest)
