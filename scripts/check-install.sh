@@ -93,7 +93,10 @@ if [ -e "$stage/usr/bin/Personal.Lot" ]; then
 fi
 
 (cd build && cpack -G DEB >/dev/null)
-deb="$(ls build/numbrava_*.deb | head -n 1)"
+# The package of this build, not whatever an earlier version left in build/.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
+deb="build/numbrava_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "cpack did not build $deb"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
 contents="$(dpkg-deb -c "$deb")"
 grep -q "libqt6widgets6" <<<"$depends" || { echo "the package does not depend on Qt"; fail=1; }

@@ -12,9 +12,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   fonts-liberation2 fonts-dejavu-core
 )
-# Extra tools for the test run: Xvfb for real-window checks, pdftotext for the printer.
+# Extra tool for the test run: pdftotext reads back the printer's PDF.
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth poppler-utils)
+  packages+=(poppler-utils)
 fi
 
 missing=()

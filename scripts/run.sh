@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMBRAVA_SKIP_MISSING=OFF
-cmake --build build --target numbrava
-exec build/src/app/numbrava "$@"
+# Its own build folder: switching between this and scripts/test.sh rebuilds nothing.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-run --target numbrava
+exec build-run/src/app/numbrava "$@"
