@@ -92,11 +92,9 @@ if [ -e "$stage/usr/bin/Personal.Lot" ]; then
   fail=1
 fi
 
-(cd build && cpack -G DEB >/dev/null)
-# The package of this build, not whatever an earlier version left in build/.
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
-deb="build/numbrava_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { echo "cpack did not build $deb"; exit 1; }
+# The package this run built, as cpack names it, not whatever an earlier version left.
+deb="$(cd build && cpack -G DEB | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' | tail -n 1)"
+[ -f "$deb" ] || { echo "cpack built no package"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
 contents="$(dpkg-deb -c "$deb")"
 grep -q "libqt6widgets6" <<<"$depends" || { echo "the package does not depend on Qt"; fail=1; }

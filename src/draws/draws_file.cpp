@@ -122,7 +122,7 @@ void finalLoadFailure(SharedState& state, Platform& platform)
 
 } // namespace
 
-bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QString& path)
+bool WriteDrawsFile(const SharedState& state, const DateService& /*dates: every cell is written as held*/, const QString& path)
 {
     TextWriter w(path);
     if (!w.open())
