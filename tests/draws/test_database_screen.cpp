@@ -772,7 +772,7 @@ private slots:
         QVERIFY(exportButton->geometry().top() > import->geometry().bottom());
         for (QPushButton* b : {import, exportButton}) {
             QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
-            QVERIFY(b->geometry().right() < sc.window->width());
+            QVERIFY(b->geometry().right() < sc.screen->width());
             QVERIFY(b->width() >= b->sizeHint().width());
             QVERIFY(b->geometry().bottom() < grid.bottom());
         }
