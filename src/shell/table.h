@@ -10,12 +10,14 @@ namespace nb {
 template <typename T>
 class Table {
 public:
-    // Allocates with every element reset, discarding earlier contents.
+    // Allocates with every element reset, discarding earlier contents. The storage itself
+    // waits for the first write: start-up creates the draw table (three quarters of a MiB)
+    // long before a screen fills it, and until then every element reads as reset.
     void create(int maxFirst, int maxSecond)
     {
         m_first = maxFirst + 1;
         m_second = maxSecond + 1;
-        m_cells.assign(static_cast<size_t>(m_first) * m_second, T{});
+        m_cells.clear();
     }
     void release()
     {
@@ -28,8 +30,22 @@ public:
     int maxSecond() const { return m_second - 1; }
 
     // Out-of-range access throws std::out_of_range ("subscript out of range").
-    T& at(int first, int second) { return m_cells[index(first, second)]; }
-    const T& at(int first, int second) const { return m_cells[index(first, second)]; }
+    T& at(int first, int second)
+    {
+        const size_t i = index(first, second);
+        if (m_cells.empty())
+            m_cells.resize(static_cast<size_t>(m_first) * m_second);
+        return m_cells[i];
+    }
+    const T& at(int first, int second) const
+    {
+        const size_t i = index(first, second);
+        if (m_cells.empty()) {
+            static const T reset{};
+            return reset;
+        }
+        return m_cells[i];
+    }
     T& operator()(int first, int second) { return at(first, second); }
     const T& operator()(int first, int second) const { return at(first, second); }
 

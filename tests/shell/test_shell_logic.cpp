@@ -39,6 +39,7 @@ private slots:
     void pageLines_data();
     void pageLines();
     void startUpDefaults();
+    void tableCreateResetsEveryElement();
     void startUpReadsSettings();
     void pageLinesAtFirstPrintout_data();
     void pageLinesAtFirstPrintout();
@@ -290,6 +291,37 @@ void ShellLogicTest::startUpDefaults()
     QCOMPARE(state.NumCounts.maxSecond(), 60);
     QCOMPARE(state.TextCellsC.max(), 1);
     QCOMPARE(QDir::current().absolutePath(), QDir(platform.programDir()).absolutePath());
+}
+
+void ShellLogicTest::tableCreateResetsEveryElement()
+{
+    Table<Cell> t;
+    QVERIFY(!t.isAllocated());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, t.at(0, 0));
+    t.create(11, 2002);
+    const Table<Cell>& read = t;
+    QVERIFY(t.isAllocated());
+    QVERIFY(read(11, 2002).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, read(12, 0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, read(0, 2003));
+
+    t(3, 7) = Cell::integer(5);
+    QCOMPARE(read(3, 7), Cell::integer(5));
+    QVERIFY(read(7, 3).isEmpty());
+    QVERIFY(read(11, 2002).isEmpty());
+    Table<Cell> copy = t;
+    QCOMPARE(copy(3, 7), Cell::integer(5));
+
+    // Creating again discards what was there, before and after the next write.
+    t.create(11, 2002);
+    QVERIFY(read(3, 7).isEmpty());
+    t(0, 0) = Cell::number(1.5);
+    QVERIFY(read(3, 7).isEmpty());
+    QCOMPARE(read(0, 0), Cell::number(1.5));
+    QCOMPARE(copy(3, 7), Cell::integer(5));
+    t.create(2, 9);
+    QVERIFY(read(0, 0).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, t.at(3, 7));
 }
 
 void ShellLogicTest::startUpReadsSettings()
