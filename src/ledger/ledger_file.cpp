@@ -7,6 +7,9 @@
 #include "platform/text_file.h"
 #include "shell/shared_state.h"
 
+#include <cmath>
+#include <limits>
+
 namespace nb {
 
 namespace {
@@ -19,6 +22,16 @@ Cell cellOf(const TextItem& item)
     if (item.kind == TextItem::Kind::Date)
         return Cell::text(QLatin1Char('#') + item.text + QLatin1Char('#'));
     return cellFromItem(item).value_or(Cell());
+}
+
+// A count beyond the range of a Single is an infinity, not an undefined conversion.
+float toSingle(double value)
+{
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return float(value);
 }
 
 } // namespace
@@ -36,7 +49,7 @@ bool readLedgerFile(SharedState& state, Platform& platform, const QString& path)
         // A file that does not start with a count is not a ledger file.
         ok = count && count->kind == TextItem::Kind::Number;
         if (ok)
-            rowCount = float(count->number);
+            rowCount = toSingle(count->number);
     }
     for (int slot = 1; ok && slot <= LedgerSlots; ++slot) {
         for (int column = 0; ok && column <= 1; ++column) {
@@ -69,7 +82,10 @@ bool writeLedgerFile(SharedState& state, const QString& path)
     TextWriter writer(path);
     if (!writer.open())
         return false;
-    writer.integer(qint64(state.LedgerRowCount));
+    // The count of the last calculation; a count read from a file and not yet calculated
+    // may be anything a number can be.
+    const float count = state.LedgerRowCount;
+    writer.number(std::isfinite(count) ? double(count) : 0.0);
     writer.endLine();
     for (int slot = 1; slot <= LedgerSlots; ++slot) {
         writeCellItem(writer, state.LedgerTable(0, slot));

@@ -15,6 +15,8 @@ namespace {
 // The files here are a few kilobytes; anything far larger is not one of ours, and
 // reading it whole would only tie up memory.
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+// No text of ours comes near this; a longer one is refused rather than laid out on screen.
+constexpr qsizetype MaxItemLength = 64 * 1024;
 
 bool isBlank(char c)
 {
@@ -88,6 +90,15 @@ QDate parseIsoDate(const QString& s)
     return QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
 }
 
+// The format has no escape for a double quote and no line break inside a text.
+QString withoutQuotesOrBreaks(const QString& value)
+{
+    QString safe = value;
+    safe.replace(QLatin1Char('"'), QLatin1Char('\''));
+    safe.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return safe;
+}
+
 } // namespace
 
 std::optional<qint16> TextItem::toInt16() const
@@ -107,7 +118,14 @@ bool TextReader::open(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.read(MaxFileSize + 1);
+    // In pieces: one read of the largest size would reserve that much for every file.
+    QByteArray bytes;
+    while (bytes.size() <= MaxFileSize) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
         return false;
     setData(bytes);
@@ -119,15 +137,18 @@ void TextReader::setData(const QByteArray& bytes)
     m_data = bytes;
     m_pos = 0;
     m_afterComma = false;
+    m_tooLong = false;
 }
 
 bool TextReader::atEnd() const
 {
-    return m_pos >= m_data.size() && !m_afterComma;
+    return m_tooLong || (m_pos >= m_data.size() && !m_afterComma);
 }
 
 std::optional<TextItem> TextReader::next()
 {
+    if (m_tooLong)
+        return std::nullopt;
     if (m_pos >= m_data.size()) {
         if (!m_afterComma)
             return std::nullopt;
@@ -135,6 +156,8 @@ std::optional<TextItem> TextReader::next()
         return TextItem{}; // the item after a comma at the very end
     }
     TextItem item = readItem();
+    if (m_tooLong)
+        return std::nullopt;
     skipSeparator();
     return item;
 }
@@ -151,6 +174,10 @@ TextItem TextReader::readItem()
         qsizetype close = m_data.indexOf('"', start);
         if (close < 0)
             close = n; // an unterminated text runs to the end of the file
+        if (close - start > MaxItemLength) {
+            m_tooLong = true;
+            return item;
+        }
         item.kind = TextItem::Kind::Text;
         item.text = fromWindows1252(QByteArrayView(m_data.constData() + start, close - start));
         m_pos = close < n ? close + 1 : n;
@@ -166,6 +193,10 @@ TextItem TextReader::readItem()
     qsizetype end = m_pos;
     while (end > start && isBlank(m_data[end - 1]))
         --end;
+    if (end - start > MaxItemLength) {
+        m_tooLong = true;
+        return item;
+    }
     const QByteArray raw = m_data.mid(start, end - start);
     if (raw.isEmpty())
         return item; // Empty
@@ -249,12 +280,13 @@ void TextWriter::text(const QString& value)
 {
     separator();
     m_buffer += '"';
-    // The format has no escape for a double quote and no line break inside a text.
-    QString safe = value;
-    safe.replace(QLatin1Char('"'), QLatin1Char('\''));
-    safe.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_buffer += toWindows1252(safe);
+    m_buffer += toWindows1252(withoutQuotesOrBreaks(value));
     m_buffer += '"';
+}
+
+QString TextWriter::storedText(const QString& value)
+{
+    return fromWindows1252(toWindows1252(withoutQuotesOrBreaks(value)));
 }
 
 void TextWriter::date(const QDate& value)
@@ -350,7 +382,12 @@ QString TextWriter::formatNumber(double value)
     QString mantissa = digits.left(1);
     if (digits.size() > 1)
         mantissa += QLatin1Char('.') + digits.mid(1);
-    return sign + mantissa + QLatin1Char('e') + QString::number(exponent);
+    const QString rounded = sign + mantissa + QLatin1Char('e') + QString::number(exponent);
+    // Next to the largest double, rounding up to 15 digits overflows; such a value keeps
+    // the digits it needs, or it could not be read back.
+    if (!std::isfinite(rounded.toDouble()))
+        return QString::number(value, 'g', 17);
+    return rounded;
 }
 
 QString fileNamePart(const QString& path)

@@ -32,7 +32,8 @@ struct TextItem {
 // separate items, so items may be spread over lines in any way. Blanks before an item
 // are skipped. A quoted text runs to the next double quote; what follows it up to the
 // next separator is ignored. The file is read whole on open (files here are small) as
-// Windows-1252 text.
+// Windows-1252 text. An item longer than 64 KiB ends the reading as if the file ended
+// before it: no file of ours holds such a text, and showing one would stall the screens.
 class TextReader {
 public:
     // False when the file cannot be opened or read.
@@ -51,6 +52,7 @@ private:
     QByteArray m_data;
     qsizetype m_pos = 0;
     bool m_afterComma = false; // a comma was the last thing read: one more (empty) item follows
+    bool m_tooLong = false;    // an item beyond the longest text: nothing more is read
 };
 
 // Writes comma-separated lines ending in CR LF through QSaveFile, so a failed write
@@ -83,6 +85,8 @@ public:
     bool commit();
     QString errorString() const;
 
+    // The text as the file holds it once `text()` wrote it and it is read back.
+    static QString storedText(const QString& value);
     // The text form `number()` writes, for reuse.
     static QString formatNumber(double value);
 

@@ -149,6 +149,13 @@ void TestTextFile::reader_data()
     QTest::newRow("binary junk")
         << QByteArray("\x00\xff\x01,\x7f", 5)
         << QStringList{QStringLiteral("W:") + QString::fromLatin1("\x00\xff\x01", 3), "W:\x7f"};
+    // The longest text is 64 KiB; a longer one ends the reading as the end of the file would.
+    const QByteArray longest(64 * 1024, 'x');
+    QTest::newRow("64 KiB text") << "1,\"" + longest + "\",2" << QStringList{"N:1", "T:" + QString::fromLatin1(longest), "N:2"};
+    QTest::newRow("64 KiB word") << "1,  " + longest + " ,2" << QStringList{"N:1", "W:" + QString::fromLatin1(longest), "N:2"};
+    QTest::newRow("text beyond 64 KiB") << "1,\"" + longest + "x\",2" << QStringList{"N:1"};
+    QTest::newRow("word beyond 64 KiB") << "1," + longest + "x,2" << QStringList{"N:1"};
+    QTest::newRow("unclosed text beyond 64 KiB") << "1,\"" + longest + "x" << QStringList{"N:1"};
 }
 
 void TestTextFile::reader()
@@ -187,12 +194,13 @@ void TestTextFile::readerSurvivesJunk()
             bytes += round % 2 ? char(rng.bounded(256)) : alphabet[rng.bounded(int(sizeof alphabet))];
         QVERIFY(readBytes(bytes).size() <= bytes.size() + 1);
     }
-    // A large file of junk without a closing quote is one text; with no separators, one word.
+    // A large file of junk without a closing quote would be one text, with no separators
+    // one word: either is too long to be read at all.
     QByteArray big(8 * 1024 * 1024, 'x');
     big[0] = '"';
-    QCOMPARE(readBytes(big).size(), 1);
+    QCOMPARE(readBytes(big).size(), 0);
     big.fill('\0');
-    QCOMPARE(readBytes(big).size(), 1);
+    QCOMPARE(readBytes(big).size(), 0);
 }
 
 void TestTextFile::readerOpen()
@@ -307,6 +315,8 @@ void TestTextFile::numberForms_data()
     QTest::newRow("1e20") << 1e20 << "100000000000000000000";
     QTest::newRow("1e21 needs exponent") << 1e21 << "1e21";
     QTest::newRow("huge") << -1.5e300 << "-1.5e300";
+    // 15 digits would round up past the largest double and read back as no number.
+    QTest::newRow("largest double") << -std::numeric_limits<double>::max() << "-1.7976931348623157e+308";
     QTest::newRow("small plain") << 1e-7 << "0.0000001";
     QTest::newRow("tiny") << 1.5e-8 << "1.5e-8";
     QTest::newRow("largest 16-bit") << 32767.0 << "32767";
