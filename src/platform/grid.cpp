@@ -66,13 +66,22 @@ public:
     bool inRange(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
     const QString& textAt(int r, int c) const { return texts[std::size_t(r) * cols + c]; }
 
+    // What a cell shows: no cell is wider than a few hundred characters, and laying out a
+    // long text only to elide it costs time in proportion to its whole length.
+    QString shownAt(int r, int c) const
+    {
+        constexpr qsizetype MaxShown = 1024;
+        const QString& text = textAt(r, c);
+        return text.size() > MaxShown ? text.left(MaxShown) : text;
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         const int r = index.row() + fixedRows, c = index.column() + fixedCols;
         if (!inRange(r, c))
             return {};
         if (role == Qt::DisplayRole)
-            return textAt(r, c);
+            return shownAt(r, c);
         if (role == Qt::TextAlignmentRole)
             return int(alignmentFlags(colAlign[c]));
         return {};
@@ -89,7 +98,7 @@ public:
         if (!inRange(r, c))
             return {};
         if (role == Qt::DisplayRole)
-            return textAt(r, c);
+            return shownAt(r, c);
         if (role == Qt::TextAlignmentRole)
             return int(alignmentFlags(fixedAlign[c]));
         return {};

@@ -204,6 +204,32 @@ private slots:
         QCOMPARE(s.DbTitle, QString(500, QLatin1Char('T')));
     }
 
+    void textsBeyond64KiBAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("loads");
+        const QByteArray longest(64 * 1024, 'T');
+        const QByteArray record = "1,#1997-01-15#,3,11,19,27,38,45,0,0,0,0\r\n";
+        QTest::newRow("64 KiB title") << "1,8,49,\"" + longest + "\",0,7,7\r\n" + record << true;
+        QTest::newRow("longer title") << "1,8,49,\"" + longest + "T\",0,7,7\r\n" + record << false;
+        QTest::newRow("longer text in a record")
+            << "1,8,49,\"t\",0,7,7\r\n1,#1997-01-15#,\"" + longest + "T\",11,19,27,38,45,0,0,0,0\r\n" << false;
+    }
+
+    void textsBeyond64KiBAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        FakePlatform p;
+        SharedState s = stateWithOldDatabase();
+        const QString path = p.dir.filePath("long.lto");
+        writeAll(path, bytes);
+        QCOMPARE(LoadDrawsFile(s, p, path), loads);
+        QCOMPARE(p.messageTexts(), loads ? QStringList() : (QStringList{WrongFormat, NotFound}));
+        QCOMPARE(s.RecCount, qint16(loads ? 1 : 0));
+        QCOMPARE(s.DbTitle.size(), loads ? 64 * 1024 : 0);
+    }
+
     void titleQuotesAndLineBreaksCannotBreakTheFile()
     {
         FakePlatform p;

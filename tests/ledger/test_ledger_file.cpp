@@ -197,6 +197,8 @@ void TestLedgerFile::badFilesLeaveAnEmptyLedger_data()
     static const char junk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe,\x01\x02\"";
     QTest::newRow("binary junk") << QStringLiteral("junk") << QByteArray(junk, sizeof junk - 1);
     QTest::newRow("a folder") << QStringLiteral("<dir>") << QByteArray();
+    QTest::newRow("description beyond 64 KiB")
+        << QStringLiteral("long") << QByteArray("1\r\n\"" + QByteArray(64 * 1024 + 1, 'd') + "\",-10\r\n" + full.mid(18));
 }
 
 void TestLedgerFile::badFilesLeaveAnEmptyLedger()
