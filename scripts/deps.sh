@@ -16,6 +16,14 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(poppler-utils)
 fi
+# The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages=(clang)
+  apt-cache show clang >/dev/null 2>&1 || $SUDO apt-get update
+  if apt-cache show libclang-rt-dev >/dev/null 2>&1; then
+    packages+=(libclang-rt-dev)
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
