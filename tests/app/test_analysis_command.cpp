@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "support/command_line_run.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,22 +8,10 @@
 
 namespace {
 
+using nb::test::Run;
+using nb::test::run;
+
 const QString Fixture = QStringLiteral(NB_TEST_DATA "/analysis/breaks.lto");
-
-struct Run {
-    std::optional<int> code;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList& args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = nb::RunCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err);
-    return r;
-}
 
 } // namespace
 
@@ -87,22 +76,18 @@ private slots:
 
     void runsWithoutADisplay()
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-            env.remove(QLatin1String(name));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(NB_PROGRAM), {QStringLiteral("--check"), QStringLiteral("3 11 19 27 38 45"), Fixture});
-        QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+        QProcess* p = nb::test::startWithoutDisplay(QStringLiteral(NB_PROGRAM),
+            {QStringLiteral("--check"), QStringLiteral("3 11 19 27 38 45"), Fixture}, this);
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()),
                  QStringLiteral("3 11 19 27 38 45  6:1 5:1 4:0 3:1 2:1 1:2 0:3\n"));
 
-        p.start(QStringLiteral(NB_PROGRAM), {QStringLiteral("--check"), QStringLiteral("50 1 2 3 4 5"), Fixture});
-        QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 1);
-        QCOMPARE(p.readAllStandardOutput(), QByteArray());
-        QVERIFY(p.readAllStandardError().contains("50 is not within 1 to 49"));
+        p->start(QStringLiteral(NB_PROGRAM), {QStringLiteral("--check"), QStringLiteral("50 1 2 3 4 5"), Fixture});
+        QVERIFY(p->waitForFinished(20000));
+        QCOMPARE(p->exitCode(), 1);
+        QCOMPARE(p->readAllStandardOutput(), QByteArray());
+        QVERIFY(p->readAllStandardError().contains("50 is not within 1 to 49"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "support/command_line_run.h"
 #include "draws/draws_file.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
@@ -12,35 +13,11 @@
 #include <sys/stat.h>
 
 using namespace nb;
+using nb::test::Run;
+using nb::test::run;
+using nb::test::startWithoutDisplay;
 
 namespace {
-
-struct Run {
-    std::optional<int> code;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList& args)
-{
-    Run r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err);
-    return r;
-}
-
-// The real program, with no display of any kind to reach.
-QProcess* startWithoutDisplay(const QStringList& args, QObject* parent)
-{
-    auto* p = new QProcess(parent);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        env.remove(QLatin1String(name));
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(NB_PROGRAM), args);
-    return p;
-}
 
 QString results(const QString& name)
 {
@@ -135,7 +112,7 @@ void CommandLineTest::windowsStartAsUsual()
 void CommandLineTest::helpAndVersionNeedNoDisplay()
 {
     for (const QString& option : {QStringLiteral("--help"), QStringLiteral("--version")}) {
-        QProcess* p = startWithoutDisplay({option}, this);
+        QProcess* p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {option}, this);
         QVERIFY2(p->waitForFinished(20000), qPrintable(option));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
@@ -147,12 +124,12 @@ void CommandLineTest::helpAndVersionNeedNoDisplay()
     }
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("x.lto"));
-    QProcess* p = startWithoutDisplay({"--import", results("tab_month_first.tsv"), "--into", draws}, this);
+    QProcess* p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--import", results("tab_month_first.tsv"), "--into", draws}, this);
     QVERIFY(p->waitForFinished(20000));
     QCOMPARE(p->exitCode(), 0);
     QVERIFY(QString::fromUtf8(p->readAllStandardOutput()).contains(QLatin1String(": 3 added, 0 already present")));
     QCOMPARE(readDraws(draws).RecCount, qint16(3));
-    p = startWithoutDisplay({"--export", "/no/such.lto", "--into", dir.filePath("t.csv")}, this);
+    p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--export", "/no/such.lto", "--into", dir.filePath("t.csv")}, this);
     QVERIFY(p->waitForFinished(20000));
     QCOMPARE(p->exitCode(), 1);
 }
