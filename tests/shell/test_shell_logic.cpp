@@ -17,6 +17,8 @@
 
 using namespace nb;
 using nb::test::FakePlatform;
+
+Q_DECLARE_METATYPE(nb::Cell)
 using nb::test::startedState;
 
 class ShellLogicTest : public QObject {
@@ -52,6 +54,8 @@ private slots:
     void fileChooserStartsWhereTheFilesAre();
 
     void printoutPagesAndFeet();
+    void printoutRecordCells_data();
+    void printoutRecordCells();
     void printoutDistributionBlock();
     void printoutRefusedOrDeclined();
 
@@ -559,6 +563,49 @@ void ShellLogicTest::pageLinesAtFirstPrintout()
         QCOMPARE(pages[0].last().trimmed(), QStringLiteral("Page 1"));
         platform.printerDevice.heightTwips = 176;
     }
+}
+
+void ShellLogicTest::printoutRecordCells_data()
+{
+    QTest::addColumn<Cell>("date");
+    QTest::addColumn<Cell>("number");
+    QTest::addColumn<QString>("line");
+    const QString plainDate = QStringLiteral("    01/02/1997");
+    const Cell day = Cell::date(QDate(1997, 1, 2));
+    const QString blank = plainDate + QString(9, QLatin1Char(' ')); // four blanks at column 20
+    // Numbers: whole digits rounded half to even, nothing for 0 or what is no number.
+    QTest::newRow("whole") << day << Cell::number(42) << plainDate + QStringLiteral("       42");
+    QTest::newRow("half rounds to even, up") << day << Cell::number(7.5) << plainDate + QStringLiteral("        8");
+    QTest::newRow("half rounds to even, down") << day << Cell::number(6.5) << plainDate + QStringLiteral("        6");
+    QTest::newRow("integer cell") << day << Cell::integer(9) << plainDate + QStringLiteral("        9");
+    QTest::newRow("zero") << day << Cell::number(0) << blank;
+    QTest::newRow("rounds to zero") << day << Cell::number(0.4) << blank;
+    QTest::newRow("empty") << day << Cell() << blank;
+    QTest::newRow("text") << day << Cell::text(QStringLiteral("5")) << blank;
+    // Dates: a date text in the user's format, any other text as it stands.
+    QTest::newRow("date text") << Cell::text(QStringLiteral("12/25/1999")) << Cell::number(1)
+                               << QStringLiteral("    12/25/1999        1");
+    QTest::newRow("no date") << Cell::text(QStringLiteral("n/a")) << Cell::number(1)
+                             << QStringLiteral("    n/a               1");
+    QTest::newRow("empty date") << Cell() << Cell::number(1) << QString(19, QLatin1Char(' ')) + QStringLiteral("   1");
+}
+
+void ShellLogicTest::printoutRecordCells()
+{
+    QFETCH(Cell, date);
+    QFETCH(Cell, number);
+    QFETCH(QString, line);
+    FakePlatform platform;
+    platform.answers.push_back(Answer::Yes);
+    SharedState state;
+    fillDatabase(state, 1);
+    state.DbColCount = 3; // one number per draw
+    state.DrawTable(1, 1) = date;
+    state.DrawTable(2, 1) = number;
+    printDatabase(state, platform);
+    const QList<QStringList>& pages = platform.printerDevice.lastJob();
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(pages[0].value(5), line);
 }
 
 void ShellLogicTest::printoutDistributionBlock()
