@@ -46,8 +46,9 @@ int main(int argc, char* argv[])
 
     test::FakePlatform platform;
     test::FakeNavigator nav;
+    test::FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     LoadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO")));
     state.AppMode = Mode::Idle;
     state.FilePath.clear();

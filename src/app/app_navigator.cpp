@@ -14,7 +14,6 @@
 #include "shell/shared_state.h"
 
 #include "draws/database_screen.h"
-#include "draws/draws_file.h"
 #include "picks/lottery_screen.h"
 #include "graphs/graph_screen.h"
 #include "analysis/check_numbers_window.h"
@@ -62,7 +61,10 @@ private:
 
 } // namespace
 
-AppNavigator::AppNavigator(SharedState& state, Platform& platform) : m_state(state), m_platform(platform) {}
+AppNavigator::AppNavigator(SharedState& state, Platform& platform)
+    : m_state(state), m_platform(platform), m_files(state, platform, *this)
+{
+}
 
 AppNavigator::~AppNavigator()
 {
@@ -82,7 +84,7 @@ void AppNavigator::start()
     qApp->installEventFilter(m_helpKey.get());
     m_backdrop = new LBlankForm();
     // Every other window stands over the backdrop (transient for it).
-    m_menu = new LotoMenu(m_state, m_platform, *this, m_backdrop);
+    m_menu = new LotoMenu(m_state, m_platform, *this, m_files, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
     m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
     ui::keepOffTaskbar(*m_backdrop);
@@ -192,28 +194,6 @@ void AppNavigator::setMenuInfo(const QString& caption)
 void AppNavigator::refreshMenuName()
 {
     m_menu->refreshName();
-}
-
-void AppNavigator::loadDrawsFile()
-{
-    LoadDrawsFromMenu(m_state, m_platform, *this);
-}
-
-void AppNavigator::saveDrawsFile()
-{
-    SaveDrawsFromMenu(m_state, m_platform, *this);
-}
-
-void AppNavigator::importResultsFile(const QString& path)
-{
-    if (auto* database = qobject_cast<LDbase*>(screen(Screen::Database)))
-        database->importResultsFrom(path, true);
-}
-
-void AppNavigator::openLedgerFile(const QString& path)
-{
-    if (auto* tracker = qobject_cast<LInvTrack*>(screen(Screen::Investment)))
-        tracker->openLedgerPath(path);
 }
 
 QWidget* AppNavigator::shownScreen() const

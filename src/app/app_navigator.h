@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_file_commands.h"
 #include "shell/navigator.h"
 
 #include <QPointer>
@@ -29,6 +30,8 @@ public:
     // Builds the menu (which runs start-up) and puts up the backdrop and the menu.
     void start();
     LotoMenu* menu() const { return m_menu; }
+    // The file commands of the menu and of the program's file argument.
+    FileCommands& fileCommands() { return m_files; }
     LBlankForm* backdrop() const;
     ui::ScreenWindow* screen(Screen s) const;
     // The screen the user works in: the shown menu or working screen.
@@ -40,12 +43,8 @@ public:
     bool isLoaded(Screen screen) const override;
     void setMenuInfo(const QString& caption) override;
     void refreshMenuName() override;
-    void loadDrawsFile() override;
-    void saveDrawsFile() override;
-    void openLedgerFile(const QString& path) override;
     void showCheckNumbers(const QList<QList<int>>& sets) override;
     void showStatistics() override;
-    void importResultsFile(const QString& path) override;
 
 private:
     ui::ScreenWindow* create(Screen screen);
@@ -54,6 +53,7 @@ private:
 
     SharedState& m_state;
     Platform& m_platform;
+    AppFileCommands m_files;
     std::unique_ptr<HelpKey> m_helpKey; // F1 on every window
     LBlankForm* m_backdrop = nullptr;
     LotoMenu* m_menu = nullptr;

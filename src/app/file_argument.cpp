@@ -2,6 +2,7 @@
 
 #include "draws/draws_file.h"
 #include "platform/platform.h"
+#include "shell/file_commands.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
 
@@ -25,7 +26,8 @@ FileArgument parseFileArgument(const QStringList& arguments, const QString& star
     return result;
 }
 
-void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav)
+void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav,
+                      FileCommands& files)
 {
     switch (file.kind) {
     case FileArgument::Kind::None:
@@ -40,7 +42,7 @@ void openFileArgument(const FileArgument& file, SharedState& state, Platform& pl
     case FileArgument::Kind::Ledger:
         nav.hide(Screen::Menu);
         nav.show(Screen::Investment);
-        nav.openLedgerFile(file.path);
+        files.openLedgerFile(file.path);
         if (!state.LedgerFileName.isEmpty())
             platform.rememberFolder(FileKind::Ledger, QFileInfo(file.path).absolutePath());
         return;

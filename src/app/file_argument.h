@@ -6,6 +6,7 @@
 
 namespace nb {
 
+class FileCommands;
 class Navigator;
 class Platform;
 struct SharedState;
@@ -24,6 +25,7 @@ FileArgument parseFileArgument(const QStringList& arguments, const QString& star
 
 // Opens the file as the menu's "Open a File from Disk" (draws) or the tracker's
 // "Open File" (ledger) would, once start-up is done.
-void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav);
+void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav,
+                      FileCommands& files);
 
 } // namespace nb

@@ -47,6 +47,6 @@ int main(int argc, char* argv[])
     navigator.start();
     platform.setProgramArea(navigator.backdrop());
     if (file.kind != nb::FileArgument::Kind::None)
-        QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator); });
+        QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator, navigator.fileCommands()); });
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/text_file.h"
 #include "shell/file_chooser.h"
+#include "shell/file_commands.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
 #include "shell/unsaved_draws.h"
@@ -245,7 +246,7 @@ void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, co
     endOnDatabaseScreen(state, nav);
 }
 
-void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
+void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files)
 {
     nav.hide(Screen::Menu);
     if (goBackToSaveDraws(state, platform)) {
@@ -260,7 +261,7 @@ void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
         // A results table: the database screen previews it, and OK replaces the draws.
         const QString path = state.FilePath;
         endOnDatabaseScreen(state, nav);
-        nav.importResultsFile(path);
+        files.importResultsFile(path);
     } else {
         LoadDrawsAndShow(state, platform, nav, state.FilePath);
     }

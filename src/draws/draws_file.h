@@ -5,6 +5,7 @@
 namespace nb {
 
 class DateService;
+class FileCommands;
 class Navigator;
 class Platform;
 struct SharedState;
@@ -38,8 +39,9 @@ void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, co
 
 // The main menu's "Open a File from Disk": hides the menu, asks first when added records
 // are unsaved, runs the file chooser, loads, and ends on a freshly loaded database screen
-// (or back on the menu when the user chose to save first).
-void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav);
+// (or back on the menu when the user chose to save first). A results table chosen goes to
+// `files` for its preview.
+void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files);
 
 // The main menu's "Save File to Disk": hides the menu, runs the file chooser, writes, and
 // shows the menu again. DbDirty is cleared only when the draws were written (or there was

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "shell/about.h"
 #include "shell/database_printout.h"
+#include "shell/file_commands.h"
 #include "shell/navigator.h"
 #include "shell/personalize.h"
 #include "shell/shared_state.h"
@@ -27,9 +28,9 @@ LBlankForm::LBlankForm(QWidget* parent)
     setWindowFlag(Qt::Tool, false);
 }
 
-LotoMenu::LotoMenu(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+LotoMenu::LotoMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent)
     : ui::ScreenWindow(QLatin1String(Caption), ui::mainScreenGeometry(), ui::colors::Blue, parent),
-      m_state(state), m_platform(platform), m_nav(nav)
+      m_state(state), m_platform(platform), m_nav(nav), m_files(files)
 {
     setObjectName(QStringLiteral("LotoMenu"));
     setFont(ui::sansFont(9.75));
@@ -156,12 +157,12 @@ void LotoMenu::personalize()
 
 void LotoMenu::loadFile()
 {
-    m_nav.loadDrawsFile();
+    m_files.loadDrawsFile();
 }
 
 void LotoMenu::saveFile()
 {
-    m_nav.saveDrawsFile();
+    m_files.saveDrawsFile();
 }
 
 void LotoMenu::printDbase()

@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace nb {
 
+class FileCommands;
 class Navigator;
 class Platform;
 struct SharedState;
@@ -24,7 +25,7 @@ public:
 class LotoMenu : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    LotoMenu(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+    LotoMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent = nullptr);
 
     // How the program ends (the application's quit; tests record it).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
@@ -58,6 +59,7 @@ private:
     SharedState& m_state;
     Platform& m_platform;
     Navigator& m_nav;
+    FileCommands& m_files;
     QLabel* m_infoLabel = nullptr;
     QLabel* m_myName = nullptr;
     std::function<void()> m_quit;

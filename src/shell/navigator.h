@@ -25,22 +25,10 @@ public:
     // The main menu's name label, from SetMyName.
     virtual void refreshMenuName() = 0;
 
-    // Main-menu actions that the draws subsystem carries out.
-    virtual void loadDrawsFile() = 0;
-    virtual void saveDrawsFile() = 0;
-
-    // Reads a ledger file into the shown investment tracker, as its "Open File" does after
-    // the chooser (the program's file argument).
-    virtual void openLedgerFile(const QString& path) { (void)path; }
-
     // The analysis windows, over the screen that asks: Check Numbers with these sets in its
     // first lines, and Statistics.
     virtual void showCheckNumbers(const QList<QList<int>>& sets) { (void)sets; }
     virtual void showStatistics() {}
-
-    // Previews a results file on the shown database screen and, on OK, replaces the
-    // database with its draws (the menu's "Open a File from Disk" given a results table).
-    virtual void importResultsFile(const QString& path) = 0;
 };
 
 } // namespace nb

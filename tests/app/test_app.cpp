@@ -162,7 +162,7 @@ void AppTest::drawsFileArgument()
     nav.start();
     const QString sample = platform.dataFile(QStringLiteral("Sample.LTO"));
     QVERIFY(!sample.isEmpty());
-    openFileArgument(parseFileArgument({sample}), state, platform, nav);
+    openFileArgument(parseFileArgument({sample}), state, platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Database));
     QVERIFY(!nav.menu()->isVisible());
     QVERIFY(state.RecCount > 100);
@@ -180,7 +180,7 @@ void AppTest::badDrawsFileArgument()
     AppNavigator nav(state, platform);
     nav.start();
     openFileArgument(parseFileArgument({QDir(platform.programDir()).filePath(QStringLiteral("gone.lto"))}), state,
-                     platform, nav);
+                     platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Database));
     QCOMPARE(platform.messageTexts(),
              QStringList{QStringLiteral("File not found or wrong format. Check Filename and/or Directory.")});
@@ -201,7 +201,7 @@ void AppTest::relativeFileArgument()
     AppNavigator nav(state, platform);
     nav.start();
     QVERIFY(QDir::currentPath() != QDir(start.path()).canonicalPath());
-    openFileArgument(file, state, platform, nav);
+    openFileArgument(file, state, platform, nav, nav.fileCommands());
     QDir::setCurrent(before);
     QVERIFY(platform.messages.isEmpty());
     QVERIFY(state.RecCount > 100);
@@ -219,7 +219,8 @@ void AppTest::menuOpensResultsTable()
     SharedState state;
     AppNavigator nav(state, platform);
     nav.start();
-    openFileArgument(parseFileArgument({platform.dataFile(QStringLiteral("Sample.LTO"))}), state, platform, nav);
+    openFileArgument(parseFileArgument({platform.dataFile(QStringLiteral("Sample.LTO"))}), state, platform, nav,
+                     nav.fileCommands());
     click(nav.screen(Screen::Database), "ExitDbase");
     state.DbDirty = 1;
     platform.answers = {Answer::No};
@@ -262,7 +263,7 @@ void AppTest::ledgerFileArgument()
     nav.start();
     const QString sample = platform.dataFile(QStringLiteral("Sample.INV"));
     QVERIFY(!sample.isEmpty());
-    openFileArgument(parseFileArgument({sample}), state, platform, nav);
+    openFileArgument(parseFileArgument({sample}), state, platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Investment));
     QVERIFY(state.LedgerRowCount > 0);
     QCOMPARE(state.LedgerFileName, QStringLiteral("Sample.INV"));

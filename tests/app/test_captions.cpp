@@ -144,7 +144,7 @@ void CaptionTest::everyCaptionFits()
 
     click(nav.menu(), "InvTrack");
     if (samples)
-        nav.openLedgerFile(platform.dataFile(QStringLiteral("Sample.INV")));
+        nav.fileCommands().openLedgerFile(platform.dataFile(QStringLiteral("Sample.INV")));
     QWidget* tracker = nav.screen(Screen::Investment);
     QVERIFY(tracker);
     check(QStringLiteral("tracker"), *tracker);

@@ -336,11 +336,12 @@ private slots:
     {
         FakePlatform p;
         FakeNavigator nav;
+        FakeFileCommands files(nav);
         SharedState s = stateWithOldDatabase();
 
         // Unsaved records: Yes goes back to the menu with nothing changed.
         p.answers = {Answer::Yes};
-        LoadDrawsFromMenu(s, p, nav);
+        LoadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.messageTexts(),
                  QStringList{"previous.lto file in memory will be erased. Do you want to go back and Save File to Disk?."});
         QCOMPARE(p.messages.first().title, QStringLiteral("Changed File in Memory"));
@@ -353,7 +354,7 @@ private slots:
         nav.calls.clear();
         p.answers = {Answer::No};
         p.filePaths = {QString()};
-        LoadDrawsFromMenu(s, p, nav);
+        LoadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Open);
         QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto|"
                                                               "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv"));
@@ -366,7 +367,7 @@ private slots:
         nav.calls.clear();
         p.answers = {Answer::No};
         p.filePaths = {fixture("example.lto")};
-        LoadDrawsFromMenu(s, p, nav);
+        LoadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.messages.size(), 3);
         QCOMPARE(s.DbDirty, qint16(0));
         QVERIFY(!goBackToSaveDraws(s, p));

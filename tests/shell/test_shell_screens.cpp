@@ -16,6 +16,7 @@
 #include <QtTest>
 
 using namespace nb;
+using nb::test::FakeFileCommands;
 using nb::test::FakeNavigator;
 using nb::test::child;
 using nb::test::FakePlatform;
@@ -71,8 +72,9 @@ void ShellScreensTest::menuLayoutAndDefaults()
 {
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     QCOMPARE(menu.windowTitle(), QStringLiteral("Numbrava Win95"));
     QCOMPARE(menu.size(), QSize(632, 424));
 
@@ -116,8 +118,9 @@ void ShellScreensTest::menuShowsNameFromSettings()
     FakePlatform platform;
     writeSettingsFile(platform, "6,49,1,\"$\",\"Pat Quinn\"\r\n");
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
     QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Pat Quinn"));
     QCOMPARE(menu.nameLabel()->x(), ui::px(4650));
@@ -127,7 +130,7 @@ void ShellScreensTest::menuShowsNameFromSettings()
     FakePlatform other;
     writeSettingsFile(other, "6,x,1,\"$\",\"Pat\"\r\n");
     SharedState state2;
-    LotoMenu menu2(state2, other, nav);
+    LotoMenu menu2(state2, other, nav, files);
     QVERIFY(!menu2.nameLabel()->isVisibleTo(&menu2));
 }
 
@@ -135,8 +138,9 @@ void ShellScreensTest::menuButtonsOpenScreens()
 {
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
 
     QTest::mouseClick(child<QPushButton>(menu, "PickForm"), Qt::LeftButton);
     QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Lottery"}));
@@ -188,8 +192,9 @@ void ShellScreensTest::exitProgram()
     FakePlatform platform;
     platform.answers.push_back(static_cast<Answer>(answer));
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     int quitCalls = 0;
     menu.setQuitHandler([&] { ++quitCalls; });
     state.DbDirty = static_cast<qint16>(dirty);
@@ -219,8 +224,9 @@ void ShellScreensTest::aboutAndHelp()
 {
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     QTest::mouseClick(child<QPushButton>(menu, "AboutMe"), Qt::LeftButton);
     QCOMPARE(platform.messages.size(), 1);
     QCOMPARE(platform.messages[0].title, QStringLiteral(" Numbrava Win95"));
@@ -242,8 +248,9 @@ void ShellScreensTest::infoLabelCaption()
 {
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     menu.resize(menu.size());
     const QString caption = QStringLiteral(" File in Memory \r\n  Saturday Lotto  ");
     menu.setInfoCaption(caption);
@@ -503,8 +510,9 @@ void ShellScreensTest::personalizeFromMenu()
 {
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     platform.modalScript = [](QDialog& d) {
         auto& dialog = static_cast<ChangeFnt&>(d);
         activate(dialog);
@@ -608,8 +616,9 @@ void ShellScreensTest::longFootLabelsShowTheirBeginning()
     // edge only, so its beginning shows.
     FakePlatform platform;
     FakeNavigator nav;
+    FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav);
+    LotoMenu menu(state, platform, nav, files);
     state.SetMyName = QStringLiteral("Alexandra ") + QString(72, QLatin1Char('W'));
     menu.refreshName();
     menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  ") + QString(40, QLatin1Char('M')) + QStringLiteral("  "));

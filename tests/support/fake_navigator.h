@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/file_commands.h"
 #include "shell/navigator.h"
 
 #include <QList>
@@ -14,7 +15,9 @@ namespace nb::test {
 class FakeNavigator : public Navigator {
 public:
     struct Call {
-        QString what; // "show", "hide", "unload", "load", "save", "info", "name", "check", "stats"
+        // "show", "hide", "unload", "info", "name", "check", "stats"; from FakeFileCommands
+        // "load", "save", "ledger", "import"
+        QString what;
         Screen screen = Screen::Menu;
         QString text;
     };
@@ -39,12 +42,6 @@ public:
         menuInfo = caption;
     }
     void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::Menu, {}}); }
-    void loadDrawsFile() override { calls.append({QStringLiteral("load"), Screen::Menu, {}}); }
-    void saveDrawsFile() override { calls.append({QStringLiteral("save"), Screen::Menu, {}}); }
-    void openLedgerFile(const QString& path) override
-    {
-        calls.append({QStringLiteral("ledger"), Screen::Investment, path});
-    }
     void showCheckNumbers(const QList<QList<int>>& sets) override
     {
         QStringList texts;
@@ -57,11 +54,6 @@ public:
         calls.append({QStringLiteral("check"), Screen::Menu, texts.join(QLatin1Char('|'))});
     }
     void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::Menu, {}}); }
-
-    void importResultsFile(const QString& path) override
-    {
-        calls.append({QStringLiteral("import"), Screen::Database, path});
-    }
 
     // "show:Menu" style summary of the calls, for compact assertions.
     QStringList summary() const
@@ -86,6 +78,27 @@ public:
     std::set<Screen> loaded;
     QString menuInfo;
     std::function<void(Screen)> onShow;
+};
+
+// Records the file commands among the navigator's calls, so that one summary shows the
+// order of both.
+class FakeFileCommands : public FileCommands {
+public:
+    explicit FakeFileCommands(FakeNavigator& nav) : m_nav(nav) {}
+
+    void loadDrawsFile() override { m_nav.calls.append({QStringLiteral("load"), Screen::Menu, {}}); }
+    void saveDrawsFile() override { m_nav.calls.append({QStringLiteral("save"), Screen::Menu, {}}); }
+    void openLedgerFile(const QString& path) override
+    {
+        m_nav.calls.append({QStringLiteral("ledger"), Screen::Investment, path});
+    }
+    void importResultsFile(const QString& path) override
+    {
+        m_nav.calls.append({QStringLiteral("import"), Screen::Database, path});
+    }
+
+private:
+    FakeNavigator& m_nav;
 };
 
 } // namespace nb::test
