@@ -4,6 +4,7 @@
 #include "draws/draw_table.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
+#include "shell/draw_cell_text.h"
 #include "shell/shared_state.h"
 
 #include <exception>

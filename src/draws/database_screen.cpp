@@ -2,7 +2,6 @@
 
 #include "draws/correction.h"
 #include "draws/distribution.h"
-#include "draws/draw_table.h"
 #include "draws/draws_import.h"
 #include "draws/import_dialog.h"
 #include "draws/record_entry.h"
@@ -10,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
+#include "shell/draw_cell_text.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"

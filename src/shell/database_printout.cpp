@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "platform/print_device.h"
+#include "shell/draw_cell_text.h"
 #include "shell/field_entry.h"
 #include "shell/rounding.h"
 #include "shell/shared_state.h"
@@ -18,13 +19,15 @@ void FinishPrinting(PrintDevice& printer)
 
 namespace {
 
+// The draw date as the record grid shows it; a text that is no date prints as it stands.
 QString dateText(const Cell& cell, const DateService& dates)
 {
-    const QDate d = cell.toDate(dates);
-    return d.isValid() ? dates.format(d) : cell.toText(dates);
+    const QString date = drawDateText(cell, dates);
+    return date.isEmpty() ? cell.toText(dates) : date;
 }
 
-// A drawn number in digits, no decimals; nothing for an empty cell or 0.
+// A drawn number rounded to whole digits (the grid keeps decimals); nothing for an empty
+// cell or 0.
 QString numberText(const Cell& cell)
 {
     const double v = roundHalfEven(cell.toNumber());
