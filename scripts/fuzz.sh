@@ -26,7 +26,7 @@ if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DNUMBRAVA_FUZZ=ON -DNUMBRAVA_CORE_ONLY=ON -DNUMBRAVA_SKIP_MISSING=OFF
+  -DNUMBRAVA_FUZZ=ON -DNUMBRAVA_CORE_ONLY=ON
 cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile
 
 # The writers go through QSaveFile, which syncs every file: a memory-backed folder keeps

@@ -1,6 +1,6 @@
-# Every folder exists: the navigator and the folder lists name them plainly, without the
-# guards that once let half-built folders compile.
-set(files src/app/app_navigator.cpp CMakeLists.txt tests/CMakeLists.txt)
+# Every folder exists: the navigator, the folder lists and the build helpers name them
+# plainly, without the guards that once let half-built folders compile.
+set(files src/app/app_navigator.cpp CMakeLists.txt tests/CMakeLists.txt cmake/Numbrava.cmake)
 foreach(f ${files})
   file(READ ${ROOT}/${f} text)
   foreach(guard "__has_include" "NB_HAVE_" "if(EXISTS")
