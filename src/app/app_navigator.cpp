@@ -83,13 +83,15 @@ void AppNavigator::start()
     m_helpKey = std::make_unique<HelpKey>(m_platform);
     qApp->installEventFilter(m_helpKey.get());
     m_backdrop = new LBlankForm();
+    m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
+    ui::keepOffTaskbar(*m_backdrop);
+    ui::fillByWindowSystem(*m_backdrop, ui::colors::Blue);
+    new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
+    // Shown before the menu is built: the window manager maps it meanwhile.
+    m_backdrop->show();
     // Every other window stands over the backdrop (transient for it).
     m_menu = new LotoMenu(m_state, m_platform, *this, m_files, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
-    m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
-    ui::keepOffTaskbar(*m_backdrop);
-    new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
-    m_backdrop->show();
     m_menu->show();
     bringToFront(m_menu);
 }

@@ -7,12 +7,14 @@
 #include "shell/shared_state.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -20,13 +22,22 @@ int main(int argc, char* argv[])
     if (const std::optional<int> code = nb::RunCommandLine(argc, argv))
         return *code;
     QApplication app(argc, argv);
+    // The accessibility bridge connects to the session bus at the first window's first
+    // control and waits for it; where no bus runs yet, that is a dbus-launch of 40 ms or
+    // more. Connecting now lets the wait pass while the icons are read and the backdrop is
+    // built.
+    std::jthread busConnection;
+    const QString platformName = QGuiApplication::platformName();
+    if (platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland")))
+        busConnection = std::jthread([] { (void)QDBusConnection::sessionBus(); });
     nb::setApplicationIdentity();
     QIcon icon;
     for (const char* size : {"32", "64", "256"}) {
         // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
         QImageReader reader(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)), "png");
         reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        // Kept as read (straight alpha): the window system takes the icon in that form.
+        icon.addPixmap(QPixmap::fromImage(reader.read(), Qt::NoFormatConversion));
     }
     QApplication::setWindowIcon(icon);
     // The windows have no close button; the program ends through Exit Program only.

@@ -1,5 +1,6 @@
 #include "platform/window_hints.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,8 +9,11 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace nb::ui {
 
@@ -21,13 +25,42 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Every atom the hints use, interned together at the first use: one round trip to the
+// server instead of one per name and per window.
+constexpr const char* AtomNames[] = {
+    "_MOTIF_WM_HINTS",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER",
+};
+constexpr std::size_t AtomCount = std::size(AtomNames);
+
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
+    // Qt keeps one connection to the display for the life of the program.
+    static const std::array<xcb_atom_t, AtomCount> atoms = [c] {
+        std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
+        for (std::size_t i = 0; i < AtomCount; ++i)
+            cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(AtomNames[i])), AtomNames[i]);
+        std::array<xcb_atom_t, AtomCount> result{};
+        for (std::size_t i = 0; i < AtomCount; ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+            result[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        return result;
+    }();
+    for (std::size_t i = 0; i < AtomCount; ++i)
+        if (std::strcmp(AtomNames[i], name) == 0)
+            return atoms[i];
+    Q_ASSERT_X(false, "atom", name);
+    return XCB_ATOM_NONE;
 }
 
 xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
@@ -130,6 +163,59 @@ void keepOffTaskbar(QWidget& window)
     // Qt merges its own states into what it finds on the window when it maps it.
     xcb_change_property(c, XCB_PROP_MODE_APPEND, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(c);
+}
+
+std::optional<std::uint32_t> trueColorPixel(QRgb rgb, std::uint32_t redMask, std::uint32_t greenMask,
+                                            std::uint32_t blueMask)
+{
+    std::uint32_t pixel = 0;
+    const std::pair<int, std::uint32_t> channels[3] = {{qRed(rgb), redMask}, {qGreen(rgb), greenMask},
+                                                       {qBlue(rgb), blueMask}};
+    for (const auto& [value, mask] : channels) {
+        if (mask == 0)
+            return std::nullopt;
+        const int shift = std::countr_zero(mask);
+        const int bits = std::popcount(mask);
+        if (bits != std::countr_one(mask >> shift))
+            return std::nullopt;
+        const std::uint32_t top = bits >= 32 ? 0xffffffffu : (1u << bits) - 1;
+        pixel |= ((std::uint32_t(value) * top + 127) / 255) << shift;
+    }
+    return pixel;
+}
+
+void fillByWindowSystem(QWidget& window, const QColor& color)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    const auto w = static_cast<xcb_window_t>(window.winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+    if (!attributes)
+        return;
+    const xcb_visualid_t visual = attributes->visual;
+    std::free(attributes);
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(c)); screen.rem; xcb_screen_next(&screen)) {
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem; xcb_depth_next(&depth)) {
+            for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem; xcb_visualtype_next(&type)) {
+                const xcb_visualtype_t* v = type.data;
+                if (v->visual_id != visual)
+                    continue;
+                // A window with an alpha channel or a colour map keeps Qt's painting.
+                if (v->_class != XCB_VISUAL_CLASS_TRUE_COLOR || depth.data->depth != 24)
+                    return;
+                const std::optional<std::uint32_t> pixel =
+                    trueColorPixel(color.rgb(), v->red_mask, v->green_mask, v->blue_mask);
+                if (!pixel)
+                    return;
+                xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXEL, &*pixel);
+                xcb_flush(c);
+                window.setUpdatesEnabled(false);
+                return;
+            }
+        }
+    }
 }
 
 } // namespace nb::ui

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QRgb>
+
+#include <cstdint>
+#include <optional>
+
+class QColor;
 class QWidget;
 
 namespace nb::ui {
@@ -24,5 +30,15 @@ void giveScreenHints(QWidget& window);
 
 // Keeps a window out of the task bar and the pager. Call before the window is shown.
 void keepOffTaskbar(QWidget& window);
+
+// Lets the X server fill a window that shows nothing but `color` (its background pixel)
+// and stops Qt painting it, so the window needs no image of its own in the program's
+// memory. Where that cannot be done, Qt goes on painting it.
+void fillByWindowSystem(QWidget& window, const QColor& color);
+
+// The pixel value of `rgb` in a true-colour visual with these channel masks; none when a
+// mask is empty or not one run of bits.
+std::optional<std::uint32_t> trueColorPixel(QRgb rgb, std::uint32_t redMask, std::uint32_t greenMask,
+                                            std::uint32_t blueMask);
 
 } // namespace nb::ui
