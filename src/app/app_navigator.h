@@ -3,6 +3,7 @@
 #include "app/app_file_commands.h"
 #include "shell/navigator.h"
 
+#include <QIcon>
 #include <QPointer>
 
 #include <map>
@@ -27,8 +28,9 @@ public:
     AppNavigator(SharedState& state, Platform& platform);
     ~AppNavigator() override;
 
-    // Builds the menu (which runs start-up) and puts up the backdrop and the menu.
-    void start();
+    // Builds the menu (which runs start-up) and puts up the backdrop and the menu, with
+    // `icon` as every window's icon.
+    void start(const QIcon& icon = {});
     LotoMenu* menu() const { return m_menu; }
     // The file commands of the menu and of the program's file argument.
     FileCommands& fileCommands() { return m_files; }

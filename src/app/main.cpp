@@ -39,7 +39,6 @@ int main(int argc, char* argv[])
         // Kept as read (straight alpha): the window system takes the icon in that form.
         icon.addPixmap(QPixmap::fromImage(reader.read(), Qt::NoFormatConversion));
     }
-    QApplication::setWindowIcon(icon);
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -55,7 +54,7 @@ int main(int argc, char* argv[])
     nb::SharedState state;
     nb::QtPlatform platform;
     nb::AppNavigator navigator(state, platform);
-    navigator.start();
+    navigator.start(icon);
     platform.setProgramArea(navigator.backdrop());
     if (file.kind != nb::FileArgument::Kind::None)
         QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator, navigator.fileCommands()); });

@@ -27,7 +27,10 @@ bool hasFamily(const QString& family)
     static QHash<QString, bool> answers;
     auto it = answers.constFind(family);
     if (it == answers.cend())
-        it = answers.insert(family, QFontDatabase::hasFamily(family));
+        // A family the database lists needs no alias lookup (a fontconfig substitution
+        // pass, a few milliseconds at start-up).
+        it = answers.insert(family, QFontDatabase::families().contains(family, Qt::CaseInsensitive) ||
+                                        QFontDatabase::hasFamily(family));
     return *it;
 }
 
