@@ -91,6 +91,7 @@ private slots:
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
     void backdropSendsTheScreenBack();
+    void everyWindowHasTheIcon();
     void f1OpensHelpOnEveryWindow();
     void everyControlHasAnAccessibleName();
     void aUserSession();
@@ -122,6 +123,27 @@ void AppTest::backdropSendsTheScreenBack()
         nav.backdrop()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), screen);
     }
+}
+
+void AppTest::everyWindowHasTheIcon()
+{
+    // The start-up windows take the icon before the application does; every window
+    // after them takes the application's.
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QIcon icon(QPixmap::fromImage(image));
+    SharedState state;
+    FakePlatform platform;
+    AppNavigator nav(state, platform);
+    nav.start(icon);
+    QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+    nav.show(Screen::Investment);
+    for (QWidget* w : {static_cast<QWidget*>(nav.backdrop()), static_cast<QWidget*>(nav.screen(Screen::Menu)),
+                       static_cast<QWidget*>(nav.screen(Screen::Investment))}) {
+        QVERIFY(w && w->windowHandle());
+        QCOMPARE(w->windowHandle()->icon().cacheKey(), icon.cacheKey());
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 void AppTest::parseArguments_data()
