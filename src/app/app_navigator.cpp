@@ -78,7 +78,7 @@ AppNavigator::~AppNavigator()
     delete m_backdrop;
 }
 
-void AppNavigator::start(const QIcon& icon)
+void AppNavigator::start(const std::function<QIcon()>& icon)
 {
     m_helpKey = std::make_unique<HelpKey>(m_platform);
     qApp->installEventFilter(m_helpKey.get());
@@ -89,16 +89,17 @@ void AppNavigator::start(const QIcon& icon)
     new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
     // A window made while an application icon is set gets the icon sent to the window
     // system twice (276 KB each time): the two start-up windows take it once, made first.
-    if (!icon.isNull())
-        m_backdrop->setWindowIcon(icon);
+    const QIcon windowIcon = icon ? icon() : QIcon();
+    if (!windowIcon.isNull())
+        m_backdrop->setWindowIcon(windowIcon);
     // Shown before the menu is built: the window manager maps it meanwhile.
     m_backdrop->show();
     // Every other window stands over the backdrop (transient for it).
     m_menu = new LotoMenu(m_state, m_platform, *this, m_files, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
-    if (!icon.isNull()) {
+    if (!windowIcon.isNull()) {
         (void)m_menu->winId();
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(windowIcon);
     }
     m_menu->show();
     bringToFront(m_menu);
