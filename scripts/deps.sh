@@ -12,9 +12,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   fonts-liberation2 fonts-dejavu-core
 )
-# Extra tool for the test run: pdftotext reads back the printer's PDF.
+# Extra tools for the test run: pdftotext reads back the printer's PDF; an X server for
+# what the offscreen platform cannot show.
 if [ "${1:-}" = "--test" ]; then
-  packages+=(poppler-utils)
+  packages+=(poppler-utils xvfb xauth)
 fi
 # The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on).
 if [ "${1:-}" = "--fuzz" ]; then

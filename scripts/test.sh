@@ -12,6 +12,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_COMPILE_WARNING_AS_ERROR="${NUMBRAVA_WERROR:-OFF}"
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+# What only a real X server does: the window system paints the backdrop.
+xvfb-run -a build/tests/platform/test_platform_window_hints -platform xcb
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMBRAVA_SANITIZE=ON -DNUMBRAVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -1,6 +1,10 @@
 #include "platform/window_hints.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -16,6 +20,7 @@ private slots:
     void pixelOfAColour_data();
     void pixelOfAColour();
     void paintedByQtWithoutAnXServer();
+    void filledByTheXServer();
 };
 
 void TestWindowHints::pixelOfAColour_data()
@@ -50,9 +55,34 @@ void TestWindowHints::pixelOfAColour()
 // Without an X server nothing fills the window for Qt, so Qt must go on painting it.
 void TestWindowHints::paintedByQtWithoutAnXServer()
 {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("runs without an X server");
     QWidget window;
     nb::ui::fillByWindowSystem(window, QColor(Qt::blue));
     QVERIFY(window.updatesEnabled());
+}
+
+// Run under a real X server (scripts/test.sh does, with xvfb-run): the server paints the
+// window in its colour and Qt does not.
+void TestWindowHints::filledByTheXServer()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    QWidget window;
+    window.setGeometry(50, 50, 200, 120);
+    // Qt's own fill would be white: a white pixel would mean the server did not paint.
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    nb::ui::fillByWindowSystem(window, QColor(0, 0, 255));
+    QVERIFY(!window.updatesEnabled());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    QVERIFY(!shot.isNull());
+    QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(0, 0, 255));
 }
 
 QTEST_MAIN(TestWindowHints)
