@@ -78,7 +78,7 @@ AppNavigator::~AppNavigator()
     delete m_backdrop;
 }
 
-void AppNavigator::start(const std::function<QIcon()>& icon)
+void AppNavigator::start(const QIcon& icon)
 {
     m_helpKey = std::make_unique<HelpKey>(m_platform);
     qApp->installEventFilter(m_helpKey.get());
@@ -89,17 +89,16 @@ void AppNavigator::start(const std::function<QIcon()>& icon)
     new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
     // A window made while an application icon is set gets the icon sent to the window
     // system twice (276 KB each time): the two start-up windows take it once, made first.
-    const QIcon windowIcon = icon ? icon() : QIcon();
-    if (!windowIcon.isNull())
-        m_backdrop->setWindowIcon(windowIcon);
+    if (!icon.isNull())
+        m_backdrop->setWindowIcon(icon);
     // Shown before the menu is built: the window manager maps it meanwhile.
     m_backdrop->show();
     // Every other window stands over the backdrop (transient for it).
     m_menu = new LotoMenu(m_state, m_platform, *this, m_files, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
-    if (!windowIcon.isNull()) {
+    if (!icon.isNull()) {
         (void)m_menu->winId();
-        QApplication::setWindowIcon(windowIcon);
+        QApplication::setWindowIcon(icon);
     }
     m_menu->show();
     bringToFront(m_menu);

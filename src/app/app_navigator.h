@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QPointer>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -30,10 +29,8 @@ public:
     ~AppNavigator() override;
 
     // Builds the menu (which runs start-up) and puts up the backdrop and the menu, with
-    // `icon` as every window's icon. `icon` is asked for once the backdrop is built, so it
-    // may still be being read until then.
-    void start(const std::function<QIcon()>& icon);
-    void start(const QIcon& icon = {}) { start([icon] { return icon; }); }
+    // `icon` as every window's icon.
+    void start(const QIcon& icon = {});
     LotoMenu* menu() const { return m_menu; }
     // The file commands of the menu and of the program's file argument.
     FileCommands& fileCommands() { return m_files; }

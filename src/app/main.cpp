@@ -9,30 +9,12 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QIcon>
-#include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
-#include <future>
 #include <thread>
-
-namespace {
-
-QList<QImage> readIconImages()
-{
-    QList<QImage> images;
-    for (const char* size : {"32", "64", "256"}) {
-        // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
-        QImageReader reader(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        images.append(reader.read());
-    }
-    return images;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -42,14 +24,21 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The accessibility bridge connects to the session bus at the first window's first
     // control and waits for it; where no bus runs yet, that is a dbus-launch of 40 ms or
-    // more. Connecting now lets the wait pass while the backdrop is built.
+    // more. Connecting now lets the wait pass while the icons are read and the backdrop is
+    // built.
     std::jthread busConnection;
     const QString platformName = QGuiApplication::platformName();
     if (platformName == QLatin1String("xcb") || platformName.startsWith(QLatin1String("wayland")))
         busConnection = std::jthread([] { (void)QDBusConnection::sessionBus(); });
-    // The icons are decoded meanwhile on another core; pixmaps are made on this thread.
-    std::future<QList<QImage>> iconImages = std::async(std::launch::async, readIconImages);
     nb::setApplicationIdentity();
+    QIcon icon;
+    for (const char* size : {"32", "64", "256"}) {
+        // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
+        QImageReader reader(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        // Kept as read (straight alpha): the window system takes the icon in that form.
+        icon.addPixmap(QPixmap::fromImage(reader.read(), Qt::NoFormatConversion));
+    }
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -65,13 +54,7 @@ int main(int argc, char* argv[])
     nb::SharedState state;
     nb::QtPlatform platform;
     nb::AppNavigator navigator(state, platform);
-    navigator.start([&iconImages] {
-        QIcon icon;
-        for (const QImage& image : iconImages.get())
-            // Kept as read (straight alpha): the window system takes the icon in that form.
-            icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
-        return icon;
-    });
+    navigator.start(icon);
     platform.setProgramArea(navigator.backdrop());
     if (file.kind != nb::FileArgument::Kind::None)
         QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator, navigator.fileCommands()); });
