@@ -202,8 +202,10 @@ void fillByWindowSystem(QWidget& window, const QColor& color)
                 const xcb_visualtype_t* v = type.data;
                 if (v->visual_id != visual)
                     continue;
-                // A window with an alpha channel or a colour map keeps Qt's painting.
-                if (v->_class != XCB_VISUAL_CLASS_TRUE_COLOR || depth.data->depth != 24)
+                // A window with an alpha channel (bits beyond the colour masks) or a colour
+                // map keeps Qt's painting.
+                if (v->_class != XCB_VISUAL_CLASS_TRUE_COLOR
+                    || depth.data->depth != std::popcount(v->red_mask | v->green_mask | v->blue_mask))
                     return;
                 const std::optional<std::uint32_t> pixel =
                     trueColorPixel(color.rgb(), v->red_mask, v->green_mask, v->blue_mask);
