@@ -4,11 +4,11 @@
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
 #include "platform/dates.h"
+#include "platform/text_file.h"
 #include "shell/shared_state.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -96,10 +96,11 @@ int runImport(const Io& io, const QString& results)
     if (!into)
         return io.fail(QStringLiteral("--import needs --into DRAWS.lto."));
 
-    QFile file(results);
-    if (!file.open(QIODevice::ReadOnly) || QFileInfo(results).isDir())
-        return io.error(QStringLiteral("cannot read %1: %2").arg(results, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QString unreadable;
+    const std::optional<QByteArray> read = readFileBytes(results, &unreadable);
+    if (!read)
+        return io.error(QStringLiteral("cannot read %1: %2").arg(results, unreadable));
+    const QByteArray& bytes = *read;
 
     SharedState state;
     state.DrawTable.create(11, SharedState::MaxRows);

@@ -6,8 +6,6 @@
 #include "shell/shared_state.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -265,14 +263,12 @@ void ImportDialog::showPlan()
 
 bool ImportResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace, QWidget* parent)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
         platform.message(QStringLiteral("The results file cannot be read: ") + path, QStringLiteral("Loading Error"));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    ImportDialog dialog(state, platform.dates(), path, bytes, replace, parent);
+    ImportDialog dialog(state, platform.dates(), path, *bytes, replace, parent);
     if (platform.runModal(dialog) != QDialog::Accepted || !dialog.plan().changes())
         return false;
     platform.setBusy(true);

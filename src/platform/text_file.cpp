@@ -108,16 +108,25 @@ std::optional<qint16> TextItem::toInt16() const
     return qint16(number);
 }
 
-bool TextReader::open(const QString& path)
+std::optional<QByteArray> readFileBytes(const QString& path, QString* error)
 {
-    setData(QByteArray());
+    const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     const QFileInfo info(path);
-    // Only regular files: a device or a pipe could be endless.
-    if (!info.isFile() || info.size() > MaxFileSize)
-        return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    // A missing file or a folder opens at once and fails with the system's reason; anything
+    // else that is no regular file is refused before it is opened.
+    if (info.isFile() || !info.exists() || info.isDir()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(file.errorString());
+    }
+    if (!info.isFile())
+        return fail(QStringLiteral("not a regular file"));
+    if (info.size() > MaxFileSize)
+        return fail(QStringLiteral("larger than 64 MiB"));
     // In pieces: one read of the largest size would reserve that much for every file.
     QByteArray bytes;
     while (bytes.size() <= MaxFileSize) {
@@ -126,10 +135,18 @@ bool TextReader::open(const QString& path)
             break;
         bytes += piece;
     }
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
-        return false;
-    setData(bytes);
-    return true;
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > MaxFileSize)
+        return fail(QStringLiteral("larger than 64 MiB"));
+    return bytes;
+}
+
+bool TextReader::open(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    setData(bytes.value_or(QByteArray()));
+    return bytes.has_value();
 }
 
 void TextReader::setData(const QByteArray& bytes)

@@ -28,6 +28,10 @@ struct TextItem {
     std::optional<qint16> toInt16() const;
 };
 
+// The whole of a regular file of at most 64 MiB (a device or a pipe could be endless), or
+// none; `error`, when given, then says why.
+std::optional<QByteArray> readFileBytes(const QString& path, QString* error = nullptr);
+
 // Reads the items of a file one by one: commas and line ends (CR LF, CR or LF) both
 // separate items, so items may be spread over lines in any way. Blanks before an item
 // are skipped. A quoted text runs to the next double quote; what follows it up to the

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <limits>
 
 using nb::TextItem;
@@ -75,6 +76,7 @@ private slots:
     void readerEndsCleanly();
     void readerSurvivesJunk();
     void readerOpen();
+    void readWholeFile();
     void toInt16_data();
     void toInt16();
 
@@ -220,6 +222,25 @@ void TestTextFile::readerOpen()
     QVERIFY(reader.open(path));
     QVERIFY(!reader.open(dir.filePath("missing.lto")));
     QVERIFY(!reader.next().has_value());
+}
+
+void TestTextFile::readWholeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("results.csv");
+    QVERIFY(writeBytes(path, "2024-12-16,1,2,3\r\n"));
+    QCOMPARE(nb::readFileBytes(path), std::optional<QByteArray>("2024-12-16,1,2,3\r\n"));
+
+    QString error;
+    QVERIFY(!nb::readFileBytes(dir.filePath("missing.csv"), &error));
+    QCOMPARE(error, QStringLiteral("No such file or directory"));
+    QVERIFY(!nb::readFileBytes(dir.path(), &error));
+    QVERIFY(!error.isEmpty());
+    // A pipe with no writer would block an open for ever: it is refused unopened.
+    const QString pipe = dir.filePath("pipe.csv");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(!nb::readFileBytes(pipe, &error));
+    QCOMPARE(error, QStringLiteral("not a regular file"));
 }
 
 void TestTextFile::toInt16_data()
