@@ -179,7 +179,7 @@ void ShellLogicTest::writeSettingsByteExact()
 {
     FakePlatform platform;
     SharedState state = startedState();
-    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"));
+    const QString path = platform.settingsPath();
     QVERIFY(WriteSettings(state, path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -197,7 +197,7 @@ void ShellLogicTest::settingsRoundTripWithQuote()
     state.SetNumLines = 10;
     state.SetCurSym = QStringLiteral("\"");
     state.SetMyName = QStringLiteral("Jo \"Lucky\" Smith  ");
-    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"));
+    const QString path = platform.settingsPath();
     QVERIFY(WriteSettings(state, path));
     SharedState back;
     QVERIFY(ReadSettings(back, path));
@@ -235,7 +235,7 @@ void ShellLogicTest::writeSettingsFailureKeepsOldFile()
         QVERIFY(!QFile::exists(missing));
         return;
     }
-    const QString path = QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"));
+    const QString path = platform.settingsPath();
     const QByteArray old("7,40,2,\"E\",\"Old Name\"\r\n");
     {
         QFile f(path);
@@ -331,10 +331,7 @@ void ShellLogicTest::tableCreateResetsEveryElement()
 void ShellLogicTest::startUpReadsSettings()
 {
     FakePlatform platform;
-    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("4,36,2,\"E\",\"Mia\"\r\n");
-    f.close();
+    QVERIFY(platform.writeSettingsFile("4,36,2,\"E\",\"Mia\"\r\n"));
     SharedState state;
     QVERIFY(startUp(state, platform));
     QCOMPARE(state.DbColCount, qint16(6));
@@ -359,10 +356,7 @@ void ShellLogicTest::startedStateMatchesStartUp()
     QFETCH(int, high);
     QFETCH(int, forms);
     FakePlatform platform;
-    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("%1,%2,%3,\"$\",\"\"\r\n").arg(choices).arg(high).arg(forms).toLatin1());
-    f.close();
+    QVERIFY(platform.writeSettingsFile(QStringLiteral("%1,%2,%3,\"$\",\"\"\r\n").arg(choices).arg(high).arg(forms).toLatin1()));
     SharedState started;
     startUp(started, platform);
     pageLinesAtPrintout(started, platform);

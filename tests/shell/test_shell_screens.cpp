@@ -24,19 +24,6 @@ using nb::test::startedState;
 
 namespace {
 
-void writeSettingsFile(const FakePlatform& platform, const QByteArray& line)
-{
-    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(line);
-}
-
-QByteArray readSettingsFile(const FakePlatform& platform)
-{
-    QFile f(QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot")));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void activate(QWidget& w)
 {
     QVERIFY(nb::test::showActive(w));
@@ -116,7 +103,7 @@ void ShellScreensTest::menuLayoutAndDefaults()
 void ShellScreensTest::menuShowsNameFromSettings()
 {
     FakePlatform platform;
-    writeSettingsFile(platform, "6,49,1,\"$\",\"Pat Quinn\"\r\n");
+    QVERIFY(platform.writeSettingsFile("6,49,1,\"$\",\"Pat Quinn\"\r\n"));
     FakeNavigator nav;
     FakeFileCommands files(nav);
     SharedState state;
@@ -128,7 +115,7 @@ void ShellScreensTest::menuShowsNameFromSettings()
 
     // A file that fails after the name keeps the label hidden.
     FakePlatform other;
-    writeSettingsFile(other, "6,x,1,\"$\",\"Pat\"\r\n");
+    QVERIFY(other.writeSettingsFile("6,x,1,\"$\",\"Pat\"\r\n"));
     SharedState state2;
     LotoMenu menu2(state2, other, nav, files);
     QVERIFY(!menu2.nameLabel()->isVisibleTo(&menu2));
@@ -456,7 +443,7 @@ void ShellScreensTest::personalizeRoundTrip()
     QCOMPARE(state.SetNumChoices, qint16(5));
     QCOMPARE(state.SetHighNum, qint16(39));
     QCOMPARE(state.SetMyName, QStringLiteral(" Sam  ")); // trailing spaces kept
-    QCOMPARE(readSettingsFile(platform), QByteArray("5,39,1,\"$\",\" Sam  \"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("5,39,1,\"$\",\" Sam  \"\r\n"));
     // Draws in memory keep their own shape.
     QCOMPARE(state.DbColCount, qint16(0));
 
@@ -491,9 +478,9 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
     QCOMPARE(platform.beeps, 4);
     QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
     QCOMPARE(state.SetCurSym, QStringLiteral("\u20ac")); // stored trimmed
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\x80\",\"ab\x85\"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"\x80\",\"ab\x85\"\r\n"));
     SharedState next;
-    QVERIFY(ReadSettings(next, QDir(platform.programDir()).filePath(QStringLiteral("Personal.Lot"))));
+    QVERIFY(ReadSettings(next, platform.settingsPath()));
     QCOMPARE(next.SetCurSym, QStringLiteral("\u20ac"));
     QCOMPARE(next.SetMyName, QStringLiteral("ab\u2026"));
 
@@ -503,7 +490,7 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
     QTest::mouseClick(second.symbolBox(), Qt::LeftButton);
     second.nameBox()->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(second.exitButton(), Qt::LeftButton);
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"\",\"ab\x85\"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"\",\"ab\x85\"\r\n"));
 }
 
 void ShellScreensTest::personalizeFromMenu()
@@ -524,7 +511,7 @@ void ShellScreensTest::personalizeFromMenu()
     QTest::mouseClick(child<QPushButton>(menu, "PtrFnt"), Qt::LeftButton);
     QCOMPARE(platform.modalRuns, 1);
     QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
     QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
     QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Lee"));
 }
@@ -544,7 +531,7 @@ void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
     QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
     QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral(" Must be from 1 to 10")});
     QCOMPARE(state.SetNumChoices, qint16(10));
-    QCOMPARE(readSettingsFile(platform), QByteArray("10,49,1,\"$\",\"\"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("10,49,1,\"$\",\"\"\r\n"));
 }
 
 void ShellScreensTest::escapeLeavesSetupBoxes_data()
@@ -564,11 +551,7 @@ void ShellScreensTest::escapeLeavesSetupBoxes()
     QFETCH(QString, box);
     QFETCH(QString, shown);
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     state.SetMyName = QStringLiteral("Pat");
     ChangeFnt dialog(state, platform);
     activate(dialog);
@@ -579,18 +562,14 @@ void ShellScreensTest::escapeLeavesSetupBoxes()
     QCOMPARE(platform.beeps, 0);
     QVERIFY(platform.messages.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(readSettingsFile(platform), QByteArray("6,49,1,\"$\",\"Pat\"\r\n"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"Pat\"\r\n"));
 }
 
 void ShellScreensTest::nameBoxKeepsTheName()
 {
     // The name box has no emptying: reached by Enter or Tab, the first key adds to the name.
     FakePlatform platform;
-    SharedState state;
-    state.SetNumChoices = 6;
-    state.SetHighNum = 49;
-    state.SetNumLines = 1;
-    state.SetCurSym = QStringLiteral("$");
+    SharedState state = startedState();
     state.SetMyName = QStringLiteral("Pat");
     ChangeFnt dialog(state, platform);
     activate(dialog);

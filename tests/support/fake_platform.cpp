@@ -1,6 +1,7 @@
 #include "support/fake_platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace nb::test {
@@ -102,6 +103,18 @@ QString FakePlatform::dataFile(const QString& name) const
 {
     QFileInfo fi(QDir(dataDir).filePath(name));
     return fi.exists() ? fi.absoluteFilePath() : QString();
+}
+
+QByteArray FakePlatform::settingsFileBytes() const
+{
+    QFile f(settingsPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool FakePlatform::writeSettingsFile(const QByteArray& bytes) const
+{
+    QFile f(settingsPath());
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace nb::test

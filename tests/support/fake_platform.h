@@ -109,6 +109,11 @@ public:
     }
     QString programDir() const override { return dir.path(); }
     QString dataFile(const QString& name) const override;
+    // Personal.Lot in the program folder: its path, its bytes (empty when missing), and a
+    // way to put one there.
+    QString settingsPath() const { return dir.filePath(QStringLiteral("Personal.Lot")); }
+    QByteArray settingsFileBytes() const;
+    bool writeSettingsFile(const QByteArray& bytes) const;
 
     // Messages shown so far.
     QList<RecordedMessage> messages;
