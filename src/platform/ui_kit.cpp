@@ -69,18 +69,29 @@ private:
     std::function<void()> m_onKey;
 };
 
-// Enter on a focused button presses it, as Space does; buttons are never auto-default,
-// so Enter in a box never reaches one.
-class EnterClicks : public QObject {
+// How a button takes keys beyond Qt's own.
+// - Enter on a focused button presses it, as Space does; buttons are never auto-default,
+//   so Enter in a box never reaches one.
+// - An accelerator acts like a click on its button: the focus moves to the button first,
+//   so the box being left runs its lost-focus check, and the button is pressed only when
+//   that check raised no message (a message box takes a mouse click away as well).
+class ButtonKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress)
+            return enter(watched, static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::Shortcut)
+            return accelerator(watched, static_cast<QShortcutEvent*>(event));
+        return false;
+    }
+
+private:
+    static bool enter(QObject* watched, QKeyEvent* key)
+    {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             if (auto* b = qobject_cast<QPushButton*>(watched)) {
                 b->click();
@@ -89,21 +100,9 @@ protected:
         }
         return false;
     }
-};
 
-// An accelerator acts like a click on its button: the focus moves to the button first, so
-// the box being left runs its lost-focus check, and the button is pressed only when that
-// check raised no message (a message box takes a mouse click away as well).
-class AcceleratorClicks : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    static bool accelerator(QObject* watched, QShortcutEvent* shortcut)
     {
-        if (event->type() != QEvent::Shortcut)
-            return false;
-        auto* shortcut = static_cast<QShortcutEvent*>(event);
         QPointer<QPushButton> b = qobject_cast<QPushButton*>(watched);
         // Two buttons with one letter: Qt's own handling moves the focus between them.
         if (!b || shortcut->isAmbiguous() || shortcut->key() != QKeySequence::mnemonic(b->text()))
@@ -175,8 +174,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     b->setFont(font);
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->installEventFilter(new EnterClicks(b));
-    b->installEventFilter(new AcceleratorClicks(b));
+    b->installEventFilter(new ButtonKeys(b));
     return b;
 }
 
