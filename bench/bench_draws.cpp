@@ -6,7 +6,7 @@
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "platform/qt_printer.h"
-#include "shell/database_printout.h"
+#include "draws/database_printout.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
@@ -37,7 +37,7 @@ public:
 SharedState database(int records)
 {
     SharedState s;
-    ResetDrawTable(s);
+    resetDrawTable(s);
     s.TextCellsC.create(1);
     s.SetNumChoices = 6;
     s.SetHighNum = 49;
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         test::FakePlatform p;
         test::FakeNavigator nav;
         SharedState s = database(1999);
-        LDbase screen(s, p, nav);
+        DatabaseScreen screen(s, p, nav);
         screen.show();
         QCoreApplication::processEvents();
         auto* calc = screen.findChild<QPushButton*>(QStringLiteral("Calc"));
@@ -108,15 +108,15 @@ int main(int argc, char** argv)
         test::FakePlatform p;
         SharedState big = database(2002);
         const QString path = QDir(p.dir.path()).filePath(QStringLiteral("big.lto"));
-        if (!WriteDrawsFile(big, p.dates(), path))
+        if (!writeDrawsFile(big, p.dates(), path))
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         const double ms = medianMs(11, [&] {
             SharedState s = database(0);
             test::FakeNavigator nav;
             QElapsedTimer t;
             t.start();
-            LoadDrawsFile(s, p, path);
-            LDbase screen(s, p, nav);
+            loadDrawsFile(s, p, path);
+            DatabaseScreen screen(s, p, nav);
             screen.show();
             QCoreApplication::processEvents();
             const double e = t.nsecsElapsed() / 1e6;

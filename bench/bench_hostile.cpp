@@ -5,7 +5,7 @@
 
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
@@ -65,12 +65,12 @@ int runCase(int argc, char** argv, const char* name, bool draws, const QByteArra
     QElapsedTimer timer;
     timer.start();
     if (draws) {
-        LoadDrawsFile(state, platform, path);
-        LDbase screen(state, platform, nav);
+        loadDrawsFile(state, platform, path);
+        DatabaseScreen screen(state, platform, nav);
         screen.show();
         screen.grab();
     } else {
-        LInvTrack screen(state, platform, nav);
+        InvestmentScreen screen(state, platform, nav);
         screen.show();
         screen.openLedgerPath(path);
         screen.grab();

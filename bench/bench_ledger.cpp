@@ -4,7 +4,7 @@
 
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     test::FakeNavigator nav;
     SharedState state;
     state.SetCurSym = QStringLiteral("$");
-    LInvTrack screen(state, platform, nav);
+    InvestmentScreen screen(state, platform, nav);
     fillFullLedger(state);
     screen.calcLedger();
     const QString path = platform.dir.filePath(QStringLiteral("FULL.INV"));

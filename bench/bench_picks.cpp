@@ -1,7 +1,7 @@
 // Times one Calculate of ten sets of ten numbers from the top third of a 60-number
 // database: the pick engine alone (ranking, pool, timer-seeded draws, sorting), and the
 // screen's whole Calculate with the animation's pauses cut to nothing.
-#include "picks/lottery_screen.h"
+#include "picks/pick_a_winner_screen.h"
 #include "picks/pick_engine.h"
 #include "platform/random_source.h"
 #include "shell/shared_state.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         state.PickSets.create(10, 10);
-        PickNumbers(state, platform);
+        pickNumbers(state, platform);
         engine.push_back(static_cast<double>(t.nsecsElapsed()) / 1000.0);
         if (!platform.messages.isEmpty() || state.PickSets.at(10, 10) == 0) {
             std::fprintf(stderr, "engine run failed\n");
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
 
     SharedState screenState = database();
     test::FakeNavigator nav;
-    Lottery screen(screenState, platform, nav);
+    PickAWinnerScreen screen(screenState, platform, nav);
     screen.show();
     QApplication::processEvents();
     screen.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);

@@ -75,37 +75,37 @@ int main(int argc, char* argv[])
 
     const QByteArray big = resultsTable(2500, QDate(2026, 12, 16));
     int rows = 0;
-    report("recognise and read 2,500 rows (goal < 10 ms)", [&] { rows = int(ReadResults(big).rows.size()); });
+    report("recognise and read 2,500 rows (goal < 10 ms)", [&] { rows = int(readResults(big).rows.size()); });
     std::printf("  (%d draws read)\n", rows);
 
     // A 2,000-draw database, and 2,000 draws of which half are newer.
     SharedState base;
-    ResetDrawTable(base);
+    resetDrawTable(base);
     base.DbColCount = 8;
     base.DbHighNum = 49;
     {
-        const ImportPlan first = PlanImport(base, dates, resultsTable(2000, QDate(2016, 12, 14)), {}, false);
-        ApplyImport(base, first, QStringLiteral("base.csv"));
+        const ImportPlan first = planImport(base, dates, resultsTable(2000, QDate(2016, 12, 14)), {}, false);
+        applyImport(base, first, QStringLiteral("base.csv"));
     }
     ResultsOptions shape;
     shape.numbers = 6;
     shape.highest = 49;
-    const ResultsTable incoming = ReadResults(resultsTable(2000, QDate(2026, 12, 16)), shape);
+    const ResultsTable incoming = readResults(resultsTable(2000, QDate(2026, 12, 16)), shape);
     int added = 0;
     std::vector<SharedState> copies(21, base); // copied before the clock runs
     size_t next = 0;
     report("merge 2,000 draws into 2,000 (plan and apply, goal < 5 ms)", [&] {
         SharedState& s = copies[next++];
-        const ImportPlan plan = PlanMerge(s, dates, incoming, false);
-        ApplyImport(s, plan, QStringLiteral("new.csv"));
+        const ImportPlan plan = planMerge(s, dates, incoming, false);
+        applyImport(s, plan, QStringLiteral("new.csv"));
         added = plan.added;
     });
     ImportPlan planned;
-    report("  of which the plan alone", [&] { planned = PlanMerge(base, dates, incoming, false); });
+    report("  of which the plan alone", [&] { planned = planMerge(base, dates, incoming, false); });
     std::vector<SharedState> more(21, base);
     next = 0;
-    report("  of which applying the plan alone", [&] { ApplyImport(more[next++], planned, QStringLiteral("new.csv")); });
+    report("  of which applying the plan alone", [&] { applyImport(more[next++], planned, QStringLiteral("new.csv")); });
     std::printf("  (database of %d, %d added, %d left out)\n", int(base.RecCount), added,
-                PlanMerge(base, dates, incoming, false).leftOut);
+                planMerge(base, dates, incoming, false).leftOut);
     return 0;
 }

@@ -3,7 +3,7 @@
 // uses (xcb under X or Xvfb, or QT_QPA_PLATFORM=offscreen).
 #include "app/app_navigator.h"
 #include "platform/qt_platform.h"
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>

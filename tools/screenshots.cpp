@@ -4,12 +4,12 @@
 // ledger (both from data/).
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
-#include "graphs/graph_screen.h"
+#include "graphs/graphs_screen.h"
 #include "platform/focus_frame.h"
-#include "ledger/ledger_screen.h"
-#include "picks/lottery_screen.h"
-#include "shell/main_menu.h"
-#include "shell/personalize.h"
+#include "ledger/investment_screen.h"
+#include "picks/pick_a_winner_screen.h"
+#include "app/main_menu.h"
+#include "shell/personalize_dialog.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
@@ -48,8 +48,8 @@ int main(int argc, char* argv[])
     test::FakeNavigator nav;
     test::FakeFileCommands files(nav);
     SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    LoadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO")));
+    MainMenu menu(state, platform, nav, files);
+    loadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO")));
     state.AppMode = Mode::Idle;
     state.FilePath.clear();
 
@@ -58,23 +58,23 @@ int main(int argc, char* argv[])
     menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  ") + state.DbTitle + QStringLiteral("  "));
     save(menu, out, QStringLiteral("menu"));
 
-    ChangeFnt personalize(state, platform);
+    PersonalizeDialog personalize(state, platform);
     save(personalize, out, QStringLiteral("personalize"));
 
     {
-        LDbase database(state, platform, nav);
+        DatabaseScreen database(state, platform, nav);
         save(database, out, QStringLiteral("database"));
     }
 
-    Lottery lottery(state, platform, nav);
+    PickAWinnerScreen lottery(state, platform, nav);
     lottery.calculate();
     save(lottery, out, QStringLiteral("pick"));
 
     state.GraphCaller = 1;
-    LGraph graph(state, platform, nav);
+    GraphsScreen graph(state, platform, nav);
     save(graph, out, QStringLiteral("graph"));
 
-    LInvTrack tracker(state, platform, nav);
+    InvestmentScreen tracker(state, platform, nav);
     tracker.openLedgerPath(platform.dataFile(QStringLiteral("Sample.INV")));
     save(tracker, out, QStringLiteral("ledger"));
     return 0;

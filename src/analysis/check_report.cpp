@@ -3,7 +3,7 @@
 #include "analysis/number_set.h"
 #include "platform/dates.h"
 #include "platform/print_device.h"
-#include "shell/database_printout.h"
+#include "shell/printout.h"
 #include "shell/field_entry.h"
 
 namespace nb {
@@ -76,9 +76,9 @@ QString markedNumbers(const Draw& draw, int numbersPerDraw, std::uint64_t matche
         if (n == 0)
             out += QStringLiteral("    ");
         else if (matchedMask & bitOf(n))
-            out += RightJustify(QStringLiteral("[%1]").arg(n), 4);
+            out += rightJustify(QStringLiteral("[%1]").arg(n), 4);
         else
-            out += RightJustify(QString::number(n), 3) + QLatin1Char(' ');
+            out += rightJustify(QString::number(n), 3) + QLatin1Char(' ');
     }
     return out;
 }
@@ -165,7 +165,7 @@ void printReport(PrintDevice& printer, const QString& title, const QStringList& 
         ++onPage;
     }
     foot();
-    FinishPrinting(printer);
+    finishPrinting(printer);
 }
 
 QString checkLine(const QString& given, const SetMatches& matches, int numbersPerDraw)

@@ -32,7 +32,7 @@ std::optional<DrawList> readDraws(const QString& option, const QStringList& file
         return std::nullopt;
     }
     SharedState state;
-    if (!ReadDrawsFile(state, files.first())) {
+    if (!readDrawsFile(state, files.first())) {
         fail(err, QStringLiteral("cannot read '%1' as a draws file.").arg(files.first()));
         return std::nullopt;
     }
@@ -43,7 +43,7 @@ std::optional<DrawList> readDraws(const QString& option, const QStringList& file
 
 } // namespace
 
-int RunCheckCommand(const QStringList& sets, const QStringList& files, QTextStream& out, QTextStream& err)
+int runCheckCommand(const QStringList& sets, const QStringList& files, QTextStream& out, QTextStream& err)
 {
     const std::optional<DrawList> list = readDraws(QStringLiteral("--check"), files, err);
     if (!list)
@@ -70,7 +70,7 @@ int RunCheckCommand(const QStringList& sets, const QStringList& files, QTextStre
     return 0;
 }
 
-int RunStatsCommand(const QStringList& files, QTextStream& out, QTextStream& err)
+int runStatsCommand(const QStringList& files, QTextStream& out, QTextStream& err)
 {
     const std::optional<DrawList> list = readDraws(QStringLiteral("--stats"), files, err);
     if (!list)

@@ -3,7 +3,7 @@
 #include "app/app_navigator.h"
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 
 namespace nb {
 
@@ -14,23 +14,23 @@ AppFileCommands::AppFileCommands(SharedState& state, Platform& platform, AppNavi
 
 void AppFileCommands::loadDrawsFile()
 {
-    LoadDrawsFromMenu(m_state, m_platform, m_nav, *this);
+    loadDrawsFromMenu(m_state, m_platform, m_nav, *this);
 }
 
 void AppFileCommands::saveDrawsFile()
 {
-    SaveDrawsFromMenu(m_state, m_platform, m_nav);
+    saveDrawsFromMenu(m_state, m_platform, m_nav);
 }
 
 void AppFileCommands::importResultsFile(const QString& path)
 {
-    if (auto* database = qobject_cast<LDbase*>(m_nav.screen(Screen::Database)))
+    if (auto* database = qobject_cast<DatabaseScreen*>(m_nav.screen(Screen::Database)))
         database->importResultsFrom(path, true);
 }
 
 void AppFileCommands::openLedgerFile(const QString& path)
 {
-    if (auto* tracker = qobject_cast<LInvTrack*>(m_nav.screen(Screen::Investment)))
+    if (auto* tracker = qobject_cast<InvestmentScreen*>(m_nav.screen(Screen::Investment)))
         tracker->openLedgerPath(path);
 }
 

@@ -10,15 +10,16 @@
 #include <functional>
 
 #include "shell/help_key.h"
-#include "shell/main_menu.h"
+#include "app/backdrop.h"
+#include "app/main_menu.h"
 #include "shell/shared_state.h"
 
 #include "draws/database_screen.h"
-#include "picks/lottery_screen.h"
-#include "graphs/graph_screen.h"
+#include "picks/pick_a_winner_screen.h"
+#include "graphs/graphs_screen.h"
 #include "analysis/check_numbers_window.h"
 #include "analysis/statistics_window.h"
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 
 namespace nb {
 
@@ -82,7 +83,7 @@ void AppNavigator::start(const QIcon& icon)
 {
     m_helpKey = std::make_unique<HelpKey>(m_platform);
     qApp->installEventFilter(m_helpKey.get());
-    m_backdrop = new LBlankForm();
+    m_backdrop = new Backdrop();
     m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
     ui::keepOffTaskbar(*m_backdrop);
     ui::fillByWindowSystem(*m_backdrop, ui::colors::Blue);
@@ -94,7 +95,7 @@ void AppNavigator::start(const QIcon& icon)
     // Shown before the menu is built: the window manager maps it meanwhile.
     m_backdrop->show();
     // Every other window stands over the backdrop (transient for it).
-    m_menu = new LotoMenu(m_state, m_platform, *this, m_files, m_backdrop);
+    m_menu = new MainMenu(m_state, m_platform, *this, m_files, m_backdrop);
     m_menu->setWindowFlags(m_menu->windowFlags() | Qt::Window);
     if (!icon.isNull()) {
         (void)m_menu->winId();
@@ -104,7 +105,7 @@ void AppNavigator::start(const QIcon& icon)
     bringToFront(m_menu);
 }
 
-LBlankForm* AppNavigator::backdrop() const
+Backdrop* AppNavigator::backdrop() const
 {
     return m_backdrop;
 }
@@ -121,7 +122,7 @@ QWidget* AppNavigator::currentScreen() const
 
 ui::ScreenWindow* AppNavigator::screen(Screen s) const
 {
-    if (s == Screen::Menu)
+    if (s == Screen::MainMenu)
         return m_menu;
     auto it = m_screens.find(s);
     return it == m_screens.end() ? nullptr : it->second.data();
@@ -131,19 +132,19 @@ ui::ScreenWindow* AppNavigator::create(Screen s)
 {
     ui::ScreenWindow* w = nullptr;
     switch (s) {
-    case Screen::Menu:
+    case Screen::MainMenu:
         return m_menu;
-    case Screen::Lottery:
-        w = new Lottery(m_state, m_platform, *this, m_backdrop);
+    case Screen::PickAWinner:
+        w = new PickAWinnerScreen(m_state, m_platform, *this, m_backdrop);
         break;
     case Screen::Database:
-        w = new LDbase(m_state, m_platform, *this, m_backdrop);
+        w = new DatabaseScreen(m_state, m_platform, *this, m_backdrop);
         break;
     case Screen::Graphs:
-        w = new LGraph(m_state, m_platform, *this, m_backdrop);
+        w = new GraphsScreen(m_state, m_platform, *this, m_backdrop);
         break;
     case Screen::Investment:
-        w = new LInvTrack(m_state, m_platform, *this, m_backdrop);
+        w = new InvestmentScreen(m_state, m_platform, *this, m_backdrop);
         break;
     }
     if (w) {
@@ -176,7 +177,7 @@ void AppNavigator::hide(Screen s)
 
 void AppNavigator::unload(Screen s)
 {
-    if (s == Screen::Menu)
+    if (s == Screen::MainMenu)
         return;
     auto it = m_screens.find(s);
     if (it == m_screens.end())
@@ -193,7 +194,7 @@ void AppNavigator::unload(Screen s)
 
 bool AppNavigator::isLoaded(Screen s) const
 {
-    return s == Screen::Menu || screen(s) != nullptr;
+    return s == Screen::MainMenu || screen(s) != nullptr;
 }
 
 void AppNavigator::setMenuInfo(const QString& caption)

@@ -14,8 +14,8 @@ class QWidget;
 namespace nb {
 
 class HelpKey;
-class LBlankForm;
-class LotoMenu;
+class Backdrop;
+class MainMenu;
 class Platform;
 struct SharedState;
 namespace ui {
@@ -31,10 +31,10 @@ public:
     // Builds the menu (which runs start-up) and puts up the backdrop and the menu, with
     // `icon` as every window's icon.
     void start(const QIcon& icon = {});
-    LotoMenu* menu() const { return m_menu; }
+    MainMenu* menu() const { return m_menu; }
     // The file commands of the menu and of the program's file argument.
     FileCommands& fileCommands() { return m_files; }
-    LBlankForm* backdrop() const;
+    Backdrop* backdrop() const;
     ui::ScreenWindow* screen(Screen s) const;
     // The screen the user works in: the shown menu or working screen.
     QWidget* currentScreen() const;
@@ -57,8 +57,8 @@ private:
     Platform& m_platform;
     AppFileCommands m_files;
     std::unique_ptr<HelpKey> m_helpKey; // F1 on every window
-    LBlankForm* m_backdrop = nullptr;
-    LotoMenu* m_menu = nullptr;
+    Backdrop* m_backdrop = nullptr;
+    MainMenu* m_menu = nullptr;
     std::map<Screen, QPointer<ui::ScreenWindow>> m_screens;
 };
 

@@ -106,7 +106,7 @@ int runImport(const Io& io, const QString& results)
     state.DrawTable.create(11, SharedState::MaxRows);
     state.NumCounts.create(1, 60);
     if (QFileInfo::exists(*into)) {
-        if (!ReadDrawsFile(state, *into))
+        if (!readDrawsFile(state, *into))
             return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(*into));
         if (state.RecCount > 0
             && ((numbers && numbers != state.DbColCount - 2) || (highest && highest != state.DbHighNum)))
@@ -121,7 +121,7 @@ int runImport(const Io& io, const QString& results)
     options.numbers = numbers;
     options.highest = highest;
     options.localeOrder = localeDateOrder(dates);
-    const ImportPlan plan = PlanImport(state, dates, bytes, options, false);
+    const ImportPlan plan = planImport(state, dates, bytes, options, false);
 
     QList<RejectedRow> notTaken = plan.table.rejected + plan.conflictRows;
     std::stable_sort(notTaken.begin(), notTaken.end(),
@@ -135,8 +135,8 @@ int runImport(const Io& io, const QString& results)
         return io.error(QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
 
     if (plan.changes()) {
-        ApplyImport(state, plan, results);
-        if (!WriteDrawsFile(state, dates, *into))
+        applyImport(state, plan, results);
+        if (!writeDrawsFile(state, dates, *into))
             return io.error(QStringLiteral("cannot write %1; it was left as it was.").arg(*into));
     }
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
@@ -159,12 +159,12 @@ int runExport(const Io& io, const QString& draws)
 
     SharedState state;
     state.DrawTable.create(11, SharedState::MaxRows);
-    if (!ReadDrawsFile(state, draws))
+    if (!readDrawsFile(state, draws))
         return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(draws));
     if (state.RecCount <= 0)
         return io.error(QStringLiteral("%1 holds no draws; nothing was written.").arg(draws));
     const DateService dates{QLocale::system()};
-    if (!WriteResultsTable(state, dates, *into))
+    if (!writeResultsTable(state, dates, *into))
         return io.error(QStringLiteral("cannot write %1; nothing was written.").arg(*into));
     io.out << draws << ": " << state.RecCount << " draws written to " << *into << "\n";
     io.out.flush();
@@ -202,7 +202,7 @@ const QList<Action>& actions()
                         "given: how many draws matched k of its numbers, for each k. Give it once for each set."),
          {},
          [](const Io& io, const QString&) {
-             return RunCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
+             return runCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
                                     io.out, io.err);
          },
          true, true},
@@ -211,7 +211,7 @@ const QList<Action>& actions()
                         "draws file given, then a chi-square test, as tab-separated lines."),
          {},
          [](const Io& io, const QString&) {
-             return RunStatsCommand(io.parser.positionalArguments(), io.out, io.err);
+             return runStatsCommand(io.parser.positionalArguments(), io.out, io.err);
          },
          false, true},
     };
@@ -220,17 +220,17 @@ const QList<Action>& actions()
 
 } // namespace
 
-std::optional<int> RunCommandLine(int argc, char* argv[])
+std::optional<int> runCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunCommandLine(arguments, out, err);
+    return runCommandLine(arguments, out, err);
 }
 
-std::optional<int> RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
     // Qt's own single-dash options (-platform, -stylesheet) must not read as bundles of

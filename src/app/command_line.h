@@ -13,9 +13,9 @@ namespace nb {
 // Returns the exit code when the arguments name such an action, or nothing when the
 // program should start its windows as usual (a file to open, Qt's own options).
 // Needs no QCoreApplication, so main() can ask before making one.
-std::optional<int> RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The same over main()'s arguments, writing to standard output and standard error.
-std::optional<int> RunCommandLine(int argc, char* argv[]);
+std::optional<int> runCommandLine(int argc, char* argv[]);
 
 } // namespace nb

@@ -33,14 +33,14 @@ void openFileArgument(const FileArgument& file, SharedState& state, Platform& pl
     case FileArgument::Kind::None:
         return;
     case FileArgument::Kind::Draws:
-        nav.hide(Screen::Menu);
-        LoadDrawsAndShow(state, platform, nav, file.path);
+        nav.hide(Screen::MainMenu);
+        loadDrawsAndShow(state, platform, nav, file.path);
         // The next file dialog for draws starts beside the file that opened.
         if (!state.DbFileName.isEmpty())
             platform.rememberFolder(FileKind::Draws, QFileInfo(file.path).absolutePath());
         return;
     case FileArgument::Kind::Ledger:
-        nav.hide(Screen::Menu);
+        nav.hide(Screen::MainMenu);
         nav.show(Screen::Investment);
         files.openLedgerFile(file.path);
         if (!state.LedgerFileName.isEmpty())

@@ -3,7 +3,8 @@
 #include "app/command_line.h"
 #include "app/file_argument.h"
 #include "platform/qt_platform.h"
-#include "shell/main_menu.h"
+#include "app/backdrop.h"
+#include "app/main_menu.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 int main(int argc, char* argv[])
 {
     // Command-line actions run before any window, so they need no display.
-    if (const std::optional<int> code = nb::RunCommandLine(argc, argv))
+    if (const std::optional<int> code = nb::runCommandLine(argc, argv))
         return *code;
     QApplication app(argc, argv);
     // The accessibility bridge connects to the session bus at the first window's first

@@ -4,7 +4,7 @@
 #include "draws/draw_table.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
-#include "shell/draw_cell_text.h"
+#include "draws/draw_cell_text.h"
 #include "shell/shared_state.h"
 
 #include <exception>
@@ -18,7 +18,7 @@ const QString HelpTitle = QStringLiteral("Help");
 
 } // namespace
 
-bool CanCorrectRecord(SharedState& state, Platform& platform)
+bool canCorrectRecord(SharedState& state, Platform& platform)
 {
     if (state.RecCount == 0) {
         platform.message(QStringLiteral(" No records to correct "), HelpTitle);
@@ -27,7 +27,7 @@ bool CanCorrectRecord(SharedState& state, Platform& platform)
     return true;
 }
 
-bool BeginCorrection(SharedState& state, Platform& platform)
+bool beginCorrection(SharedState& state, Platform& platform)
 {
     if (state.CorrectRecNo == 0)
         return false;
@@ -53,13 +53,13 @@ CorrectionView correctionView(const SharedState& state, const DateService& dates
     return view;
 }
 
-void EndCorrection(SharedState& state)
+void endCorrection(SharedState& state)
 {
     state.AppMode = Mode::Idle;
     state.CorrectRecNo = 0;
 }
 
-EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryRow& row)
+EntryResult storeCorrection(SharedState& state, Platform& platform, const EntryRow& row)
 {
     QList<double> values;
     switch (checkNumbers(state, platform, row, true, values)) {
@@ -72,7 +72,7 @@ EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryR
         // row as "New", so correction mode ends too: a stale mode would make the next Add
         // Record overwrite the chosen record instead of appending.
         platform.message(QStringLiteral("Unknown error3"), HelpTitle);
-        EndCorrection(state);
+        endCorrection(state);
         return EntryResult::Corrected;
     }
     const QDate date = checkedEntryDate(platform, row.date);
@@ -90,21 +90,21 @@ EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryR
     } catch (const std::exception&) {
         platform.message(QStringLiteral("Unknown error3"), HelpTitle);
     }
-    EndCorrection(state);
+    endCorrection(state);
     return EntryResult::Corrected;
 }
 
-bool DeleteAllDraws(SharedState& state, Platform& platform)
+bool deleteAllDraws(SharedState& state, Platform& platform)
 {
     if (platform.message(QStringLiteral("Yes will delete the database file in memory."),
                          QStringLiteral("Erase Database"), Buttons::YesNoDefaultNo)
         != Answer::Yes)
         return false;
-    ResetDrawTable(state);
+    resetDrawTable(state);
     state.RecCount = 0;
     state.DbTitle.clear();
     state.DbFileName.clear();
-    EndCorrection(state);
+    endCorrection(state);
     return true;
 }
 

@@ -11,11 +11,11 @@ class Platform;
 struct SharedState;
 
 // Correct Record before its dialog: false, with the message, when there are no records.
-bool CanCorrectRecord(SharedState& state, Platform& platform);
+bool canCorrectRecord(SharedState& state, Platform& platform);
 
 // Correct Record after its dialog (CorrectRecNo holds the answer): true when correction
 // mode began (AppMode 1); false when the dialog was cancelled or the record does not exist.
-bool BeginCorrection(SharedState& state, Platform& platform);
+bool beginCorrection(SharedState& state, Platform& platform);
 
 // What the New row shows for the record being corrected.
 struct CorrectionView {
@@ -25,15 +25,15 @@ struct CorrectionView {
 CorrectionView correctionView(const SharedState& state, const DateService& dates, int record);
 
 // Ends a pending correction.
-void EndCorrection(SharedState& state);
+void endCorrection(SharedState& state);
 
 // Add Record in correction mode: checks the row and writes it over record CorrectRecNo,
 // then ends correction mode. Refused rows (Nothing, BadDate) keep the mode; Corrected
 // means the screen must be refreshed. A stored correction marks the draws as changed.
-EntryResult StoreCorrection(SharedState& state, Platform& platform, const EntryRow& row);
+EntryResult storeCorrection(SharedState& state, Platform& platform, const EntryRow& row);
 
 // Delete All: asks first; on Yes empties the database in memory (table, counts, title,
 // file name) and ends a pending correction. True when it was deleted.
-bool DeleteAllDraws(SharedState& state, Platform& platform);
+bool deleteAllDraws(SharedState& state, Platform& platform);
 
 } // namespace nb

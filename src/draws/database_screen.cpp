@@ -9,7 +9,7 @@
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/platform.h"
-#include "shell/draw_cell_text.h"
+#include "draws/draw_cell_text.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
@@ -64,7 +64,7 @@ bool ignoredFocusLoss(const QFocusEvent* focus)
 
 } // namespace
 
-LDbase::LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+DatabaseScreen::DatabaseScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
     : ui::ScreenWindow(QStringLiteral("Database"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
       m_state(state), m_platform(platform), m_nav(nav)
 {
@@ -88,20 +88,20 @@ LDbase::LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* 
         m_state.AutoDateNext = static_cast<qint16>(7 - m_state.AutoDateAdd);
 
     if (m_state.RecCount > 0) {
-        RefreshDbScreen();
+        refreshDbScreen();
         m_ada1->setText(QString::number(m_state.AutoDateAdd));
         m_ada2->setText(QString::number(m_state.AutoDateDays));
     }
-    LayoutDrawGrid();
-    LayoutDistGrids();
+    layoutDrawGrid();
+    layoutDistGrids();
     if (m_state.RecCount == 0)
-        NextDrawDate();
-    AddDrawRecord();
+        nextDrawDate();
+    addDrawRecord();
     m_inNum.first()->setFocus(Qt::OtherFocusReason);
     m_platform.setBusy(false);
 }
 
-void LDbase::buildControls()
+void DatabaseScreen::buildControls()
 {
     setFont(ui::sansFont(9.75));
     const QFont small = ui::sansFont(8.25);
@@ -171,8 +171,8 @@ void LDbase::buildControls()
     // before the help box, which covers them while it is open.
     m_importResults = ui::button(this, "ImportResults", QStringLiteral("&Import Results..."), QRect());
     m_exportTable = ui::button(this, "ExportTable", QStringLiteral("&Export..."), QRect());
-    connect(m_importResults, &QPushButton::clicked, this, &LDbase::importResults);
-    connect(m_exportTable, &QPushButton::clicked, this, &LDbase::exportTable);
+    connect(m_importResults, &QPushButton::clicked, this, &DatabaseScreen::importResults);
+    connect(m_exportTable, &QPushButton::clicked, this, &DatabaseScreen::exportTable);
     m_checkNumbers = ui::button(this, "CheckNumbers", QStringLiteral("Check Numbers..."), QRect());
     m_statistics = ui::button(this, "Statistics", QStringLiteral("Statistics..."), QRect());
     connect(m_checkNumbers, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers({}); });
@@ -188,17 +188,17 @@ void LDbase::buildControls()
     m_help = ui::button(this, "Help3But", QStringLiteral("&Help"), ui::tw(6525, 6000, 1320, 325));
     m_calc = ui::button(this, "Calc", QStringLiteral("&Add Record"), ui::tw(7965, 6000, 1455, 325));
 
-    connect(exitButton, &QPushButton::clicked, this, &LDbase::exitToMenu);
-    connect(graph, &QPushButton::clicked, this, &LDbase::showGraph);
-    connect(del, &QPushButton::clicked, this, &LDbase::deleteAll);
-    connect(correct, &QPushButton::clicked, this, &LDbase::correctRecord);
-    connect(m_help, &QPushButton::clicked, this, &LDbase::toggleHelp);
-    connect(m_calc, &QPushButton::clicked, this, &LDbase::addRecord);
+    connect(exitButton, &QPushButton::clicked, this, &DatabaseScreen::exitToMenu);
+    connect(graph, &QPushButton::clicked, this, &DatabaseScreen::showGraph);
+    connect(del, &QPushButton::clicked, this, &DatabaseScreen::deleteAll);
+    connect(correct, &QPushButton::clicked, this, &DatabaseScreen::correctRecord);
+    connect(m_help, &QPushButton::clicked, this, &DatabaseScreen::toggleHelp);
+    connect(m_calc, &QPushButton::clicked, this, &DatabaseScreen::addRecord);
 
-    m_helpPanel = new HelpPanel(m_help, m_helpBox, &LDbase::helpText, true);
+    m_helpPanel = new HelpPanel(m_help, m_helpBox, &DatabaseScreen::helpText, true);
 }
 
-void LDbase::wireSetupBoxes()
+void DatabaseScreen::wireSetupBoxes()
 {
     m_numColBox = new SetupBox(m_numCol, m_state, m_platform, SetupBox::Accepts::Digits);
     m_numColBox->range(10, QStringLiteral(" Must be from 1 to 10"))
@@ -221,40 +221,40 @@ void LDbase::wireSetupBoxes()
     ada1->next(m_inNum.first()).onLostFocus([this] { autoDateLostFocus(); });
 }
 
-void LDbase::wireEntryRow()
+void DatabaseScreen::wireEntryRow()
 {
     m_inDate->installEventFilter(this);
     for (QLineEdit* box : m_inNum)
         box->installEventFilter(this);
 }
 
-void LDbase::shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum)
+void DatabaseScreen::shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum)
 {
     if (m_state.EditFlag == 0)
         return;
     const int v = leadingNumber(box->text());
-    box->setText(RightJustify(v == 0 ? QString() : QString::number(v), 2));
+    box->setText(rightJustify(v == 0 ? QString() : QString::number(v), 2));
     m_state.EditFlag = 0;
 
     if (v < 1 || v > setup->max()) {
         m_platform.message(isHighNum ? QStringLiteral(" Must be from 1 to 60") : QStringLiteral(" Must be from 1 to 10"),
                            HelpTitle);
     } else if (m_state.RecCount == 0) {
-        LayoutDrawGrid();
+        layoutDrawGrid();
         if (isHighNum) {
-            LayoutDistGrids();
-            ShowDistribution();
+            layoutDistGrids();
+            showDistribution();
         }
         return;
     } else {
         m_platform.message(NotWhileRecords, HelpTitle);
     }
     const int current = isHighNum ? m_state.DbHighNum : numbersPerDraw(m_state);
-    box->setText(RightJustify(QString::number(current), 2));
+    box->setText(rightJustify(QString::number(current), 2));
     m_state.EditFlag = 0;
 }
 
-void LDbase::titleLostFocus()
+void DatabaseScreen::titleLostFocus()
 {
     QString text = m_title->text();
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) {
@@ -264,7 +264,7 @@ void LDbase::titleLostFocus()
     m_state.DbTitle = text;
 }
 
-void LDbase::autoDateLostFocus()
+void DatabaseScreen::autoDateLostFocus()
 {
     if (m_state.EditFlag == 0)
         return;
@@ -281,7 +281,7 @@ void LDbase::autoDateLostFocus()
     m_ada2->setText(QString::number(m_state.AutoDateDays));
 }
 
-void LDbase::dateLostFocus()
+void DatabaseScreen::dateLostFocus()
 {
     if (m_inDateCheck)
         return;
@@ -298,7 +298,7 @@ void LDbase::dateLostFocus()
     m_inDateCheck = false;
 }
 
-bool LDbase::dateKey(QKeyEvent* key)
+bool DatabaseScreen::dateKey(QKeyEvent* key)
 {
     if (isEnter(key)) {
         m_inNum.first()->setFocus(Qt::TabFocusReason);
@@ -314,7 +314,7 @@ bool LDbase::dateKey(QKeyEvent* key)
     return true;
 }
 
-bool LDbase::entryKey(int index, QKeyEvent* key)
+bool DatabaseScreen::entryKey(int index, QKeyEvent* key)
 {
     if (isEnter(key)) {
         if (index + 1 < numbersPerDraw(m_state) && index + 1 < m_inNum.size())
@@ -332,7 +332,7 @@ bool LDbase::entryKey(int index, QKeyEvent* key)
     return true;
 }
 
-bool LDbase::eventFilter(QObject* watched, QEvent* event)
+bool DatabaseScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_inDate) {
         if (event->type() == QEvent::KeyPress)
@@ -347,12 +347,12 @@ bool LDbase::eventFilter(QObject* watched, QEvent* event)
     return ui::ScreenWindow::eventFilter(watched, event);
 }
 
-int LDbase::visibleNumberBoxes() const
+int DatabaseScreen::visibleNumberBoxes() const
 {
     return numbersPerDraw(m_state);
 }
 
-EntryRow LDbase::currentRow() const
+EntryRow DatabaseScreen::currentRow() const
 {
     EntryRow row;
     row.date = m_inDate->text();
@@ -361,13 +361,13 @@ EntryRow LDbase::currentRow() const
     return row;
 }
 
-void LDbase::clearNumberBoxes()
+void DatabaseScreen::clearNumberBoxes()
 {
     for (int i = 0; i < visibleNumberBoxes(); ++i)
         m_inNum.at(i)->clear();
 }
 
-void LDbase::LayoutDrawGrid()
+void DatabaseScreen::layoutDrawGrid()
 {
     m_state.RecIdx = static_cast<qint16>(m_state.RecCount + 24);
 
@@ -396,7 +396,7 @@ void LDbase::LayoutDrawGrid()
     m_grid1->endUpdate();
 }
 
-void LDbase::placeSideButtons(int gridRight)
+void DatabaseScreen::placeSideButtons(int gridRight)
 {
     // Import and export at the top of the column, the analysis below. A grid of 9 or 10
     // numbers leaves less than a button's width: the buttons then keep their width at the
@@ -411,7 +411,7 @@ void LDbase::placeSideButtons(int gridRight)
     m_statistics->setGeometry(ui::tw(left, 2640, width, 325));
 }
 
-void LDbase::LayoutDistGrids()
+void DatabaseScreen::layoutDistGrids()
 {
     for (int g = 0; g < 3; ++g) {
         Grid* grid = m_countGrids.at(g);
@@ -429,7 +429,7 @@ void LDbase::LayoutDistGrids()
     }
 }
 
-void LDbase::FillDrawGrid()
+void DatabaseScreen::fillDrawGrid()
 {
     const DateService& dates = m_platform.dates();
     const int n = 2 + numbersPerDraw(m_state);
@@ -444,7 +444,7 @@ void LDbase::FillDrawGrid()
     m_grid1->endUpdate();
 }
 
-void LDbase::ShowDistribution()
+void DatabaseScreen::showDistribution()
 {
     try {
         for (int g = 0; g < 3; ++g) {
@@ -456,7 +456,7 @@ void LDbase::ShowDistribution()
             }
             grid->endUpdate();
         }
-        const QString line = RankTopNumbers(m_state);
+        const QString line = rankTopNumbers(m_state);
         if (!line.isEmpty())
             m_label4->setText(line);
     } catch (const std::exception&) {
@@ -464,59 +464,59 @@ void LDbase::ShowDistribution()
     }
 }
 
-void LDbase::NextDrawDate()
+void DatabaseScreen::nextDrawDate()
 {
-    NewDate = nb::NextDrawDate(m_state, m_platform.dates());
+    NewDate = nb::nextDrawDate(m_state, m_platform.dates());
     m_inDate->setText(m_platform.dates().format(NewDate));
 }
 
-void LDbase::RefreshDbScreen()
+void DatabaseScreen::refreshDbScreen()
 {
     try {
-        m_numCol->setText(RightJustify(QString::number(numbersPerDraw(m_state)), 2));
-        m_highNum->setText(RightJustify(QString::number(m_state.DbHighNum), 2));
-        LayoutDrawGrid();
-        LayoutDistGrids();
-        NextDrawDate();
-        FillDrawGrid();
-        NextDrawDate();
+        m_numCol->setText(rightJustify(QString::number(numbersPerDraw(m_state)), 2));
+        m_highNum->setText(rightJustify(QString::number(m_state.DbHighNum), 2));
+        layoutDrawGrid();
+        layoutDistGrids();
+        nextDrawDate();
+        fillDrawGrid();
+        nextDrawDate();
         m_inNew->setText(QStringLiteral("New"));
         clearNumberBoxes();
-        CountNumbers(m_state);
-        ShowDistribution();
+        countNumbers(m_state);
+        showDistribution();
     } catch (const std::exception&) {
         m_platform.message(QStringLiteral("Unknown error6."), HelpTitle);
     }
 }
 
-void LDbase::AddDrawRecord()
+void DatabaseScreen::addDrawRecord()
 {
-    if (nb::AddDrawRecord(m_state, m_platform, currentRow()) == EntryResult::Appended)
+    if (nb::addDrawRecord(m_state, m_platform, currentRow()) == EntryResult::Appended)
         appendDone();
 }
 
-void LDbase::appendDone()
+void DatabaseScreen::appendDone()
 {
-    FillDrawGrid();
-    NextDrawDate();
+    fillDrawGrid();
+    nextDrawDate();
     clearNumberBoxes();
-    ShowDistribution();
+    showDistribution();
     m_inNum.first()->setFocus(Qt::OtherFocusReason);
     m_platform.setBusy(false);
 }
 
-void LDbase::addRecord()
+void DatabaseScreen::addRecord()
 {
     if (m_dateRefusedForCalc) {
         m_dateRefusedForCalc = false;
         m_inDate->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const EntryResult result = nb::AddRecord(m_state, m_platform, currentRow(), [this] {
+    const EntryResult result = nb::addRecord(m_state, m_platform, currentRow(), [this] {
         m_platform.setBusy(true);
         // Grow the grid by 20 rows when only 3 empty ones are left.
         if (m_state.RecIdx == m_state.RecCount + 4)
-            LayoutDrawGrid();
+            layoutDrawGrid();
     });
     switch (result) {
     case EntryResult::Appended:
@@ -524,7 +524,7 @@ void LDbase::addRecord()
         break;
     case EntryResult::Corrected:
         m_platform.setBusy(true);
-        RefreshDbScreen();
+        refreshDbScreen();
         m_platform.setBusy(false);
         break;
     case EntryResult::BadDate:
@@ -536,13 +536,13 @@ void LDbase::addRecord()
     }
 }
 
-void LDbase::correctRecord()
+void DatabaseScreen::correctRecord()
 {
-    if (!CanCorrectRecord(m_state, m_platform))
+    if (!canCorrectRecord(m_state, m_platform))
         return;
-    InRecNum dialog(m_state, m_platform, this);
+    RecordNumberDialog dialog(m_state, m_platform, this);
     m_platform.runModal(dialog);
-    if (!BeginCorrection(m_state, m_platform))
+    if (!beginCorrection(m_state, m_platform))
         return;
     const CorrectionView view = correctionView(m_state, m_platform.dates(), m_state.CorrectRecNo);
     m_inNew->setText(view.caption);
@@ -551,15 +551,15 @@ void LDbase::correctRecord()
         m_inNum.at(i)->setText(view.row.numbers.value(i));
 }
 
-void LDbase::deleteAll()
+void DatabaseScreen::deleteAll()
 {
-    if (!DeleteAllDraws(m_state, m_platform))
+    if (!deleteAllDraws(m_state, m_platform))
         return;
     m_title->clear();
     m_title->setMaxLength(TitleMaxLength);
     m_label4->clear();
     m_inNew->setText(QStringLiteral("New"));
-    LayoutDrawGrid();
+    layoutDrawGrid();
     m_grid1->beginUpdate();
     for (int r = 1; r < m_grid1->rows(); ++r)
         for (int c = 0; c < m_grid1->cols(); ++c)
@@ -573,24 +573,24 @@ void LDbase::deleteAll()
     }
 }
 
-void LDbase::showGraph()
+void DatabaseScreen::showGraph()
 {
     m_state.GraphCaller = 2;
     m_nav.hide(Screen::Database);
     m_nav.show(Screen::Graphs);
 }
 
-void LDbase::exitToMenu()
+void DatabaseScreen::exitToMenu()
 {
-    EndCorrection(m_state);
+    endCorrection(m_state);
     m_nav.setMenuInfo(m_state.DbTitle.isEmpty() ? QString()
                                                 : QStringLiteral(" File in Memory \r\n  ") + m_state.DbTitle
                                                       + QStringLiteral("  "));
     m_nav.unload(Screen::Database);
-    m_nav.show(Screen::Menu);
+    m_nav.show(Screen::MainMenu);
 }
 
-void LDbase::importResults()
+void DatabaseScreen::importResults()
 {
     // Results tables and exports start where the draws files are.
     const QString path = m_platform.fileDialog(FileDialogKind::Open, QLatin1String(ResultsFilter), QString(),
@@ -599,21 +599,21 @@ void LDbase::importResults()
         importResultsFrom(path, false);
 }
 
-void LDbase::importResultsFrom(const QString& path, bool replace)
+void DatabaseScreen::importResultsFrom(const QString& path, bool replace)
 {
-    if (!ImportResultsFile(m_state, m_platform, path, replace, this))
+    if (!importResultsFile(m_state, m_platform, path, replace, this))
         return;
     // The records are renumbered: a pending correction would store into another draw.
-    EndCorrection(m_state);
+    endCorrection(m_state);
     m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));
     m_title->setText(m_state.DbTitle);
     m_ada1->setText(QString::number(m_state.AutoDateAdd));
     m_ada2->setText(QString::number(m_state.AutoDateDays));
-    RefreshDbScreen();
+    refreshDbScreen();
     m_inNum.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void LDbase::exportTable()
+void DatabaseScreen::exportTable()
 {
     if (m_state.RecCount <= 0) {
         m_platform.message(QStringLiteral("No Records to Save"), HelpTitle);
@@ -628,16 +628,16 @@ void LDbase::exportTable()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
-    if (!WriteResultsTable(m_state, m_platform.dates(), path))
+    if (!writeResultsTable(m_state, m_platform.dates(), path))
         m_platform.message(QStringLiteral("The table could not be written to ") + path, QStringLiteral("Saving Error"));
 }
 
-void LDbase::toggleHelp()
+void DatabaseScreen::toggleHelp()
 {
     m_helpPanel->toggle();
 }
 
-QString LDbase::helpText()
+QString DatabaseScreen::helpText()
 {
     static const char* const lines[] = {
         "  Start a new File  (more..PgDn)",

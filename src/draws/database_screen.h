@@ -22,25 +22,25 @@ struct SharedState;
 
 // The database screen: the lottery's setup, the New row for keying in draws, the records
 // newest first, the distribution of the numbers, correction, Delete All and the graph.
-class LDbase : public ui::ScreenWindow {
+class DatabaseScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    LDbase(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+    DatabaseScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
 
     // Takes the lottery's shape from the setup boxes and lays out the New row and Grid1.
-    void LayoutDrawGrid();
+    void layoutDrawGrid();
     // Rebuilds everything the screen shows from the shared state.
-    void RefreshDbScreen();
+    void refreshDbScreen();
     // Writes every record into Grid1, newest in row 1.
-    void FillDrawGrid();
+    void fillDrawGrid();
     // The three count grids and their row of numbers.
-    void LayoutDistGrids();
+    void layoutDistGrids();
     // The counts into the grids, the ranking and the top-numbers line.
-    void ShowDistribution();
+    void showDistribution();
     // Advances the date step and offers NewDate in the date box.
-    void NextDrawDate();
+    void nextDrawDate();
     // Checks the New row and appends it (used by the load with an empty row).
-    void AddDrawRecord();
+    void addDrawRecord();
 
     // Button handlers.
     void addRecord();

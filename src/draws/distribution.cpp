@@ -25,7 +25,7 @@ void swapEntries(Table<qint16>& sorted, int a, int b)
 
 } // namespace
 
-void CountNumbers(SharedState& state)
+void countNumbers(SharedState& state)
 {
     state.NumCounts.create(1, HighestNumber);
     if (!state.DrawTable.isAllocated())
@@ -47,7 +47,7 @@ void CountNumbers(SharedState& state)
     }
 }
 
-void SortCounts(SharedState& state)
+void sortCounts(SharedState& state)
 {
     if (!state.NumCounts.isAllocated())
         state.NumCounts.create(1, HighestNumber);
@@ -78,9 +78,9 @@ void SortCounts(SharedState& state)
     }
 }
 
-QString RankTopNumbers(SharedState& state)
+QString rankTopNumbers(SharedState& state)
 {
-    SortCounts(state);
+    sortCounts(state);
     if (state.SortedCounts.at(1, 1) <= 0)
         return {};
     const int perDraw = numbersPerDraw(state);

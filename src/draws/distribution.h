@@ -9,19 +9,19 @@ struct SharedState;
 // Recounts NumCounts from the draw table: [1, n] = how often n (1..60) occurs in number
 // columns 2..11 of records 1..RecCount; [0, n] = n when it occurs at all. Empty cells,
 // zeros, texts and numbers outside 1..60 count for nothing.
-void CountNumbers(SharedState& state);
+void countNumbers(SharedState& state);
 
 // Fills SortedCounts [0..1, 0..60] for the numbers 1..DbHighNum: row 0 the number, row 1
 // its count. AppMode 10 leaves them in number order; any other value ranks them by count,
 // largest first, with a Shell sort followed by exactly five adjacent tie passes. The
 // order among equal counts is that of those steps, which the pick thirds and the sorted
 // graph depend on, so it must not be "improved" into a full sort.
-void SortCounts(SharedState& state);
+void sortCounts(SharedState& state);
 
-// The ranking step of the distribution display: SortCounts, then, when any number was
+// The ranking step of the distribution display: sortCounts, then, when any number was
 // drawn, the top-numbers line ("Distribution of numbers in database.  Top 6 =  23  7 ...")
 // is kept in TextCellsC(1) and returned. With nothing drawn it returns an empty string
 // and TextCellsC(1) keeps its old line.
-QString RankTopNumbers(SharedState& state);
+QString rankTopNumbers(SharedState& state);
 
 } // namespace nb

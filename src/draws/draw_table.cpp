@@ -4,7 +4,7 @@
 
 namespace nb {
 
-void ResetDrawTable(SharedState& state)
+void resetDrawTable(SharedState& state)
 {
     state.DrawTable.create(DrawTableLastCol, SharedState::MaxRows);
     state.NumCounts.create(1, 60);

@@ -7,6 +7,6 @@ struct SharedState;
 inline constexpr int DrawTableLastCol = 11;
 
 // Re-creates DrawTable [0..11, 0..2002] with every cell empty and zeroes NumCounts.
-void ResetDrawTable(SharedState& state);
+void resetDrawTable(SharedState& state);
 
 } // namespace nb

@@ -12,7 +12,7 @@
 #include "shell/file_commands.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
-#include "shell/unsaved_draws.h"
+#include "draws/unsaved_draws.h"
 
 namespace nb {
 
@@ -99,7 +99,7 @@ bool readRecords(TextReader& reader, int count, Table<Cell>& table)
 }
 
 // One attempt at the whole file; the table and header come back filled on success.
-bool readDrawsFile(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
+bool readDrawsItems(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
 {
     TextReader reader;
     if (!reader.open(path))
@@ -112,7 +112,7 @@ void finalLoadFailure(SharedState& state, Platform& platform)
 {
     platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
                      LoadingError);
-    ResetDrawTable(state);
+    resetDrawTable(state);
     state.RecCount = 0;
     state.AppMode = Mode::Idle;
     state.DbDirty = 0;
@@ -123,7 +123,7 @@ void finalLoadFailure(SharedState& state, Platform& platform)
 
 } // namespace
 
-bool WriteDrawsFile(const SharedState& state, const DateService& /*dates: every cell is written as held*/, const QString& path)
+bool writeDrawsFile(const SharedState& state, const DateService& /*dates: every cell is written as held*/, const QString& path)
 {
     TextWriter w(path);
     if (!w.open())
@@ -153,9 +153,9 @@ bool WriteDrawsFile(const SharedState& state, const DateService& /*dates: every 
     return w.commit();
 }
 
-bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path)
+bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
-    if (!WriteDrawsFile(state, platform.dates(), path)) {
+    if (!writeDrawsFile(state, platform.dates(), path)) {
         platform.message(QStringLiteral(" Bad Filename. Must be in the form MYFILE.LTO"),
                          QStringLiteral("Saving Error"));
         return false;
@@ -185,20 +185,20 @@ void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, c
 
 } // namespace
 
-bool ReadDrawsFile(SharedState& state, const QString& path)
+bool readDrawsFile(SharedState& state, const QString& path)
 {
     Header header;
     Table<Cell> table;
-    if (!readDrawsFile(path, true, header, table)) {
+    if (!readDrawsItems(path, true, header, table)) {
         header = Header{};
-        if (!readDrawsFile(path, false, header, table))
+        if (!readDrawsItems(path, false, header, table))
             return false;
     }
     takeLoaded(state, header, std::move(table), path);
     return true;
 }
 
-bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
+bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
     {
         TextReader probe;
@@ -209,13 +209,13 @@ bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path)
     }
     Header header;
     Table<Cell> table;
-    if (!readDrawsFile(path, true, header, table)) {
+    if (!readDrawsItems(path, true, header, table)) {
         platform.message(QStringLiteral("File in wrong or old format. Will try to load it."), LoadingError);
         state.AutoDateAdd = 0;
         state.AutoDateDays = 7;
         state.AutoDateNext = 7;
         header = Header{};
-        if (!readDrawsFile(path, false, header, table)) {
+        if (!readDrawsItems(path, false, header, table)) {
             finalLoadFailure(state, platform);
             return false;
         }
@@ -240,21 +240,21 @@ void endOnDatabaseScreen(SharedState& state, Navigator& nav)
 
 } // namespace
 
-void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path)
+void loadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path)
 {
-    LoadDrawsFile(state, platform, path);
+    loadDrawsFile(state, platform, path);
     endOnDatabaseScreen(state, nav);
 }
 
-void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files)
+void loadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files)
 {
-    nav.hide(Screen::Menu);
+    nav.hide(Screen::MainMenu);
     if (goBackToSaveDraws(state, platform)) {
-        nav.show(Screen::Menu);
+        nav.show(Screen::MainMenu);
         return;
     }
     state.AppMode = Mode::OpenDraws;
-    FileDirectory(state, platform);
+    fileDirectory(state, platform);
     if (state.AppMode == Mode::Cancelled) {
         endOnDatabaseScreen(state, nav); // the database in memory stays as it was
     } else if (isResultsFileName(state.FilePath)) {
@@ -263,23 +263,23 @@ void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, F
         endOnDatabaseScreen(state, nav);
         files.importResultsFile(path);
     } else {
-        LoadDrawsAndShow(state, platform, nav, state.FilePath);
+        loadDrawsAndShow(state, platform, nav, state.FilePath);
     }
 }
 
-void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
+void saveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
 {
-    nav.hide(Screen::Menu);
+    nav.hide(Screen::MainMenu);
     if (state.RecCount == 0) {
         platform.message(QStringLiteral("No Records to Save"), QStringLiteral("Help"));
         state.DbDirty = 0;
     } else {
         state.AppMode = Mode::SaveDraws;
-        FileDirectory(state, platform);
+        fileDirectory(state, platform);
         if (state.AppMode != Mode::Cancelled && !state.FilePath.isEmpty())
-            SaveDrawsFile(state, platform, state.FilePath);
+            saveDrawsFile(state, platform, state.FilePath);
     }
-    nav.show(Screen::Menu);
+    nav.show(Screen::MainMenu);
     state.AppMode = Mode::Idle;
     state.FilePath.clear();
 }

@@ -17,35 +17,35 @@ struct SharedState;
 
 // Writes the database in memory to `path` in full, or leaves the old file untouched and
 // returns false.
-bool WriteDrawsFile(const SharedState& state, const DateService& dates, const QString& path);
+bool writeDrawsFile(const SharedState& state, const DateService& dates, const QString& path);
 
 // Save on a path: writes, then names the file in memory and clears DbDirty. A failure
 // shows the saving error and changes nothing.
-bool SaveDrawsFile(SharedState& state, Platform& platform, const QString& path);
+bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
 // Reads a draws file of either header form into the database in memory, without any
 // message. False when it cannot be read; the database in memory is then untouched.
-bool ReadDrawsFile(SharedState& state, const QString& path);
+bool readDrawsFile(SharedState& state, const QString& path);
 
 // Load from a path: replaces the database in memory by the file (clean: DbDirty 0), trying
 // the older header when the full one does not fit (with its message). When both fail, or
 // the file cannot be read, the final message comes and the database in memory is left
 // empty. Leaves the hourglass on after a success (the database screen's load restores it).
-bool LoadDrawsFile(SharedState& state, Platform& platform, const QString& path);
+bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
 // Loads `path` as the menu's "Open a File from Disk" does once a file is chosen, and ends on
 // a freshly loaded database screen (the program's file argument comes in here too).
-void LoadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path);
+void loadDrawsAndShow(SharedState& state, Platform& platform, Navigator& nav, const QString& path);
 
 // The main menu's "Open a File from Disk": hides the menu, asks first when added records
 // are unsaved, runs the file chooser, loads, and ends on a freshly loaded database screen
 // (or back on the menu when the user chose to save first). A results table chosen goes to
 // `files` for its preview.
-void LoadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files);
+void loadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files);
 
 // The main menu's "Save File to Disk": hides the menu, runs the file chooser, writes, and
 // shows the menu again. DbDirty is cleared only when the draws were written (or there was
 // nothing to save).
-void SaveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav);
+void saveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav);
 
 } // namespace nb

@@ -33,17 +33,17 @@ DateOrder localeDateOrder(const DateService& dates)
     return dates.pattern().startsWith(QLatin1Char('M')) ? DateOrder::MonthDay : DateOrder::DayMonth;
 }
 
-ImportPlan PlanImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
+ImportPlan planImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
                       ResultsOptions options, bool replace)
 {
     if (!replace && state.RecCount > 0) {
         options.numbers = state.DbColCount - 2;
         options.highest = state.DbHighNum;
     }
-    return PlanMerge(state, dates, ReadResults(bytes, options), replace);
+    return planMerge(state, dates, readResults(bytes, options), replace);
 }
 
-ImportPlan PlanMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace)
+ImportPlan planMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace)
 {
     ImportPlan plan;
     plan.replace = replace;
@@ -140,12 +140,12 @@ bool stepsOfLastDraws(const QList<QDate>& dates, DateSteps& steps)
     return false;
 }
 
-void ApplyImport(SharedState& state, const ImportPlan& plan, const QString& resultsPath)
+void applyImport(SharedState& state, const ImportPlan& plan, const QString& resultsPath)
 {
     if (!plan.changes())
         return;
     const Table<Cell> old = std::move(state.DrawTable);
-    ResetDrawTable(state);
+    resetDrawTable(state);
     QList<QDate> dates;
     dates.reserve(plan.merged.size());
     for (qsizetype i = 0; i < plan.merged.size(); ++i) {
@@ -183,7 +183,7 @@ void ApplyImport(SharedState& state, const ImportPlan& plan, const QString& resu
     state.DbDirty = 1;
 }
 
-bool WriteResultsTable(const SharedState& state, const DateService& dates, const QString& path)
+bool writeResultsTable(const SharedState& state, const DateService& dates, const QString& path)
 {
     TextWriter w(path);
     if (!w.open())

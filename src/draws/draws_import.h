@@ -43,15 +43,15 @@ DateOrder localeDateOrder(const DateService& dates);
 // Reads `bytes` and merges the draws with the database in memory (or, with `replace`,
 // into an empty one). With records in the database (and not replacing), the numbers per
 // draw and the highest number are the database's and `options` cannot change them.
-ImportPlan PlanImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
+ImportPlan planImport(const SharedState& state, const DateService& dates, const QByteArray& bytes,
                       ResultsOptions options, bool replace);
 // The merge alone, over a file already read with the database's shape.
-ImportPlan PlanMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace);
+ImportPlan planMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace);
 
 // Carries out a plan that changes(): the merged draws, each date once, oldest first and
 // renumbered; the automatic date advance follows the last draws; an empty title becomes
 // the results file's name; DbDirty = 1. Replacing also forgets the draws file's name.
-void ApplyImport(SharedState& state, const ImportPlan& plan, const QString& resultsPath);
+void applyImport(SharedState& state, const ImportPlan& plan, const QString& resultsPath);
 
 // The step pattern of the last draws: every 7 days (0 + 7), or alternating a and 7 - a
 // days. False when the last draws follow neither.
@@ -64,6 +64,6 @@ bool stepsOfLastDraws(const QList<QDate>& datesOldestFirst, DateSteps& steps);
 
 // The database as a comma-separated table "Date,1,2,...,K" with ISO dates, one draw a
 // line, oldest first. False when the file could not be written (an old file stays whole).
-bool WriteResultsTable(const SharedState& state, const DateService& dates, const QString& path);
+bool writeResultsTable(const SharedState& state, const DateService& dates, const QString& path);
 
 } // namespace nb

@@ -170,7 +170,7 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
 
 void ImportDialog::replan()
 {
-    m_plan = PlanImport(m_state, m_dates, m_bytes, m_options, m_replace);
+    m_plan = planImport(m_state, m_dates, m_bytes, m_options, m_replace);
     showPlan();
 }
 
@@ -261,7 +261,7 @@ void ImportDialog::showPlan()
     m_ok->setEnabled(m_plan.importable());
 }
 
-bool ImportResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace, QWidget* parent)
+bool importResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace, QWidget* parent)
 {
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes) {
@@ -272,7 +272,7 @@ bool ImportResultsFile(SharedState& state, Platform& platform, const QString& pa
     if (platform.runModal(dialog) != QDialog::Accepted || !dialog.plan().changes())
         return false;
     platform.setBusy(true);
-    ApplyImport(state, dialog.plan(), path);
+    applyImport(state, dialog.plan(), path);
     platform.setBusy(false);
     return true;
 }

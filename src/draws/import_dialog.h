@@ -54,7 +54,7 @@ private:
 // Import from a results file on the database screen (merge) or the menu's open (replace):
 // reads the file, shows the preview, and applies it on OK. True when the database changed.
 // An unreadable file is reported with a message and changes nothing.
-bool ImportResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace,
+bool importResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace,
                        QWidget* parent);
 
 } // namespace nb

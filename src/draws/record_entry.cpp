@@ -70,7 +70,7 @@ QDate checkedEntryDate(Platform& platform, const QString& text)
     return date;
 }
 
-QDate NextDrawDate(SharedState& state, const DateService& dates)
+QDate nextDrawDate(SharedState& state, const DateService& dates)
 {
     state.AutoDateNext = state.AutoDateNext == state.AutoDateAdd ? state.AutoDateDays : state.AutoDateAdd;
     if (state.AutoDateNext == 0)
@@ -91,7 +91,7 @@ int presenceBoxIndex(const SharedState& state)
     return numbersPerDraw(state) == 1 ? 0 : 1;
 }
 
-EntryResult AddRecord(SharedState& state, Platform& platform, const EntryRow& row,
+EntryResult addRecord(SharedState& state, Platform& platform, const EntryRow& row,
                       const std::function<void()>& beforeAppend)
 {
     if (leadingNumber(row.numbers.value(presenceBoxIndex(state))) == 0) {
@@ -99,12 +99,12 @@ EntryResult AddRecord(SharedState& state, Platform& platform, const EntryRow& ro
         return EntryResult::Nothing;
     }
     if (state.AppMode == Mode::Correction)
-        return StoreCorrection(state, platform, row);
+        return storeCorrection(state, platform, row);
     state.DbDirty = 1;
-    return AddDrawRecord(state, platform, row, beforeAppend);
+    return addDrawRecord(state, platform, row, beforeAppend);
 }
 
-EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
+EntryResult addDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
                           const std::function<void()>& beforeAppend)
 {
     if (state.RecCount >= SharedState::MaxEnteredRecords) {
@@ -138,7 +138,7 @@ EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow
         for (int i = 0; i < values.size(); ++i)
             state.DrawTable.at(i + 2, r) = Cell::number(values.at(i));
         state.RecCount = static_cast<qint16>(r);
-        CountNumbers(state);
+        countNumbers(state);
     } catch (const std::exception&) {
         platform.message(QStringLiteral("Check for wrong entry."), EntryErrorTitle);
         return EntryResult::Nothing;

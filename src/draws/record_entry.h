@@ -29,7 +29,7 @@ enum class EntryResult {
 
 // Advances the automatic date alternation and returns the date for the New row: the last
 // record's date plus the step, or today with no records (or no readable date there).
-QDate NextDrawDate(SharedState& state, const DateService& dates);
+QDate nextDrawDate(SharedState& state, const DateService& dates);
 
 // The box whose value says whether the row holds a record at all: the second number box,
 // or the first when a draw has a single number.
@@ -37,13 +37,13 @@ int presenceBoxIndex(const SharedState& state);
 
 // The Add Record button: nothing to add, a correction to store, or a record to append
 // (which marks the draws as changed before any further check).
-EntryResult AddRecord(SharedState& state, Platform& platform, const EntryRow& row,
+EntryResult addRecord(SharedState& state, Platform& platform, const EntryRow& row,
                       const std::function<void()>& beforeAppend = {});
 
 // Checks the row and appends it as record RecCount + 1, then recounts the numbers.
 // `beforeAppend` runs once the checks have passed, while RecCount is still the old count
 // (the screen grows its grid there).
-EntryResult AddDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
+EntryResult addDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
                           const std::function<void()>& beforeAppend = {});
 
 // The number in a box, for the checks; nullopt when the text is not a number at all.

@@ -13,7 +13,7 @@
 
 namespace nb {
 
-InRecNum::InRecNum(SharedState& state, Platform& platform, QWidget* parent)
+RecordNumberDialog::RecordNumberDialog(SharedState& state, Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
       m_platform(platform)
 {
@@ -34,21 +34,21 @@ InRecNum::InRecNum(SharedState& state, Platform& platform, QWidget* parent)
     ui::label(this, "Label2", QString(), ui::tw(0, 1590, 2400, 420), ui::colors::LightGrey);
     QPushButton* cancel = ui::button(this, "NoAccept", QStringLiteral("&Cancel"), ui::tw(135, 1650, 1050, 325));
     m_accept = ui::button(this, "Accept", QStringLiteral("&OK"), ui::tw(1305, 1650, 1005, 325));
-    connect(cancel, &QPushButton::clicked, this, &InRecNum::reject);
-    connect(m_accept, &QPushButton::clicked, this, &InRecNum::accept);
+    connect(cancel, &QPushButton::clicked, this, &RecordNumberDialog::reject);
+    connect(m_accept, &QPushButton::clicked, this, &RecordNumberDialog::accept);
 
     new DialogNumberField(m_curVal, m_accept, platform);
     m_curVal->setFocus();
     m_state.CorrectRecNo = 0;
 }
 
-void InRecNum::accept()
+void RecordNumberDialog::accept()
 {
     m_state.CorrectRecNo = static_cast<qint16>(leadingNumber(m_curVal->text()));
     QDialog::accept();
 }
 
-void InRecNum::reject()
+void RecordNumberDialog::reject()
 {
     m_state.CorrectRecNo = 0;
     QDialog::reject();

@@ -12,10 +12,10 @@ struct SharedState;
 
 // The record-number dialog of Correct Record. OK leaves the number typed (leading number,
 // empty = 0) in CorrectRecNo; Cancel, Escape or closing the window leaves 0.
-class InRecNum : public QDialog {
+class RecordNumberDialog : public QDialog {
     Q_OBJECT
 public:
-    InRecNum(SharedState& state, Platform& platform, QWidget* parent = nullptr);
+    RecordNumberDialog(SharedState& state, Platform& platform, QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;

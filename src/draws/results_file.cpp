@@ -450,7 +450,7 @@ bool isResultsFileName(const QString& path)
     return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") || suffix == QLatin1String("tsv");
 }
 
-ResultsTable ReadResults(const QByteArray& bytes, const ResultsOptions& options)
+ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 {
     ResultsTable table;
     ResultsFormat& format = table.format;

@@ -64,7 +64,7 @@ struct ResultsTable {
     QList<RejectedRow> rejected;
 };
 
-ResultsTable ReadResults(const QByteArray& bytes, const ResultsOptions& options = {});
+ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options = {});
 
 // A name that the file chooser's results filter offers (.csv, .txt, .tsv).
 bool isResultsFileName(const QString& path);

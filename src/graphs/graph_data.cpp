@@ -6,7 +6,7 @@
 
 namespace nb {
 
-void FillGraphNumberOrder(SharedState& state)
+void fillGraphNumberOrder(SharedState& state)
 {
     if (!state.NumCounts.isAllocated())
         state.NumCounts.create(1, 60);
@@ -18,7 +18,7 @@ void FillGraphNumberOrder(SharedState& state)
     }
 }
 
-double ExpectedCount(const SharedState& state)
+double expectedCount(const SharedState& state)
 {
     const int high = std::clamp<int>(state.DbHighNum, 0, 60);
     if (high == 0 || state.RecCount <= 0)
@@ -26,7 +26,7 @@ double ExpectedCount(const SharedState& state)
     return double(state.RecCount) * std::clamp(state.DbColCount - 2, 1, 10) / high;
 }
 
-QString GraphTitleText(const QString& viewName, int recCount, bool threeD)
+QString graphTitleText(const QString& viewName, int recCount, bool threeD)
 {
     // The count is written as a signed number: a space stands where a minus sign would.
     const QString count = recCount < 0 ? QString::number(recCount) : QLatin1Char(' ') + QString::number(recCount);

@@ -8,14 +8,14 @@ struct SharedState;
 
 // The graph's data on opening: SortedCounts [0..1, 0..60] re-created, then numbers
 // 1..DbHighNum in number order with their counts from NumCounts.
-void FillGraphNumberOrder(SharedState& state);
+void fillGraphNumberOrder(SharedState& state);
 
 // How often a fair draw gives each number in the draws in memory: draws × numbers per draw
 // / highest number (the graph's expected line).
-double ExpectedCount(const SharedState& state);
+double expectedCount(const SharedState& state);
 
 // "Normal distribution of numbers in 120 Draws": the view name, the fixed text and the
 // draw count. The three-dimensional title has two spaces before the count.
-QString GraphTitleText(const QString& viewName, int recCount, bool threeD);
+QString graphTitleText(const QString& viewName, int recCount, bool threeD);
 
 } // namespace nb

@@ -13,7 +13,7 @@
 
 namespace nb {
 
-InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
+InsertLineDialog::InsertLineDialog(SharedState& state, Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
       m_platform(platform)
 {
@@ -46,20 +46,20 @@ InInvNum::InInvNum(SharedState& state, Platform& platform, QWidget* parent)
         pal.setColor(QPalette::Button, ui::colors::Cyan);
         b->setPalette(pal);
     }
-    connect(cancel, &QPushButton::clicked, this, &InInvNum::reject);
-    connect(m_accept, &QPushButton::clicked, this, &InInvNum::accept);
+    connect(cancel, &QPushButton::clicked, this, &InsertLineDialog::reject);
+    connect(m_accept, &QPushButton::clicked, this, &InsertLineDialog::accept);
 
     new DialogNumberField(m_curVal, m_accept, platform);
     m_curVal->setFocus();
 }
 
-void InInvNum::accept()
+void InsertLineDialog::accept()
 {
     m_state.InvDlgValue = m_curVal->text();
     QDialog::accept();
 }
 
-void InInvNum::reject()
+void InsertLineDialog::reject()
 {
     m_state.InvDlgValue.clear();
     QDialog::reject();

@@ -14,10 +14,10 @@ struct SharedState;
 // The investment tracker's "Insert blank line" dialog. It offers InvDlgLine in its
 // prompt; OK leaves the text typed in InvDlgValue, Cancel, Escape or closing the window
 // leaves the empty text.
-class InInvNum : public QDialog {
+class InsertLineDialog : public QDialog {
     Q_OBJECT
 public:
-    InInvNum(SharedState& state, Platform& platform, QWidget* parent = nullptr);
+    InsertLineDialog(SharedState& state, Platform& platform, QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;

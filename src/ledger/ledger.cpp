@@ -202,7 +202,7 @@ QString formatTotal(Currency value)
     return formatCurrency(value, true);
 }
 
-void CalcLedger(SharedState& state, TrackerVars& vars, Platform& platform)
+void calcLedger(SharedState& state, TrackerVars& vars, Platform& platform)
 {
     ensureLedgerTable(state);
     Table<Cell>& ledger = state.LedgerTable;

@@ -65,7 +65,7 @@ LedgerKey acceptLedgerKey(const QString& buffer, QChar key, int column);
 // Sub Total rows get the sum of the rows since the previous one, LedgerRowCount and
 // NetTotal are set. A total beyond the range of NetTotal stops the counting at that row
 // with a message; the rows themselves are kept.
-void CalcLedger(SharedState& state, TrackerVars& vars, Platform& platform);
+void calcLedger(SharedState& state, TrackerVars& vars, Platform& platform);
 
 // Inserts a "BlankLine" row before the row now at `line` (1..104), keeping every row that
 // has a description, calculated or only typed. False when nothing changed: a line number

@@ -3,7 +3,7 @@
 #include "ledger/ledger.h"
 #include "platform/platform.h"
 #include "platform/print_device.h"
-#include "shell/database_printout.h"
+#include "shell/printout.h"
 #include "shell/field_entry.h"
 #include "shell/shared_state.h"
 
@@ -18,14 +18,14 @@ const QString Crlf = QStringLiteral("\r\n");
 // different amount.
 void printField(PrintDevice& printer, int column, int width, const QString& text)
 {
-    printer.print(column, text.size() > width ? text : RightJustify(text, width));
+    printer.print(column, text.size() > width ? text : rightJustify(text, width));
 }
 
 } // namespace
 
 void printStatement(const SharedState& state, const TrackerVars& vars, Platform& platform)
 {
-    if (!ConfirmPrintout(platform))
+    if (!confirmPrintout(platform))
         return;
 
     const int rows = state.LedgerRowCount > 0 ? int(state.LedgerRowCount) : 0;
@@ -58,7 +58,7 @@ void printStatement(const SharedState& state, const TrackerVars& vars, Platform&
     printField(printer, 55, 13, state.SetCurSym + formatRowAmount(vars.NetTotal));
     printer.endLine();
 
-    FinishPrinting(printer);
+    finishPrinting(printer);
 }
 
 } // namespace nb

@@ -21,7 +21,7 @@ void showStatus(PictureBox& status, const QString& text)
 
 } // namespace
 
-void StartColor(const BallRow& row)
+void startColor(const BallRow& row)
 {
     for (int b = 0; b < 6; ++b) {
         PictureBox& ball = *row.balls[static_cast<size_t>(b)];
@@ -44,7 +44,7 @@ void drawBallFrame(const BallRow& row, int frame)
 void runBallAnimation(const BallRow& row, Platform& platform)
 {
     for (int round = 0; round < 6; ++round) {
-        StartColor(row);
+        startColor(row);
         showStatus(*row.status, QStringLiteral("Shuffling"));
         for (int frame = 1; frame <= 5; ++frame) {
             platform.pause(BallPauseMs);
@@ -54,7 +54,7 @@ void runBallAnimation(const BallRow& row, Platform& platform)
         }
     }
     platform.pause(BallPauseMs);
-    StartColor(row);
+    startColor(row);
     platform.setBusy(false);
     row.status->cls();
 }

@@ -27,7 +27,7 @@ struct BallRow {
 };
 
 // Frame 0 drawn into the balls' kept images.
-void StartColor(const BallRow& row);
+void startColor(const BallRow& row);
 // Frame f drawn on the screen only.
 void drawBallFrame(const BallRow& row, int frame);
 // Six rounds of the colours running round the row, then the rest colours, the arrow

@@ -53,7 +53,7 @@ bool buildPool(SharedState& state, Platform& platform, int& poolCount)
         return false;
     }
     state.AppMode = Mode::RankByCount;
-    SortCounts(state);
+    sortCounts(state);
 
     const RankRange ranks = thirdRanks(source, state.PickHighNum);
     for (int p = ranks.first; p <= ranks.last; ++p) {
@@ -145,7 +145,7 @@ RankRange thirdRanks(int source, int n)
     }
 }
 
-void PickNumbers(SharedState& state, Platform& platform)
+void pickNumbers(SharedState& state, Platform& platform)
 {
     IdleOnExit idle{state};
     try {

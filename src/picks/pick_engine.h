@@ -29,6 +29,6 @@ constexpr int MaxRejectedDraws = 5000;
 // its message; after " No enough Data" the sets stay as far as they were drawn. Leaves
 // AppMode 0. Expects PickSets emptied, PickHighNum >= 1, PickNumLines >= 1 and
 // PickNumChoices >= 2.
-void PickNumbers(SharedState& state, Platform& platform);
+void pickNumbers(SharedState& state, Platform& platform);
 
 } // namespace nb

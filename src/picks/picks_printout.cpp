@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/print_device.h"
-#include "shell/database_printout.h"
+#include "shell/printout.h"
 #include "shell/field_entry.h"
 #include "shell/shared_state.h"
 
@@ -20,7 +20,7 @@ qint16 slot(const SharedState& state, int position, int set)
 
 QString numberCell(qint16 value)
 {
-    return RightJustify(value == 0 ? QString() : QString::number(value), 3);
+    return rightJustify(value == 0 ? QString() : QString::number(value), 3);
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void printPicks(SharedState& state, Platform& platform)
         platform.message(QStringLiteral("No numbers to print. Click Calculate"), QStringLiteral("Help"));
         return;
     }
-    if (!ConfirmPrintout(platform))
+    if (!confirmPrintout(platform))
         return;
 
     const int positions = state.PickNumChoices - 1;
@@ -47,7 +47,7 @@ void printPicks(SharedState& state, Platform& platform)
         printer.printLine(5, rule); // past column 5, so it starts the next line
         printer.endLine();
     }
-    FinishPrinting(printer);
+    finishPrinting(printer);
 }
 
 } // namespace nb

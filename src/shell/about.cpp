@@ -19,7 +19,7 @@ void showProgramHelp(Platform& platform)
                          QStringLiteral("Help"));
 }
 
-void ShowAbout(Platform& platform)
+void showAbout(Platform& platform)
 {
     platform.message(aboutText(), QStringLiteral(" Numbrava Win95"), Buttons::Ok, Icon::Information);
 }

@@ -15,6 +15,6 @@ inline constexpr char HelpFileName[] = "Nbvuse.html";
 void showProgramHelp(Platform& platform);
 
 // Shows the About box (information icon, OK) and returns when it is closed.
-void ShowAbout(Platform& platform);
+void showAbout(Platform& platform);
 
 } // namespace nb

@@ -8,7 +8,7 @@
 
 namespace nb {
 
-QString RightJustify(const QString& text, int width)
+QString rightJustify(const QString& text, int width)
 {
     if (width <= 0)
         return {};
@@ -17,7 +17,7 @@ QString RightJustify(const QString& text, int width)
     return QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
-int DigitKeyFilter(int& keyAscii, Platform& platform)
+int digitKeyFilter(int& keyAscii, Platform& platform)
 {
     if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9')) {
         keyAscii = 0;

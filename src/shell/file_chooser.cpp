@@ -7,7 +7,7 @@
 
 namespace nb {
 
-void FileDirectory(SharedState& state, Platform& platform)
+void fileDirectory(SharedState& state, Platform& platform)
 {
     FileDialogKind kind;
     FileKind fileKind;

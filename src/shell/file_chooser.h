@@ -17,6 +17,6 @@ inline constexpr char LedgerFilter[] = "Investment Tracker Databases (*.inv)|*.i
 // full path, or FilePath is empty and AppMode is 6 (cancelled or failed). Any other
 // AppMode runs no dialog and leaves FilePath as it was. The dialog starts in the folder of
 // the last file of its kind chosen, which a choice remembers.
-void FileDirectory(SharedState& state, Platform& platform);
+void fileDirectory(SharedState& state, Platform& platform);
 
 } // namespace nb

@@ -5,7 +5,7 @@
 
 namespace nb {
 
-enum class Screen { Menu, Lottery, Database, Graphs, Investment };
+enum class Screen { MainMenu, PickAWinner, Database, Graphs, Investment };
 
 // How screens open one another without including each other. app/ implements it.
 class Navigator {

@@ -71,20 +71,20 @@ bool applyRead(SharedState& state, TextReader* reader)
 
 } // namespace
 
-bool ReadSettings(SharedState& state, const QString& path)
+bool readSettings(SharedState& state, const QString& path)
 {
     TextReader reader;
     return applyRead(state, reader.open(path) ? &reader : nullptr);
 }
 
-bool ReadSettingsData(SharedState& state, const QByteArray& bytes)
+bool readSettingsData(SharedState& state, const QByteArray& bytes)
 {
     TextReader reader;
     reader.setData(bytes);
     return applyRead(state, &reader);
 }
 
-bool WriteSettings(const SharedState& state, const QString& path)
+bool writeSettings(const SharedState& state, const QString& path)
 {
     TextWriter writer(path);
     if (!writer.open())

@@ -11,11 +11,11 @@ inline constexpr char SettingsFileName[] = "Personal.Lot";
 
 // Reads the five settings from `path` into the state, then applies the defaults and range
 // repairs. Returns true when all five fields were read (the name label may show).
-bool ReadSettings(SharedState& state, const QString& path);
+bool readSettings(SharedState& state, const QString& path);
 // The same from bytes (tests, bad-input tables).
-bool ReadSettingsData(SharedState& state, const QByteArray& bytes);
+bool readSettingsData(SharedState& state, const QByteArray& bytes);
 
 // Writes Personal.Lot whole through QSaveFile; false when it failed.
-bool WriteSettings(const SharedState& state, const QString& path);
+bool writeSettings(const SharedState& state, const QString& path);
 
 } // namespace nb

@@ -99,13 +99,13 @@ int SetupBox::standardLostFocus()
     const int v = leadingNumber(m_box->text());
     if (v < 1 || v > m_max) {
         m_platform.message(m_rangeMessage, QStringLiteral("Help"));
-        m_box->setText(RightJustify(QString::number(m_max), 2));
+        m_box->setText(rightJustify(QString::number(m_max), 2));
         m_state.EditFlag = 0;
         return m_max;
     }
     if (m_state.EditFlag != 1)
         return v;
-    m_box->setText(RightJustify(QString::number(v), 2));
+    m_box->setText(rightJustify(QString::number(v), 2));
     m_state.EditFlag = 0;
     return v;
 }
@@ -150,7 +150,7 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
         const QString text = key->text();
         int keyAscii = text.at(0).unicode();
         if (m_accepts == Accepts::Digits) {
-            DigitKeyFilter(keyAscii, m_platform);
+            digitKeyFilter(keyAscii, m_platform);
         } else if (m_refused.contains(text.at(0)) || !isWindows1252(text.at(0))) {
             keyAscii = 0;
             m_platform.beep();
@@ -204,7 +204,7 @@ bool DialogNumberField::eventFilter(QObject* watched, QEvent* event)
     if (!isCharacterKey(key) || key->key() == Qt::Key_Escape)
         return false;
     int keyAscii = key->text().at(0).unicode();
-    return DigitKeyFilter(keyAscii, m_platform) == 0;
+    return digitKeyFilter(keyAscii, m_platform) == 0;
 }
 
 HelpPanel::HelpPanel(QWidget* button, QWidget* textBox, std::function<QString()> helpText, bool focusOnOpen)

@@ -17,7 +17,7 @@ struct SharedState;
 // The setup-box behaviour every screen's small yellow boxes share:
 //  - a click sets EditFlag = 1 and empties the box (unless emptyOnClick is off);
 //  - Enter is swallowed and moves the focus to `next`;
-//  - other keys: digits-only boxes pass them through DigitKeyFilter; text boxes refuse
+//  - other keys: digits-only boxes pass them through digitKeyFilter; text boxes refuse
 //    with a beep what the files cannot hold (a character outside Windows-1252, and the
 //    characters given to refuse()); when EditFlag is 0 the box is emptied and
 //    EditFlag = 1, so the first key replaces the old value;
@@ -83,7 +83,7 @@ private:
 
 // The number field of the record-number and insert-line dialogs: Enter moves the focus to
 // the dialog's OK button (it never presses it); every other character key goes through
-// DigitKeyFilter.
+// digitKeyFilter.
 class DialogNumberField : public QObject {
     Q_OBJECT
 public:

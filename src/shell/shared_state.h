@@ -13,11 +13,11 @@ namespace nb {
 // The investment tracker screen's own variables. They outlive the screen, which is
 // deleted when the user leaves it, so a later visit carries on with them.
 struct TrackerVars {
-    qint16 EditRow = 1; // the editing cell starts on the first ledger row
-    float EditCol = 0;
-    QString EditBuf;
-    qint16 NetChanged = 0;
-    Currency NetTotal;
+    qint16 EditRow = 1;  // ledger row of the editing cell (starts on the first row)
+    float EditCol = 0;   // its column: 0 description, 1 amount
+    QString EditBuf;     // what has been typed into the editing cell so far
+    qint16 NetChanged = 0; // 1 when rows were edited since the last Calculate
+    Currency NetTotal;   // the net result of the last Calculate
 };
 
 // Request values of AppMode.
@@ -38,55 +38,54 @@ constexpr qint16 NumberOrder = 10;
 // reference. Member names are the program's own variable names.
 struct SharedState {
     // Settings (Personal.Lot)
-    qint16 SetNumChoices = 0; // 1..10
-    qint16 SetHighNum = 0;    // 1..60
-    qint16 SetNumLines = 0;   // 1..10
-    QString SetCurSym;        // at most 2 characters
-    QString SetMyName;        // at most 82 characters
+    qint16 SetNumChoices = 0; // numbers per draw of the user's lottery, 1..10
+    qint16 SetHighNum = 0;    // its numbers run 1..SetHighNum, at most 60
+    qint16 SetNumLines = 0;   // sets of numbers the user plays, 1..10
+    QString SetCurSym;        // the ledger's currency symbol, at most 2 characters
+    QString SetMyName;        // the user's name on the main menu, at most 82 characters
 
     // Draws database
-    Table<Cell> DrawTable; // [0..11, 0..2002], column first
-    qint16 RecCount = 0;
-    qint16 DbColCount = 0; // numbers per draw + 2 (see numbersPerDraw)
-    qint16 DbHighNum = 0;
-    QString DbTitle;
-    QString DbFileName;
-    qint16 DbDirty = 0;
-    qint16 CorrectRecNo = 0;
-    qint16 AutoDateAdd = 0;
-    qint16 AutoDateDays = 0;
-    qint16 AutoDateNext = 0;
-    Table<qint16> NumCounts;    // [0..1, 0..60]
-    Table<qint16> SortedCounts; // [0..1, 0..60]
-    Array1<QString> TextCellsC; // [0..1]
+    Table<Cell> DrawTable;  // [column, record]: 0 record number, 1 date, 2.. the numbers
+    qint16 RecCount = 0;    // records in DrawTable
+    qint16 DbColCount = 0;  // numbers per draw + 2 (see numbersPerDraw)
+    qint16 DbHighNum = 0;   // the database's numbers run 1..DbHighNum
+    QString DbTitle;        // the lottery's name, at most 40 characters
+    QString DbFileName;     // name (no folder) of the draws file last opened or saved
+    qint16 DbDirty = 0;     // 1 when a record was added since the last save
+    qint16 CorrectRecNo = 0; // record chosen for correction; 0 when none is pending
+    qint16 AutoDateAdd = 0;  // first date step in days (0..6)
+    qint16 AutoDateDays = 0; // second date step, 7 - AutoDateAdd
+    qint16 AutoDateNext = 0; // the step last used to date a new record
+    Table<qint16> NumCounts;    // [1, n] = how often n is drawn; [0, n] = n when drawn
+    Table<qint16> SortedCounts; // [0, i] a number, [1, i] its count, in ranking order
+    Array1<QString> TextCellsC; // [1] = the last "Top numbers" line, for the printout
 
     // Pick-a-Winner
-    Table<qint16> PickSets; // [k, j] = k-th number of set j
-    Table<qint16> PickPool; // [0, i] = i-th candidate
-    qint16 PickNumChoices = 0;
-    qint16 PickNumLines = 0;
-    qint16 PickHighNum = 0;
-    qint16 PickSource = 0;
-    qint16 PickAbort = 0;
-    qint16 PickGridRows = 0;
+    Table<qint16> PickSets;    // [k, j] = k-th number of set j
+    Table<qint16> PickPool;    // [0, i] = i-th candidate of the pick in progress
+    qint16 PickNumChoices = 0; // numbers per set (the grid's columns once laid out)
+    qint16 PickNumLines = 0;   // sets to pick, 1..10
+    qint16 PickHighNum = 0;    // highest number to pick from
+    qint16 PickSource = 0;     // 1 full range, 2 top, 3 middle, 4 bottom third
+    qint16 PickAbort = 0;      // 1 when the last pick failed
+    qint16 PickGridRows = 0;   // rows of the pick grid (a heading and ten sets)
 
     // Investment tracker
-    Table<Cell> LedgerTable; // [0..1, 0..111]
-    float LedgerRowCount = 0;
-    QString LedgerFileName;
-    qint16 InvDlgLine = 0;
-    QString InvDlgValue;
-    TrackerVars Tracker;
+    Table<Cell> LedgerTable;   // [0, r] description and [1, r] amount of ledger row r
+    float LedgerRowCount = 0;  // ledger rows in use
+    QString LedgerFileName;    // name (no folder) of the ledger file in memory
+    qint16 InvDlgLine = 0;     // the line the insert-line dialog offers
+    QString InvDlgValue;       // what the insert-line dialog was answered ("" = cancelled)
+    TrackerVars Tracker;       // the tracker screen's state between visits
 
     // Shell and shared words
-    qint16 AppMode = 0;
-    qint16 EditFlag = 0;
-    qint16 GraphCaller = 0;
-    QString FilePath;
-    qint16 PageLines = 0; // 0 until the first printout measures it
-    qint16 ColIdx = 0;
-    qint16 RecIdx = 0;
-    Array1<QString> TextCellsB; // [0..8]
+    qint16 AppMode = 0;     // what the next screen or procedure is asked to do (Mode::)
+    qint16 EditFlag = 0;    // 1 while a setup box is being edited
+    qint16 GraphCaller = 0; // 2 when the database screen opened the graphs, else the menu
+    QString FilePath;       // the path the file chooser returned ("" = none)
+    qint16 PageLines = 0;   // record lines per printed page; 0 until the first printout
+    qint16 RecIdx = 0;      // rows of the database grid (records + the New row and spare)
+    Array1<QString> TextCellsB; // [1..8] the distribution block of the database printout
 
     static constexpr int MaxEnteredRecords = 2000;
     static constexpr int MaxRows = 2002;

@@ -35,7 +35,7 @@ bool startUp(SharedState& state, Platform& platform)
     state.DrawTable.create(11, SharedState::MaxRows);
     state.TextCellsC.create(1);
 
-    const bool named = ReadSettings(state, QDir(dir).filePath(QLatin1String(SettingsFileName)));
+    const bool named = readSettings(state, QDir(dir).filePath(QLatin1String(SettingsFileName)));
 
     state.DbColCount = static_cast<qint16>(state.SetNumChoices + 2);
     state.DbHighNum = state.SetHighNum;

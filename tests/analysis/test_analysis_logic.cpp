@@ -25,7 +25,7 @@ const QString Fixture = QStringLiteral(NB_TEST_DATA "/analysis/breaks.lto");
 DrawList fixtureDraws(const FakePlatform& platform)
 {
     SharedState s = nb::test::startedState();
-    if (!ReadDrawsFile(s, Fixture))
+    if (!readDrawsFile(s, Fixture))
         qFatal("fixture not readable");
     return drawListOf(s, platform.dates());
 }

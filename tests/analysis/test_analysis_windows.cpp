@@ -4,7 +4,7 @@
 #include "app/app_navigator.h"
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
-#include "picks/lottery_screen.h"
+#include "picks/pick_a_winner_screen.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
@@ -35,7 +35,7 @@ const QString Fixture = QStringLiteral(NB_TEST_DATA "/analysis/breaks.lto");
 SharedState fixtureState()
 {
     SharedState s = nb::test::startedState();
-    if (!ReadDrawsFile(s, Fixture))
+    if (!readDrawsFile(s, Fixture))
         qFatal("fixture not readable");
     return s;
 }
@@ -243,7 +243,7 @@ private slots:
         SharedState s = nb::test::startedState(numbers, 49);
         FakePlatform platform;
         FakeNavigator nav;
-        LDbase screen(s, platform, nav);
+        DatabaseScreen screen(s, platform, nav);
         auto* check = child<QPushButton>(screen, "CheckNumbers");
         auto* stats = child<QPushButton>(screen, "Statistics");
         QCOMPARE(check->text(), QStringLiteral("Check Numbers..."));
@@ -267,7 +267,7 @@ private slots:
         SharedState s = nb::test::startedState(6, 49, 3);
         FakePlatform platform;
         FakeNavigator nav;
-        Lottery screen(s, platform, nav);
+        PickAWinnerScreen screen(s, platform, nav);
         auto* checkPicks = child<QPushButton>(screen, "CheckPicks");
         QCOMPARE(checkPicks->text(), QStringLiteral("Check These Picks..."));
         QVERIFY(checkPicks->geometry().left() > child<Grid>(screen, "Grid1")->geometry().left()
@@ -294,7 +294,7 @@ private slots:
         SharedState state;
         AppNavigator nav(state, platform);
         nav.start();
-        LoadDrawsAndShow(state, platform, nav, platform.dataFile(QStringLiteral("Sample.LTO")));
+        loadDrawsAndShow(state, platform, nav, platform.dataFile(QStringLiteral("Sample.LTO")));
         QVERIFY(state.RecCount > 100);
 
         QStringList opened;
@@ -310,8 +310,8 @@ private slots:
         QCOMPARE(opened, (QStringList{"CheckNumbers/LDbase", "/0", "Statistics/LDbase"}));
 
         nav.unload(Screen::Database);
-        nav.show(Screen::Lottery);
-        QWidget* lottery = nav.screen(Screen::Lottery);
+        nav.show(Screen::PickAWinner);
+        QWidget* lottery = nav.screen(Screen::PickAWinner);
         QTest::mouseClick(child<QPushButton>(*lottery, "CalcRandNo"), Qt::LeftButton);
         const QString firstSet = QStringList{child<Grid>(*lottery, "Grid1")->cell(1, 1).trimmed()}.join(QString());
         opened.clear();

@@ -3,8 +3,9 @@
 #include "app/file_argument.h"
 #include "draws/record_number_dialog.h"
 #include "ledger/insert_line_dialog.h"
-#include "shell/main_menu.h"
-#include "shell/personalize.h"
+#include "app/backdrop.h"
+#include "app/main_menu.h"
+#include "shell/personalize_dialog.h"
 #include "shell/shared_state.h"
 #include "platform/bar_graph.h"
 #include "support/fake_platform.h"
@@ -113,9 +114,9 @@ void AppTest::backdropSendsTheScreenBack()
     FakePlatform platform;
     AppNavigator nav(state, platform);
     nav.start();
-    for (Screen s : {Screen::Menu, Screen::Investment}) {
-        if (s != Screen::Menu) {
-            nav.hide(Screen::Menu);
+    for (Screen s : {Screen::MainMenu, Screen::Investment}) {
+        if (s != Screen::MainMenu) {
+            nav.hide(Screen::MainMenu);
             nav.show(s);
         }
         QWidget* screen = nav.screen(s);
@@ -138,7 +139,7 @@ void AppTest::everyWindowHasTheIcon()
     nav.start(icon);
     QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
     nav.show(Screen::Investment);
-    for (QWidget* w : {static_cast<QWidget*>(nav.backdrop()), static_cast<QWidget*>(nav.screen(Screen::Menu)),
+    for (QWidget* w : {static_cast<QWidget*>(nav.backdrop()), static_cast<QWidget*>(nav.screen(Screen::MainMenu)),
                        static_cast<QWidget*>(nav.screen(Screen::Investment))}) {
         QVERIFY(w && w->windowHandle());
         QCOMPARE(w->windowHandle()->icon().cacheKey(), icon.cacheKey());
@@ -305,7 +306,7 @@ void AppTest::screensOpenAndReturn()
         Screen screen;
         const char* exitButton;
     } routes[] = {
-        {"PickForm", Screen::Lottery, "Exit1"},
+        {"PickForm", Screen::PickAWinner, "Exit1"},
         {"DBaseForm", Screen::Database, "ExitDbase"},
         {"ShowGraph1", Screen::Graphs, "ExitGrp"},
         {"InvTrack", Screen::Investment, "Exit1"},
@@ -357,9 +358,9 @@ void AppTest::windowManagerCloseIsExit()
     AppNavigator nav(state, platform);
     nav.start();
     click(nav.menu(), "PickForm");
-    QVERIFY(nav.screen(Screen::Lottery)->close() == false); // refused: the screen's exit runs
+    QVERIFY(nav.screen(Screen::PickAWinner)->close() == false); // refused: the screen's exit runs
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!nav.isLoaded(Screen::Lottery));
+    QVERIFY(!nav.isLoaded(Screen::PickAWinner));
     QVERIFY(nav.menu()->isVisible());
 }
 
@@ -383,7 +384,7 @@ void AppTest::f1OpensHelpOnEveryWindow()
         const char* menuButton;
         Screen screen;
     } routes[] = {
-        {"PickForm", Screen::Lottery},
+        {"PickForm", Screen::PickAWinner},
         {"DBaseForm", Screen::Database},
         {"ShowGraph1", Screen::Graphs},
         {"InvTrack", Screen::Investment},
@@ -433,19 +434,19 @@ void AppTest::everyControlHasAnAccessibleName()
         for (QWidget* w : root->findChildren<QWidget*>())
             names.insert(root->objectName() + QLatin1Char('.') + w->objectName(), accessibleName(w));
     };
-    for (Screen s : {Screen::Lottery, Screen::Database, Screen::Graphs, Screen::Investment}) {
+    for (Screen s : {Screen::PickAWinner, Screen::Database, Screen::Graphs, Screen::Investment}) {
         nav.show(s);
         record(nav.screen(s));
         nav.unload(s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    ChangeFnt personalize(state, platform);
+    PersonalizeDialog personalize(state, platform);
     personalize.setObjectName(QStringLiteral("ChangeFnt"));
     record(&personalize);
-    InRecNum recordNumber(state, platform);
+    RecordNumberDialog recordNumber(state, platform);
     recordNumber.setObjectName(QStringLiteral("InRecNum"));
     record(&recordNumber);
-    InInvNum lineNumber(state, platform);
+    InsertLineDialog lineNumber(state, platform);
     lineNumber.setObjectName(QStringLiteral("InInvNum"));
     record(&lineNumber);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
@@ -534,7 +535,7 @@ void AppTest::aUserSession()
     click(nav.screen(Screen::Database), "ExitDbase");
 
     click(nav.menu(), "PickForm");
-    QWidget* pick = nav.screen(Screen::Lottery);
+    QWidget* pick = nav.screen(Screen::PickAWinner);
     nb::test::child<QRadioButton>(*pick, "Option2")->click();
     click(pick, "CalcRandNo");
     // Twelve numbers drawn: the top third reaches numbers never drawn, so the screen goes

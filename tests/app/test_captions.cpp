@@ -2,8 +2,8 @@
 #include "draws/draws_file.h"
 #include "draws/record_number_dialog.h"
 #include "ledger/insert_line_dialog.h"
-#include "shell/main_menu.h"
-#include "shell/personalize.h"
+#include "app/main_menu.h"
+#include "shell/personalize_dialog.h"
 #include "shell/shared_state.h"
 #include "support/fake_platform.h"
 #include "support/widget_helpers.h"
@@ -111,27 +111,27 @@ void CaptionTest::everyCaptionFits()
             bad << window + QStringLiteral(" / ") + m;
     };
     if (samples) {
-        QVERIFY(LoadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO"))));
+        QVERIFY(loadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO"))));
         state.SetMyName = QStringLiteral("Pat Quinn-Lowell");
         nav.setMenuInfo(QStringLiteral(" File in Memory \r\n  ") + state.DbTitle + QStringLiteral("  "));
         nav.refreshMenuName();
     }
     check(QStringLiteral("menu"), *nav.menu());
 
-    ChangeFnt personalize(state, platform);
+    PersonalizeDialog personalize(state, platform);
     check(QStringLiteral("Personalize"), personalize);
 
     click(nav.menu(), "DBaseForm");
     QWidget* database = nav.screen(Screen::Database);
     QVERIFY(database);
     check(QStringLiteral("database"), *database);
-    InRecNum recordNumber(state, platform);
+    RecordNumberDialog recordNumber(state, platform);
     check(QStringLiteral("record number"), recordNumber);
     click(database, "ExitDbase");
 
     click(nav.menu(), "PickForm");
-    check(QStringLiteral("Pick-a-Winner"), *nav.screen(Screen::Lottery));
-    click(nav.screen(Screen::Lottery), "Exit1");
+    check(QStringLiteral("Pick-a-Winner"), *nav.screen(Screen::PickAWinner));
+    click(nav.screen(Screen::PickAWinner), "Exit1");
 
     click(nav.menu(), "ShowGraph1");
     QWidget* graph = nav.screen(Screen::Graphs);
@@ -149,7 +149,7 @@ void CaptionTest::everyCaptionFits()
     QVERIFY(tracker);
     check(QStringLiteral("tracker"), *tracker);
     state.InvDlgLine = 111;
-    InInvNum insertLine(state, platform);
+    InsertLineDialog insertLine(state, platform);
     check(QStringLiteral("insert line"), insertLine);
 
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));

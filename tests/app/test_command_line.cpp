@@ -41,7 +41,7 @@ SharedState readDraws(const QString& path)
 {
     SharedState s;
     s.DrawTable.create(11, SharedState::MaxRows);
-    if (!ReadDrawsFile(s, path))
+    if (!readDrawsFile(s, path))
         s.RecCount = -1;
     return s;
 }

@@ -92,7 +92,7 @@ private slots:
                 s.DrawTable.at(c, r) = Cell::number(c * 5);
         }
         s.DbDirty = 1;
-        QVERIFY(!SaveDrawsFile(s, p, draws));
+        QVERIFY(!saveDrawsFile(s, p, draws));
         QCOMPARE(p.messageTexts(), QStringList{" Bad Filename. Must be in the form MYFILE.LTO"});
         QCOMPARE(s.DbDirty, qint16(1));
 
@@ -102,11 +102,11 @@ private slots:
             s.LedgerTable(0, r) = Cell::text(QString(descriptionLength, QLatin1Char('d')));
             s.LedgerTable(1, r) = Cell::number(-r);
         }
-        CalcLedger(s, vars, p);
+        calcLedger(s, vars, p);
         QVERIFY(!writeLedgerFile(s, ledger));
 
         s.SetMyName = QString(82, QLatin1Char('n'));
-        QVERIFY(!WriteSettings(s, settings));
+        QVERIFY(!writeSettings(s, settings));
 
         QCOMPARE(readAll(draws), oldDraws);
         QCOMPARE(readAll(ledger), oldLedger);

@@ -30,10 +30,10 @@ QString fixture(const QString& name)
 }
 
 // One screen on a fake platform, shown and active so that focus changes arrive.
-struct OpenScreen : ScreenFixture<LDbase> {
+struct OpenScreen : ScreenFixture<DatabaseScreen> {
     using ScreenFixture::ScreenFixture;
 
-    LDbase& open()
+    DatabaseScreen& open()
     {
         platform.setBusy(true); // the menu opens the screen under the hourglass
         return ScreenFixture::open();
@@ -213,7 +213,7 @@ private slots:
         QTest::keyClicks(title, "Lotto");
         QTest::keyClick(title, Qt::Key_X, Qt::AltModifier);
         QCOMPARE(sc.state.DbTitle, QStringLiteral("Lotto"));
-        QCOMPARE(sc.nav.summary(), (QStringList{"info: File in Memory \r\n  Lotto  ", "unload:Database", "show:Menu"}));
+        QCOMPARE(sc.nav.summary(), (QStringList{"info: File in Memory \r\n  Lotto  ", "unload:Database", "show:MainMenu"}));
 
         // A new Auto Date value left with Alt+A dates the records as when left by a click.
         QStringList offered;
@@ -286,7 +286,7 @@ private slots:
     void openingALoadedFile()
     {
         OpenScreen sc;
-        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("example.lto")));
+        QVERIFY(loadDrawsFile(sc.state, sc.platform, fixture("example.lto")));
         sc.open();
         QVERIFY(!sc.platform.isBusy());
         QCOMPARE(sc.box("NumCol")->text(), QStringLiteral(" 6"));
@@ -308,7 +308,7 @@ private slots:
     void longTitleFromAFileStaysWhole()
     {
         OpenScreen sc;
-        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("long_title.lto")));
+        QVERIFY(loadDrawsFile(sc.state, sc.platform, fixture("long_title.lto")));
         sc.open();
         QLineEdit* title = sc.box("InFileName");
         QCOMPARE(title->text().size(), 500);
@@ -323,7 +323,7 @@ private slots:
     void shapeFromAFileIsCapped()
     {
         OpenScreen sc;
-        QVERIFY(LoadDrawsFile(sc.state, sc.platform, fixture("wide_shape.lto")));
+        QVERIFY(loadDrawsFile(sc.state, sc.platform, fixture("wide_shape.lto")));
         QCOMPARE(sc.state.DbColCount, qint16(16));
         sc.open();
         QCOMPARE(sc.box("NumCol")->text(), QStringLiteral("10"));
@@ -440,7 +440,7 @@ private slots:
         sc.button("ExitDbase")->click();
         QCOMPARE(sc.state.AppMode, qint16(0));
         QCOMPARE(sc.state.CorrectRecNo, qint16(0));
-        QCOMPARE(sc.nav.summary(), (QStringList{QStringLiteral("info: File in Memory \r\n  Lotto\u20ac  "), "unload:Database", "show:Menu"}));
+        QCOMPARE(sc.nav.summary(), (QStringList{QStringLiteral("info: File in Memory \r\n  Lotto\u20ac  "), "unload:Database", "show:MainMenu"}));
 
         OpenScreen untitled;
         untitled.open();
@@ -514,7 +514,7 @@ private slots:
     {
         FakePlatform p;
         SharedState s;
-        InRecNum d(s, p);
+        RecordNumberDialog d(s, p);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QLineEdit* curVal = d.curVal();
@@ -590,7 +590,7 @@ private slots:
         QCOMPARE(lines.size(), 33);
         QCOMPARE(lines.first(), QStringLiteral("  Start a new File  (more..PgDn)"));
         QCOMPARE(lines.last(), QStringLiteral("                 End"));
-        QCOMPARE(LDbase::helpText().count(QStringLiteral("\r\n")), 32);
+        QCOMPARE(DatabaseScreen::helpText().count(QStringLiteral("\r\n")), 32);
         QTest::keyClicks(box, "x");
         QCOMPARE(sc.platform.beeps, 1);
         QCOMPARE(box->toPlainText().split(QLatin1Char('\n')), lines);

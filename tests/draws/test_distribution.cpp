@@ -39,9 +39,9 @@ private slots:
     {
         SharedState s = emptyDatabase();
         addRecord(s, {10, 20, 30, 40});
-        CountNumbers(s);
+        countNumbers(s);
         s.AppMode = Mode::OpenDraws; // what the pick engine passes
-        SortCounts(s);
+        sortCounts(s);
         const QList<int> expected{10, 20, 30, 40, 1,  2,  3,  5,  7,  9,  4,  11, 12, 13, 8,  14, 15,
                                   17, 18, 19, 21, 22, 23, 24, 6,  25, 26, 27, 28, 29, 31, 32, 33, 34,
                                   16, 35, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 48, 49};
@@ -57,8 +57,8 @@ private slots:
         SharedState s = emptyDatabase(8, 10);
         addRecord(s, {7, 7, 7, 3, 3, 9});
         addRecord(s, {9, 9, 2, 3, 1, 1});
-        CountNumbers(s);
-        SortCounts(s);
+        countNumbers(s);
+        sortCounts(s);
         // counts: 3 -> 3, 7 -> 3, 9 -> 3, 1 -> 2, 2 -> 1, the rest 0
         QCOMPARE(rankedNumbers(s).mid(0, 5), (QList<int>{3, 7, 9, 1, 2}));
         QCOMPARE(s.SortedCounts.at(1, 1), qint16(3));
@@ -70,9 +70,9 @@ private slots:
     {
         SharedState s = emptyDatabase(8, 12);
         addRecord(s, {12, 12, 5});
-        CountNumbers(s);
+        countNumbers(s);
         s.AppMode = Mode::NumberOrder;
-        SortCounts(s);
+        sortCounts(s);
         QCOMPARE(rankedNumbers(s), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         QCOMPARE(s.SortedCounts.at(1, 12), qint16(2));
         QCOMPARE(s.SortedCounts.at(1, 5), qint16(1));
@@ -92,7 +92,7 @@ private slots:
         s.DrawTable.at(11, 1) = Cell::date(QDate(2000, 1, 7));
         // A row above RecCount is not a record.
         s.DrawTable.at(2, 2) = Cell::number(33);
-        CountNumbers(s);
+        countNumbers(s);
         QCOMPARE(s.NumCounts.at(1, 5), qint16(2));
         QCOMPARE(s.NumCounts.at(1, 12), qint16(2));
         QCOMPARE(s.NumCounts.at(1, 60), qint16(1));
@@ -106,9 +106,9 @@ private slots:
     {
         SharedState s = emptyDatabase();
         addRecord(s, {1, 2, 3, 4, 5, 6});
-        CountNumbers(s);
+        countNumbers(s);
         s.DrawTable.at(2, 1) = Cell::number(7);
-        CountNumbers(s);
+        countNumbers(s);
         QCOMPARE(s.NumCounts.at(1, 1), qint16(0));
         QCOMPARE(s.NumCounts.at(1, 7), qint16(1));
     }
@@ -117,8 +117,8 @@ private slots:
     {
         SharedState s = emptyDatabase();
         addRecord(s, {45, 3, 38, 11, 27, 19});
-        CountNumbers(s);
-        const QString line = RankTopNumbers(s);
+        countNumbers(s);
+        const QString line = rankTopNumbers(s);
         QCOMPARE(line, QStringLiteral("Distribution of numbers in database.  Top 6 =  3  11  19  27  38  45  "));
         QCOMPARE(s.TextCellsC.at(1), line);
     }
@@ -127,8 +127,8 @@ private slots:
     {
         SharedState s = emptyDatabase();
         s.TextCellsC.at(1) = QStringLiteral("old line");
-        CountNumbers(s);
-        QVERIFY(RankTopNumbers(s).isEmpty());
+        countNumbers(s);
+        QVERIFY(rankTopNumbers(s).isEmpty());
         QCOMPARE(s.TextCellsC.at(1), QStringLiteral("old line"));
         QCOMPARE(rankedNumbers(s).first(), 1); // still ranked, for the pick engine
     }
@@ -137,8 +137,8 @@ private slots:
     {
         SharedState s = emptyDatabase(8, 75); // a file's shape, before the screen caps it
         addRecord(s, {60, 1});
-        CountNumbers(s);
-        SortCounts(s);
+        countNumbers(s);
+        sortCounts(s);
         QCOMPARE(s.SortedCounts.at(0, 1), qint16(1));
         QCOMPARE(s.SortedCounts.at(0, 2), qint16(60));
     }

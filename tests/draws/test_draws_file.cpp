@@ -1,7 +1,7 @@
 #include "draws/draws_file.h"
 #include "draws/record_entry.h"
 #include "draws_fixture.h"
-#include "shell/unsaved_draws.h"
+#include "draws/unsaved_draws.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
 #include "support/file_size_limit.h"
@@ -56,7 +56,7 @@ private slots:
     {
         FakePlatform p;
         SharedState s = startedState();
-        QVERIFY(LoadDrawsFile(s, p, fixture("example.lto")));
+        QVERIFY(loadDrawsFile(s, p, fixture("example.lto")));
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(s.RecCount, qint16(2));
         QCOMPARE(s.DbColCount, qint16(8));
@@ -73,7 +73,7 @@ private slots:
         QVERIFY(p.isBusy()); // the database screen's load restores the pointer
 
         const QString out = p.dir.filePath("out.lto");
-        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(saveDrawsFile(s, p, out));
         QCOMPARE(readAll(out), readAll(fixture("example.lto")));
         QCOMPARE(s.DbFileName, QStringLiteral("out.lto"));
     }
@@ -88,10 +88,10 @@ private slots:
         s.AutoDateAdd = 3;
         s.AutoDateDays = 4;
         s.AutoDateNext = 4;
-        QCOMPARE(AddRecord(s, p, EntryRow{"1/15/97", {"3", "11", "19", "27", "38", "45"}}), EntryResult::Appended);
-        QCOMPARE(AddRecord(s, p, EntryRow{"01/18/1997", {"5", "12", "23", "34", "41", "49"}}), EntryResult::Appended);
+        QCOMPARE(addRecord(s, p, EntryRow{"1/15/97", {"3", "11", "19", "27", "38", "45"}}), EntryResult::Appended);
+        QCOMPARE(addRecord(s, p, EntryRow{"01/18/1997", {"5", "12", "23", "34", "41", "49"}}), EntryResult::Appended);
         const QString out = p.dir.filePath("typed.lto");
-        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(saveDrawsFile(s, p, out));
         QCOMPARE(readAll(out), readAll(fixture("example.lto")));
         QCOMPARE(s.DbDirty, qint16(0));
     }
@@ -103,11 +103,11 @@ private slots:
         // numbers becomes 0, as a column without a number does.
         FakePlatform p;
         SharedState s = stateWithOldDatabase();
-        QVERIFY(LoadDrawsFile(s, p, fixture("odd_cells.lto")));
+        QVERIFY(loadDrawsFile(s, p, fixture("odd_cells.lto")));
         QVERIFY(s.DrawTable.at(1, 1).isEmpty());
         QCOMPARE(s.DrawTable.at(3, 2), Cell::text(QStringLiteral("twelve")));
         const QString out = p.dir.filePath("odd.lto");
-        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(saveDrawsFile(s, p, out));
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(s.DbDirty, qint16(0));
         QByteArray expected = readAll(fixture("odd_cells.lto"));
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(readAll(out), expected);
 
         SharedState back = startedState();
-        QVERIFY(LoadDrawsFile(back, p, out));
+        QVERIFY(loadDrawsFile(back, p, out));
         QVERIFY(p.messages.isEmpty());
         for (int r = 1; r <= 3; ++r)
             for (int c = 0; c <= 11; ++c)
@@ -131,7 +131,7 @@ private slots:
         s.AutoDateAdd = 3;
         s.AutoDateDays = 4;
         s.AutoDateNext = 3;
-        QVERIFY(LoadDrawsFile(s, p, fixture("old_format.lto")));
+        QVERIFY(loadDrawsFile(s, p, fixture("old_format.lto")));
         QCOMPARE(p.messageTexts(), QStringList{WrongFormat});
         QCOMPARE(p.messages.first().title, QStringLiteral("Loading Error"));
         QCOMPARE(s.RecCount, qint16(2));
@@ -174,7 +174,7 @@ private slots:
 
         FakePlatform p;
         SharedState s = stateWithOldDatabase();
-        const bool loaded = LoadDrawsFile(s, p, fixture(file));
+        const bool loaded = loadDrawsFile(s, p, fixture(file));
         QCOMPARE(p.messageTexts(), messages);
         for (const RecordedMessage& m : p.messages)
             QCOMPARE(m.title, QStringLiteral("Loading Error"));
@@ -200,7 +200,7 @@ private slots:
     {
         FakePlatform p;
         SharedState s = startedState();
-        QVERIFY(LoadDrawsFile(s, p, fixture("long_title.lto")));
+        QVERIFY(loadDrawsFile(s, p, fixture("long_title.lto")));
         QCOMPARE(s.DbTitle, QString(500, QLatin1Char('T')));
     }
 
@@ -224,7 +224,7 @@ private slots:
         SharedState s = stateWithOldDatabase();
         const QString path = p.dir.filePath("long.lto");
         writeAll(path, bytes);
-        QCOMPARE(LoadDrawsFile(s, p, path), loads);
+        QCOMPARE(loadDrawsFile(s, p, path), loads);
         QCOMPARE(p.messageTexts(), loads ? QStringList() : (QStringList{WrongFormat, NotFound}));
         QCOMPARE(s.RecCount, qint16(loads ? 1 : 0));
         QCOMPARE(s.DbTitle.size(), loads ? 64 * 1024 : 0);
@@ -238,10 +238,10 @@ private slots:
         s.DbTitle = QStringLiteral("Joe\"s\r\nDraw \u20ac2");
         s.AutoDateNext = 7;
         const QString out = p.dir.filePath("quoted.lto");
-        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(saveDrawsFile(s, p, out));
         QCOMPARE(readAll(out).split('\n').first(), QByteArray("1,8,49,\"Joe's  Draw \x80" "2\",0,7,7\r"));
         SharedState back = startedState();
-        QVERIFY(LoadDrawsFile(back, p, out));
+        QVERIFY(loadDrawsFile(back, p, out));
         QCOMPARE(back.DbTitle, QStringLiteral("Joe's  Draw \u20ac2"));
         QCOMPARE(back.RecCount, qint16(1));
     }
@@ -280,9 +280,9 @@ private slots:
         if (limit >= 0) {
             FileSizeLimit full(limit);
             QVERIFY(full.active());
-            saved = SaveDrawsFile(s, p, out);
+            saved = saveDrawsFile(s, p, out);
         } else {
-            saved = SaveDrawsFile(s, p, out);
+            saved = saveDrawsFile(s, p, out);
         }
         QVERIFY(!saved);
         QCOMPARE(p.messageTexts(), QStringList{" Bad Filename. Must be in the form MYFILE.LTO"});
@@ -302,9 +302,9 @@ private slots:
 
         // Nothing to save.
         s.DbDirty = 1;
-        SaveDrawsFromMenu(s, p, nav);
+        saveDrawsFromMenu(s, p, nav);
         QCOMPARE(p.messageTexts(), QStringList{"No Records to Save"});
-        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
+        QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:MainMenu"}));
         QVERIFY(p.fileRequests.isEmpty());
         QCOMPARE(s.DbDirty, qint16(0));
 
@@ -313,7 +313,7 @@ private slots:
         s.DbDirty = 1;
         s.DbFileName = QStringLiteral("mine.lto");
         p.filePaths = {QString()};
-        SaveDrawsFromMenu(s, p, nav);
+        saveDrawsFromMenu(s, p, nav);
         QCOMPARE(p.fileRequests.size(), 1);
         QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Save);
         QCOMPARE(p.fileRequests.last().presetName, QStringLiteral("mine.lto"));
@@ -323,13 +323,13 @@ private slots:
         // Written.
         const QString out = p.dir.filePath("sub.lto");
         p.filePaths = {out};
-        SaveDrawsFromMenu(s, p, nav);
+        saveDrawsFromMenu(s, p, nav);
         QCOMPARE(s.DbDirty, qint16(0));
         QCOMPARE(s.DbFileName, QStringLiteral("sub.lto"));
         QCOMPARE(s.AppMode, qint16(0));
         QVERIFY(s.FilePath.isEmpty());
         QVERIFY(readAll(out).startsWith("1,8,49,\"\",0,7,0\r\n1,#1997-01-15#,3,11,19,27,38,45,0,0,0,0\r\n"));
-        QCOMPARE(nav.summary().mid(4), (QStringList{"hide:Menu", "show:Menu"}));
+        QCOMPARE(nav.summary().mid(4), (QStringList{"hide:MainMenu", "show:MainMenu"}));
     }
 
     void loadFromMenu()
@@ -341,33 +341,33 @@ private slots:
 
         // Unsaved records: Yes goes back to the menu with nothing changed.
         p.answers = {Answer::Yes};
-        LoadDrawsFromMenu(s, p, nav, files);
+        loadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.messageTexts(),
                  QStringList{"previous.lto file in memory will be erased. Do you want to go back and Save File to Disk?."});
         QCOMPARE(p.messages.first().title, QStringLiteral("Changed File in Memory"));
         QCOMPARE(p.messages.first().buttons, Buttons::YesNo);
         QVERIFY(p.fileRequests.isEmpty());
-        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
+        QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:MainMenu"}));
         QCOMPARE(s.DbTitle, QStringLiteral("Previous"));
 
         // No: the chooser runs; a cancel keeps the database and opens the screen.
         nav.calls.clear();
         p.answers = {Answer::No};
         p.filePaths = {QString()};
-        LoadDrawsFromMenu(s, p, nav, files);
+        loadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Open);
         QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto|"
                                                               "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv"));
         QCOMPARE(s.RecCount, qint16(1));
         QCOMPARE(s.AppMode, qint16(0));
-        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));
+        QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:Database"}));
 
         // No, then a file chosen: the file loaded is clean, so nothing asks about it again.
         // A load while the database screen is still loaded reloads it afresh.
         nav.calls.clear();
         p.answers = {Answer::No};
         p.filePaths = {fixture("example.lto")};
-        LoadDrawsFromMenu(s, p, nav, files);
+        loadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.messages.size(), 3);
         QCOMPARE(s.DbDirty, qint16(0));
         QVERIFY(!goBackToSaveDraws(s, p));
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(s.RecCount, qint16(2));
         QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
         QVERIFY(s.FilePath.isEmpty());
-        QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "unload:Database", "show:Database"}));
+        QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "unload:Database", "show:Database"}));
     }
 };
 

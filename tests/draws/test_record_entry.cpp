@@ -30,10 +30,10 @@ private slots:
         FakePlatform p;
         SharedState s = startedState();
         s.AutoDateNext = 7;
-        QCOMPARE(NextDrawDate(s, p.dates()), QDate(2026, 12, 20)); // no records: today
+        QCOMPARE(nextDrawDate(s, p.dates()), QDate(2026, 12, 20)); // no records: today
         appendRecord(s, QDate(1997, 1, 18), {1, 2, 3, 4, 5, 6});
-        QCOMPARE(NextDrawDate(s, p.dates()), QDate(1997, 1, 25));
-        QCOMPARE(NextDrawDate(s, p.dates()), QDate(1997, 1, 25)); // always from the last record
+        QCOMPARE(nextDrawDate(s, p.dates()), QDate(1997, 1, 25));
+        QCOMPARE(nextDrawDate(s, p.dates()), QDate(1997, 1, 25)); // always from the last record
         QCOMPARE(s.AutoDateNext, qint16(7));
     }
 
@@ -45,16 +45,16 @@ private slots:
         s.AutoDateDays = 4;
         s.AutoDateNext = 4; // the New row shows a Wednesday reached by +4
         appendRecord(s, QDate(1997, 1, 15), {1, 2, 3, 4, 5, 6}); // Wednesday
-        const QDate sat = NextDrawDate(s, p.dates());
+        const QDate sat = nextDrawDate(s, p.dates());
         QCOMPARE(sat, QDate(1997, 1, 18));
         appendRecord(s, sat, {1, 2, 3, 4, 5, 6});
-        const QDate wed = NextDrawDate(s, p.dates());
+        const QDate wed = nextDrawDate(s, p.dates());
         QCOMPARE(wed, QDate(1997, 1, 22));
         QCOMPARE(wed.dayOfWeek(), Qt::Wednesday);
         // Two steps in a row (a refresh) come back to the same alternation.
         const qint16 before = s.AutoDateNext;
-        NextDrawDate(s, p.dates());
-        NextDrawDate(s, p.dates());
+        nextDrawDate(s, p.dates());
+        nextDrawDate(s, p.dates());
         QCOMPARE(s.AutoDateNext, before);
     }
 
@@ -65,12 +65,12 @@ private slots:
         s.AutoDateAdd = 3;
         s.AutoDateDays = 4;
         s.AutoDateNext = 3;
-        QCOMPARE(NextDrawDate(s, p.dates()), QDate(2026, 12, 20));
+        QCOMPARE(nextDrawDate(s, p.dates()), QDate(2026, 12, 20));
         QCOMPARE(s.AutoDateNext, qint16(4));
         s.AutoDateAdd = 0;
         s.AutoDateDays = 7;
         s.AutoDateNext = 7;
-        NextDrawDate(s, p.dates()); // 7 -> 0 -> 7: a zero step is never used
+        nextDrawDate(s, p.dates()); // 7 -> 0 -> 7: a zero step is never used
         QCOMPARE(s.AutoDateNext, qint16(7));
     }
 
@@ -130,7 +130,7 @@ private slots:
 
         FakePlatform p;
         SharedState s = startedState(perDraw, highNum);
-        QCOMPARE(AddRecord(s, p, row(date, numbers)), result);
+        QCOMPARE(addRecord(s, p, row(date, numbers)), result);
         QCOMPARE(int(s.DbDirty), dirty);
         if (message.isEmpty()) {
             QVERIFY(p.messages.isEmpty());
@@ -150,7 +150,7 @@ private slots:
         SharedState s = startedState();
         appendRecord(s, QDate(1997, 1, 11), {1, 2, 3, 4, 5, 6});
         int seenCount = -1;
-        const EntryResult r = AddRecord(s, p, row("1/18/97", {"5", "5", "12", "19", "30", "41"}),
+        const EntryResult r = addRecord(s, p, row("1/18/97", {"5", "5", "12", "19", "30", "41"}),
                                         [&] { seenCount = s.RecCount; });
         QCOMPARE(r, EntryResult::Appended);
         QCOMPARE(seenCount, 1); // the grid grows before the count changes
@@ -171,18 +171,18 @@ private slots:
         for (int i = 0; i < 1999; ++i)
             appendRecord(s, QDate(1990, 1, 6).addDays(7 * i), {1, 2, 3, 4, 5, 6});
         const EntryRow full = row("1/18/97", {"1", "2", "3", "4", "5", "6"});
-        QCOMPARE(AddRecord(s, p, full), EntryResult::Appended);
+        QCOMPARE(addRecord(s, p, full), EntryResult::Appended);
         QCOMPARE(s.RecCount, qint16(2000));
-        QCOMPARE(AddRecord(s, p, full), EntryResult::Nothing);
+        QCOMPARE(addRecord(s, p, full), EntryResult::Nothing);
         QCOMPARE(p.messageTexts(), QStringList{"Max amount of records = 2000"});
         QCOMPARE(p.messages.first().title, QStringLiteral("Help"));
         QCOMPARE(s.RecCount, qint16(2000));
         // With an empty row (the screen's load) the notice comes as well.
-        QCOMPARE(AddDrawRecord(s, p, EntryRow{}), EntryResult::Nothing);
+        QCOMPARE(addDrawRecord(s, p, EntryRow{}), EntryResult::Nothing);
         QCOMPARE(p.messages.size(), 2);
         // Below the limit an empty row passes silently.
         SharedState empty = startedState();
-        QCOMPARE(AddDrawRecord(empty, p, EntryRow{}), EntryResult::Nothing);
+        QCOMPARE(addDrawRecord(empty, p, EntryRow{}), EntryResult::Nothing);
         QCOMPARE(p.messages.size(), 2);
     }
 
@@ -190,20 +190,20 @@ private slots:
     {
         FakePlatform p;
         SharedState s = startedState();
-        QVERIFY(!CanCorrectRecord(s, p));
+        QVERIFY(!canCorrectRecord(s, p));
         QCOMPARE(p.messageTexts(), QStringList{" No records to correct "});
         for (int i = 0; i < 10; ++i)
             appendRecord(s, QDate(1997, 1, 4).addDays(7 * i), {1, 2, 3, 4, 5, double(10 + i)});
-        QVERIFY(CanCorrectRecord(s, p));
+        QVERIFY(canCorrectRecord(s, p));
         for (int n : {0, 11, 32767}) {
             s.CorrectRecNo = static_cast<qint16>(n);
-            QVERIFY(!BeginCorrection(s, p));
+            QVERIFY(!beginCorrection(s, p));
             QCOMPARE(s.AppMode, qint16(0));
         }
         QCOMPARE(p.messageTexts().mid(1),
                  (QStringList{" Record Number does not exist.", " Record Number does not exist."}));
         s.CorrectRecNo = 3;
-        QVERIFY(BeginCorrection(s, p));
+        QVERIFY(beginCorrection(s, p));
         QCOMPARE(s.AppMode, Mode::Correction);
         const CorrectionView v = correctionView(s, p.dates(), 3);
         QCOMPARE(v.caption, QStringLiteral(" 3"));
@@ -230,7 +230,7 @@ private slots:
         appendRecord(s, QDate(1997, 1, 4), {1, 2, 3, 4, 5, 6});
         s.CorrectRecNo = 1;
         s.AppMode = Mode::Correction;
-        QCOMPARE(AddRecord(s, p, row("01/04/1997", numbers)), EntryResult::Nothing);
+        QCOMPARE(addRecord(s, p, row("01/04/1997", numbers)), EntryResult::Nothing);
         QCOMPARE(p.messageTexts(), QStringList{message});
         QCOMPARE(p.messages.first().title, QStringLiteral("Entry Error"));
         // The record and the mode stay, so the user can fix the row.
@@ -247,7 +247,7 @@ private slots:
         appendRecord(s, QDate(1997, 1, 4), {1, 2, 3, 4, 5, 6});
         s.CorrectRecNo = 1;
         s.AppMode = Mode::Correction;
-        QCOMPARE(AddRecord(s, p, row("01/04/1997", {"1", "2", "x3", "4", "5", "6"})), EntryResult::Corrected);
+        QCOMPARE(addRecord(s, p, row("01/04/1997", {"1", "2", "x3", "4", "5", "6"})), EntryResult::Corrected);
         QCOMPARE(p.messageTexts(), QStringList{"Unknown error3"});
         QCOMPARE(p.messages.first().title, QStringLiteral("Help"));
         QCOMPARE(s.DrawTable.at(4, 1), Cell::number(3));
@@ -263,10 +263,10 @@ private slots:
         SharedState s = startedState();
         for (int i = 0; i < 10; ++i)
             appendRecord(s, QDate(1997, 1, 4).addDays(7 * i), {1, 2, 3, 4, 5, double(10 + i)});
-        CountNumbers(s);
+        countNumbers(s);
         s.CorrectRecNo = 3;
         s.AppMode = Mode::Correction;
-        const EntryResult r = AddRecord(s, p, row("01/19/1997", {"7", "8", "9", "20", "21", "22"}));
+        const EntryResult r = addRecord(s, p, row("01/19/1997", {"7", "8", "9", "20", "21", "22"}));
         QCOMPARE(r, EntryResult::Corrected);
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(s.RecCount, qint16(10));
@@ -284,7 +284,7 @@ private slots:
         FakePlatform p;
         SharedState s = startedState();
         appendRecord(s, QDate(1997, 1, 4), {1, 2, 3, 4, 5, 6});
-        CountNumbers(s);
+        countNumbers(s);
         s.DbTitle = QStringLiteral("Lotto");
         s.DbFileName = QStringLiteral("L.lto");
         s.DbDirty = 1;
@@ -293,7 +293,7 @@ private slots:
         s.CorrectRecNo = 1;
 
         p.answers = {Answer::No};
-        QVERIFY(!DeleteAllDraws(s, p));
+        QVERIFY(!deleteAllDraws(s, p));
         QCOMPARE(s.RecCount, qint16(1));
         QCOMPARE(s.DbTitle, QStringLiteral("Lotto"));
         QCOMPARE(p.messages.first().title, QStringLiteral("Erase Database"));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(p.messages.first().buttons, Buttons::YesNoDefaultNo); // one Enter must not erase
 
         p.answers = {Answer::Yes};
-        QVERIFY(DeleteAllDraws(s, p));
+        QVERIFY(deleteAllDraws(s, p));
         QCOMPARE(s.RecCount, qint16(0));
         QVERIFY(s.DrawTable.at(2, 1).isEmpty());
         QCOMPARE(s.DrawTable.maxSecond(), 2002);

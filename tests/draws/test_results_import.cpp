@@ -140,7 +140,7 @@ void ResultsImportTest::shapes_data()
 void ResultsImportTest::shapes()
 {
     QFETCH(QString, file);
-    const ResultsTable t = ReadResults(fixture(file));
+    const ResultsTable t = readResults(fixture(file));
     const ResultsFormat& f = t.format;
     QCOMPARE(t.error, QString());
     QTEST(QString(f.separator), "separator");
@@ -166,7 +166,7 @@ void ResultsImportTest::rejections()
     ResultsOptions known;
     known.numbers = 6;
     known.highest = 49;
-    const ResultsTable t = ReadResults(fixture(QStringLiteral("rejections.csv")), known);
+    const ResultsTable t = readResults(fixture(QStringLiteral("rejections.csv")), known);
     QCOMPARE(t.error, QString());
     QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: number 50 out of range 1..49\n"
                                                         "4: too few numbers: 5 of 6\n"
@@ -181,7 +181,7 @@ void ResultsImportTest::rejections()
     QCOMPARE(t.rows[1].numbers, (QList<int>{2, 12, 22, 32, 42, 48}));
 
     // With an empty database the largest number read (50) becomes the highest.
-    const ResultsTable fresh = ReadResults(fixture(QStringLiteral("rejections.csv")));
+    const ResultsTable fresh = readResults(fixture(QStringLiteral("rejections.csv")));
     QCOMPARE(fresh.format.highest, 50);
     QCOMPARE(fresh.rows.size(), 3);
 }
@@ -194,7 +194,7 @@ void ResultsImportTest::oneColumnCounts()
                              "2024-12-09;1 2 3 4 5\n"
                              "2024-12-12;1 2 3 4 5 61\n"
                              "2024-12-16;7-8-9-10-11-12\n";
-    const ResultsTable t = ReadResults(bytes);
+    const ResultsTable t = readResults(bytes);
     QCOMPARE(t.format.numbers, 6);
     QCOMPARE(t.format.highest, 12);
     QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: too many numbers: 7 of 6\n"
@@ -235,7 +235,7 @@ void ResultsImportTest::dateOrder()
     options.localeOrder = DateOrder(localeOrder);
     if (chosen >= 0)
         options.order = DateOrder(chosen);
-    const ResultsTable t = ReadResults(fixture(file), options);
+    const ResultsTable t = readResults(fixture(file), options);
     QVERIFY(t.format.numericDates);
     QTEST(int(t.format.order), "order");
     QTEST(t.format.orderFromValues, "fromValues");
@@ -267,13 +267,13 @@ void ResultsImportTest::shapeRefused_data()
 void ResultsImportTest::shapeRefused()
 {
     QFETCH(QByteArray, bytes);
-    const ResultsTable t = ReadResults(bytes);
+    const ResultsTable t = readResults(bytes);
     QTEST(t.error, "error");
     // Told the shape, the same file reads: the rest of a long run is left out.
     if (QTest::currentDataTag() == QByteArray("12 numbers")) {
         ResultsOptions six;
         six.numbers = 6;
-        const ResultsTable t6 = ReadResults(bytes, six);
+        const ResultsTable t6 = readResults(bytes, six);
         QCOMPARE(t6.error, QString());
         QCOMPARE(t6.format.numberColumns, (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(t6.format.bonusColumns, (QList<int>{7, 8, 9, 10, 11, 12}));
@@ -293,7 +293,7 @@ void ResultsImportTest::notRecognised_data()
 void ResultsImportTest::notRecognised()
 {
     QFETCH(QByteArray, bytes);
-    const ResultsTable t = ReadResults(bytes);
+    const ResultsTable t = readResults(bytes);
     QVERIFY(!t.error.isEmpty());
     QVERIFY(t.rows.isEmpty());
 }
@@ -314,7 +314,7 @@ void ResultsImportTest::mergeCounts()
                             "2024-12-18,32,33,34,35,36,38\n";  // conflict within the file
     ResultsOptions ignored;
     ignored.numbers = 5; // the database's shape holds
-    const ImportPlan plan = PlanImport(s, kDates, file, ignored, false);
+    const ImportPlan plan = planImport(s, kDates, file, ignored, false);
     QCOMPARE(plan.numbers, 6);
     QCOMPARE(plan.highest, 49);
     QCOMPARE(plan.added, 3);
@@ -325,7 +325,7 @@ void ResultsImportTest::mergeCounts()
                                                                "8: 2024-12-18 has other numbers on line 7"));
     QVERIFY(plan.changes());
 
-    ApplyImport(s, plan, QStringLiteral("/tmp/results.csv"));
+    applyImport(s, plan, QStringLiteral("/tmp/results.csv"));
     QCOMPARE(s.RecCount, qint16(6));
     QCOMPARE(tableDates(s, kDates),
              (QList<QDate>{QDate(2024, 11, 30), QDate(2024, 12, 4), QDate(2024, 12, 7), QDate(2024, 12, 11),
@@ -338,24 +338,24 @@ void ResultsImportTest::mergeCounts()
     // Wednesday 11, Saturday 14, Wednesday 18: 3 + 4, and the next draw is Saturday.
     QCOMPARE(s.AutoDateAdd, qint16(3));
     QCOMPARE(s.AutoDateDays, qint16(4));
-    NextDrawDate(s, kDates); // the database screen's refresh steps twice
-    QCOMPARE(NextDrawDate(s, kDates), QDate(2024, 12, 21));
+    nextDrawDate(s, kDates); // the database screen's refresh steps twice
+    QCOMPARE(nextDrawDate(s, kDates), QDate(2024, 12, 21));
 }
 
 void ResultsImportTest::reimportAddsNothing()
 {
     SharedState s = startedState();
     const QByteArray bytes = fixture(QStringLiteral("semicolon_dots_1252.csv"));
-    ImportPlan first = PlanImport(s, kDates, bytes, {}, false);
+    ImportPlan first = planImport(s, kDates, bytes, {}, false);
     QCOMPARE(first.added, 4);
-    ApplyImport(s, first, QStringLiteral("lotto.csv"));
+    applyImport(s, first, QStringLiteral("lotto.csv"));
     s.DbDirty = 0;
-    const ImportPlan again = PlanImport(s, kDates, bytes, {}, false);
+    const ImportPlan again = planImport(s, kDates, bytes, {}, false);
     QCOMPARE(again.added, 0);
     QCOMPARE(again.present, 4);
     QCOMPARE(again.conflicts, 0);
     QVERIFY(!again.changes());
-    ApplyImport(s, again, QStringLiteral("lotto.csv"));
+    applyImport(s, again, QStringLiteral("lotto.csv"));
     QCOMPARE(s.DbDirty, qint16(0));
     QCOMPARE(s.RecCount, qint16(4));
 }
@@ -364,13 +364,13 @@ void ResultsImportTest::limitKeepsNewest()
 {
     SharedState s = startedState();
     const QDate first(1980, 1, 5);
-    ApplyImport(s, PlanImport(s, kDates, weeklyTable(first, 1990), {}, false), QStringLiteral("old.csv"));
+    applyImport(s, planImport(s, kDates, weeklyTable(first, 1990), {}, false), QStringLiteral("old.csv"));
     QCOMPARE(s.RecCount, qint16(1990));
 
-    const ImportPlan plan = PlanImport(s, kDates, weeklyTable(first.addDays(7 * 1990), 20), {}, false);
+    const ImportPlan plan = planImport(s, kDates, weeklyTable(first.addDays(7 * 1990), 20), {}, false);
     QCOMPARE(plan.added, 20);
     QCOMPARE(plan.leftOut, 10);
-    ApplyImport(s, plan, QStringLiteral("new.csv"));
+    applyImport(s, plan, QStringLiteral("new.csv"));
     QCOMPARE(s.RecCount, qint16(2000));
     QCOMPARE(s.DrawTable.at(1, 1).toDate(kDates), first.addDays(7 * 10));
     QCOMPARE(s.DrawTable.at(1, 2000).toDate(kDates), first.addDays(7 * 2009));
@@ -417,14 +417,14 @@ void ResultsImportTest::titleAndReplace()
     const QString longName = QStringLiteral("/d/") + QString(45, QLatin1Char('r')) + QStringLiteral(".tsv");
     {
         SharedState s = startedState();
-        ApplyImport(s, PlanImport(s, kDates, bytes, {}, false), longName);
+        applyImport(s, planImport(s, kDates, bytes, {}, false), longName);
         QCOMPARE(s.DbTitle, QString(40, QLatin1Char('r')));
     }
     {
         SharedState s = startedState();
         s.DbTitle = QStringLiteral("Weekly Draw");
         s.DbFileName = QStringLiteral("WEEK.LTO");
-        ApplyImport(s, PlanImport(s, kDates, bytes, {}, false), longName);
+        applyImport(s, planImport(s, kDates, bytes, {}, false), longName);
         QCOMPARE(s.DbTitle, QStringLiteral("Weekly Draw"));
         QCOMPARE(s.DbFileName, QStringLiteral("WEEK.LTO"));
     }
@@ -437,9 +437,9 @@ void ResultsImportTest::titleAndReplace()
         s.DbFileName = QStringLiteral("WEEK.LTO");
         s.AutoDateAdd = 3;
         s.AutoDateDays = 4;
-        const ImportPlan plan = PlanImport(s, kDates, fixture(QStringLiteral("one_column_long_dates.csv")), {}, true);
+        const ImportPlan plan = planImport(s, kDates, fixture(QStringLiteral("one_column_long_dates.csv")), {}, true);
         QCOMPARE(plan.added, 3);
-        ApplyImport(s, plan, QStringLiteral("/d/mega.csv"));
+        applyImport(s, plan, QStringLiteral("/d/mega.csv"));
         QCOMPARE(s.RecCount, qint16(3));
         QCOMPARE(s.DbColCount, qint16(7));
         QCOMPARE(s.DbHighNum, qint16(45));
@@ -463,7 +463,7 @@ void ResultsImportTest::exportRoundTrip()
         s.DrawTable.at(c, 3) = Cell::number(c * 3);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.csv"));
-    QVERIFY(WriteResultsTable(s, kDates, path));
+    QVERIFY(writeResultsTable(s, kDates, path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -473,9 +473,9 @@ void ResultsImportTest::exportRoundTrip()
                                "2024-12-11,6,9,12,15,18,21\r\n"));
 
     SharedState back = startedState(5, 40);
-    const ImportPlan plan = PlanImport(back, kDates, bytes, {}, false);
+    const ImportPlan plan = planImport(back, kDates, bytes, {}, false);
     QCOMPARE(rejectionsText(plan.table.rejected), QString());
-    ApplyImport(back, plan, path);
+    applyImport(back, plan, path);
     QCOMPARE(back.RecCount, s.RecCount);
     QCOMPARE(back.DbColCount, s.DbColCount);
     QCOMPARE(back.DbHighNum, s.DbHighNum);
@@ -490,7 +490,7 @@ void ResultsImportTest::exportToFolderFails()
     appendRecord(s, QDate(2024, 12, 4), {5, 12, 18, 27, 33, 41});
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("table.csv")));
-    QVERIFY(!WriteResultsTable(s, kDates, dir.filePath(QStringLiteral("table.csv"))));
+    QVERIFY(!writeResultsTable(s, kDates, dir.filePath(QStringLiteral("table.csv"))));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("table.csv"))).isDir());
 }
 

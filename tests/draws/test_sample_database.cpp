@@ -29,7 +29,7 @@ SharedState buildSample(FakePlatform& p)
     s.AutoDateNext = 4; // so that the first step after a Saturday is +4
     p.dateService.setToday(QDate(2022, 1, 1)); // the first draw: a Saturday
     std::mt19937 gen(20220101u); // mt19937's sequence is fixed by the standard
-    QDate offered = NextDrawDate(s, p.dates());
+    QDate offered = nextDrawDate(s, p.dates());
     for (int r = 0; r < SampleRecords; ++r) {
         QList<int> pool;
         for (int n = 1; n <= 49; ++n)
@@ -37,9 +37,9 @@ SharedState buildSample(FakePlatform& p)
         EntryRow row{p.dates().format(offered), {}};
         for (int k = 0; k < 6; ++k)
             row.numbers << QString::number(pool.takeAt(int(gen() % quint32(pool.size()))));
-        if (AddRecord(s, p, row) != EntryResult::Appended)
+        if (addRecord(s, p, row) != EntryResult::Appended)
             qFatal("sample record refused");
-        offered = NextDrawDate(s, p.dates());
+        offered = nextDrawDate(s, p.dates());
     }
     return s;
 }
@@ -55,11 +55,11 @@ private slots:
         SharedState s = buildSample(p);
         const QString shipped = QStringLiteral(NB_SOURCE_DATA "/Sample.LTO");
         if (qEnvironmentVariableIntValue("NUMBRAVA_WRITE_SAMPLE") == 1) {
-            QVERIFY(SaveDrawsFile(s, p, shipped));
+            QVERIFY(saveDrawsFile(s, p, shipped));
             return;
         }
         const QString out = p.dir.filePath("Sample.LTO");
-        QVERIFY(SaveDrawsFile(s, p, out));
+        QVERIFY(saveDrawsFile(s, p, out));
         QFile a(out), b(shipped);
         QVERIFY(a.open(QIODevice::ReadOnly));
         QVERIFY2(b.open(QIODevice::ReadOnly), "data/Sample.LTO is missing");
@@ -70,7 +70,7 @@ private slots:
     {
         FakePlatform p;
         SharedState s = startedState();
-        QVERIFY(LoadDrawsFile(s, p, QStringLiteral(NB_SOURCE_DATA "/Sample.LTO")));
+        QVERIFY(loadDrawsFile(s, p, QStringLiteral(NB_SOURCE_DATA "/Sample.LTO")));
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(int(s.RecCount), SampleRecords);
         QCOMPARE(s.DbColCount, qint16(8));

@@ -225,13 +225,13 @@ QString checkDrawsFile(const QByteArray& bytes)
     if (!writeFile(s.input, bytes))
         return QStringLiteral("the input could not be written");
     SharedState a = startedState();
-    if (!LoadDrawsFile(a, s.platform, s.input))
+    if (!loadDrawsFile(a, s.platform, s.input))
         return {};
     s.platform.messages.clear();
-    if (!SaveDrawsFile(a, s.platform, s.first))
+    if (!saveDrawsFile(a, s.platform, s.first))
         return QStringLiteral("a draws file that loads does not save: ") + messagesOf(s.platform);
     SharedState b = startedState();
-    if (!LoadDrawsFile(b, s.platform, s.first) || !s.platform.messages.isEmpty())
+    if (!loadDrawsFile(b, s.platform, s.first) || !s.platform.messages.isEmpty())
         return QStringLiteral("the saved draws file does not load: ") + messagesOf(s.platform);
 
     if (b.RecCount != a.RecCount || b.DbColCount != a.DbColCount || b.DbHighNum != a.DbHighNum
@@ -252,7 +252,7 @@ QString checkDrawsFile(const QByteArray& bytes)
                 return cellDiffers("draws cell", c, r, expected, b.DrawTable.at(c, r));
         }
     }
-    if (!SaveDrawsFile(b, s.platform, s.second))
+    if (!saveDrawsFile(b, s.platform, s.second))
         return QStringLiteral("the draws read back do not save");
     if (readFile(s.second) != readFile(s.first))
         return QStringLiteral("the second draws save differs from the first");
@@ -288,7 +288,7 @@ QString checkLedgerFile(const QByteArray& bytes)
 
     // As the tracker works: open (read and calculate), save, open again.
     TrackerVars openedVars;
-    CalcLedger(a, openedVars, s.platform);
+    calcLedger(a, openedVars, s.platform);
     const QStringList openedMessages = s.platform.messageTexts();
     s.platform.messages.clear();
     if (!writeLedgerFile(a, s.first))
@@ -297,7 +297,7 @@ QString checkLedgerFile(const QByteArray& bytes)
     TrackerVars reopenedVars;
     if (!readLedgerFile(reopened, s.platform, s.first))
         return QStringLiteral("the saved ledger does not open again: ") + messagesOf(s.platform);
-    CalcLedger(reopened, reopenedVars, s.platform);
+    calcLedger(reopened, reopenedVars, s.platform);
     if (s.platform.messageTexts() != openedMessages)
         return QStringLiteral("reopening says \"%1\", opening said \"%2\"")
             .arg(messagesOf(s.platform), openedMessages.join(QStringLiteral(" | ")));
@@ -309,11 +309,11 @@ QString checkSettingsFile(const QByteArray& bytes)
     Scratch& s = scratch();
     // Whatever the file held, the settings in memory are written on leaving Personalize.
     SharedState a;
-    ReadSettingsData(a, bytes);
-    if (!WriteSettings(a, s.first))
+    readSettingsData(a, bytes);
+    if (!writeSettings(a, s.first))
         return QStringLiteral("the settings read do not save");
     SharedState b;
-    if (!ReadSettings(b, s.first))
+    if (!readSettings(b, s.first))
         return QStringLiteral("the saved settings do not read back");
     if (b.SetNumChoices != a.SetNumChoices || b.SetHighNum != a.SetHighNum || b.SetNumLines != a.SetNumLines)
         return QStringLiteral("the numbers read back as %1,%2,%3").arg(b.SetNumChoices).arg(b.SetHighNum).arg(b.SetNumLines);
@@ -321,7 +321,7 @@ QString checkSettingsFile(const QByteArray& bytes)
         return QStringLiteral("the currency symbol reads back as \"%1\"").arg(b.SetCurSym.left(60));
     if (b.SetMyName != TextWriter::storedText(a.SetMyName))
         return QStringLiteral("the name reads back as \"%1\"").arg(b.SetMyName.left(60));
-    if (!WriteSettings(b, s.second) || readFile(s.second) != readFile(s.first))
+    if (!writeSettings(b, s.second) || readFile(s.second) != readFile(s.first))
         return QStringLiteral("the second settings save differs from the first");
     return {};
 }

@@ -32,7 +32,7 @@ void TestGraphData::title()
     QFETCH(int, count);
     QFETCH(bool, threeD);
     QFETCH(QString, expected);
-    QCOMPARE(GraphTitleText(view, count, threeD), expected);
+    QCOMPARE(graphTitleText(view, count, threeD), expected);
 }
 
 // The opening fill is number order whatever a sort left behind, and nothing above the
@@ -51,7 +51,7 @@ void TestGraphData::numberOrderReplacesEarlierData()
     s.DbHighNum = 39;
     s.AppMode = Mode::Idle;
 
-    FillGraphNumberOrder(s);
+    fillGraphNumberOrder(s);
 
     for (int n = 1; n <= 39; ++n) {
         QCOMPARE(s.SortedCounts.at(0, n), qint16(n));

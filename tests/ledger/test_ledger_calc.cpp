@@ -227,7 +227,7 @@ void TestLedgerCalc::calculation()
     vars.NetTotal = Currency::fromRaw(999); // replaced by the calculation
     fillLedger(state, rows);
 
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
 
     QCOMPARE(state.LedgerRowCount, float(expected.size()));
     QCOMPARE(shownRows(state, platform.dates()), expected);
@@ -236,7 +236,7 @@ void TestLedgerCalc::calculation()
     QVERIFY(platform.messages.isEmpty());
 
     // A second calculation changes nothing.
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     QCOMPARE(shownRows(state, platform.dates()), expected);
     QCOMPARE(vars.NetTotal.raw(), totalRaw);
 }
@@ -251,7 +251,7 @@ void TestLedgerCalc::fullLedgerAndSlotsBeyond()
         rows << QStringLiteral("%1|Row %1|%1").arg(r);
     fillLedger(state, rows);
 
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
 
     // Rows 106..111 (only a file fills them) are not ledger rows.
     QCOMPARE(state.LedgerRowCount, 105.0f);
@@ -291,7 +291,7 @@ void TestLedgerCalc::totalOutOfRangeStopsCounting()
     TrackerVars vars;
     fillLedger(state, rows);
 
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
 
     QCOMPARE(platform.messages.size(), 1);
     QCOMPARE(platform.messages[0].title, QStringLiteral("Help"));
@@ -341,7 +341,7 @@ void TestLedgerCalc::insertBlankLine()
     for (int r = 1; r <= calculated; ++r)
         rows << QStringLiteral("%1|%2|%1").arg(r).arg(r <= 26 ? QString(QChar('A' + r - 1)) : QStringLiteral("R"));
     fillLedger(state, rows);
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     for (const QString& row : typed) {
         const QStringList f = row.split(QLatin1Char('|'));
         state.LedgerTable(0, f[0].toInt()) = Cell::text(f[1]);
@@ -355,7 +355,7 @@ void TestLedgerCalc::insertBlankLine()
         return;
     }
     QCOMPARE(state.LedgerRowCount, float(calculated + 1));
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     QStringList descriptions;
     for (int r = 1; r <= int(state.LedgerRowCount); ++r)
         descriptions << state.LedgerTable(0, r).textValue();

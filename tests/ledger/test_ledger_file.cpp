@@ -111,7 +111,7 @@ void TestLedgerFile::calculatedLedgerRoundTripsByteForByte()
     setRows(state, {{QStringLiteral("Tickets"), Cell::number(-10)},
                     {QStringLiteral("Winnings"), Cell::number(25.5)},
                     {QStringLiteral("Sub Total"), Cell()}});
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
 
     const QString path = m_dir.filePath(QStringLiteral("MINE.INV"));
     QVERIFY(writeLedgerFile(state, path));
@@ -127,7 +127,7 @@ void TestLedgerFile::calculatedLedgerRoundTripsByteForByte()
     SharedState loaded;
     TrackerVars loadedVars;
     QVERIFY(readLedgerFile(loaded, platform, path));
-    CalcLedger(loaded, loadedVars, platform);
+    calcLedger(loaded, loadedVars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), shownRows(state, platform.dates()));
     QCOMPARE(loadedVars.NetTotal, vars.NetTotal);
     QCOMPARE(loaded.LedgerFileName, QStringLiteral("MINE.INV"));
@@ -174,7 +174,7 @@ void TestLedgerFile::openingRecalculatesWhatTheFileHolds()
     SharedState state;
     TrackerVars vars;
     QVERIFY(readLedgerFile(state, platform, file));
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     QCOMPARE(shownRows(state, platform.dates()), rows);
     QCOMPARE(formatTotal(vars.NetTotal), total);
     QCOMPARE(platform.messageTexts(), messages);
@@ -231,7 +231,7 @@ void TestLedgerFile::badFilesLeaveAnEmptyLedger()
     QCOMPARE(platform.messages[0].buttons, Buttons::Ok);
     QCOMPARE(platform.messages[0].icon, Icon::None);
     QCOMPARE(state.LedgerFileName, QString());
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     QCOMPARE(state.LedgerRowCount, 0.0f);
     QCOMPARE(vars.NetTotal.raw(), qint64(0));
 }
@@ -243,14 +243,14 @@ void TestLedgerFile::quotesAndUnwritableCells()
     TrackerVars vars;
     // A double quote cannot be typed, but a hand-edited file can bring one in.
     setRows(state, {{QStringLiteral("Say \"hi\""), Cell::number(1)}, {QStringLiteral("Row two"), Cell::number(2)}});
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     const QString path = m_dir.filePath(QStringLiteral("QUOTES.INV"));
     QVERIFY(writeLedgerFile(state, path));
     QVERIFY(readAll(path).startsWith("2\r\n\"Say 'hi'\",1\r\n\"Row two\",2\r\n"));
 
     SharedState loaded;
     QVERIFY(readLedgerFile(loaded, platform, path));
-    CalcLedger(loaded, vars, platform);
+    calcLedger(loaded, vars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), (QStringList{"Say 'hi'|1.00", "Row two|2.00"}));
 }
 
@@ -274,7 +274,7 @@ void TestLedgerFile::openSaveOpenKeepsTheLedger()
     SharedState opened;
     TrackerVars openedVars;
     QVERIFY(readLedgerFile(opened, platform, file));
-    CalcLedger(opened, openedVars, platform);
+    calcLedger(opened, openedVars, platform);
     QCOMPARE(formatTotal(openedVars.NetTotal), total);
 
     const QString first = m_dir.filePath(QStringLiteral("FIRST.INV"));
@@ -282,7 +282,7 @@ void TestLedgerFile::openSaveOpenKeepsTheLedger()
     SharedState reopened;
     TrackerVars reopenedVars;
     QVERIFY(readLedgerFile(reopened, platform, first));
-    CalcLedger(reopened, reopenedVars, platform);
+    calcLedger(reopened, reopenedVars, platform);
     QCOMPARE(shownRows(reopened, platform.dates()), shownRows(opened, platform.dates()));
     QCOMPARE(formatTotal(reopenedVars.NetTotal), total);
 
@@ -297,7 +297,7 @@ void TestLedgerFile::failedSaveKeepsTheOldFile()
     SharedState state;
     TrackerVars vars;
     setRows(state, {{QStringLiteral("Tickets"), Cell::number(-10)}});
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     const QString path = m_dir.filePath(QStringLiteral("KEEP.INV"));
     QVERIFY(writeLedgerFile(state, path));
     const QByteArray old = readAll(path);
@@ -335,7 +335,7 @@ void TestLedgerFile::fullDiskKeepsTheOldFile()
     QVERIFY(writeBytes(path, old));
     const QString description(descriptionLength, QLatin1Char('d'));
     setRows(state, {{description, Cell::number(-10)}, {description, Cell::number(2)}, {description, Cell::number(3)}});
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     state.LedgerFileName = QStringLiteral("BEFORE.INV");
     {
         test::FileSizeLimit full(limit);
@@ -353,7 +353,7 @@ void TestLedgerFile::sampleFileIsTheProgramsOwnOutput()
     SharedState state;
     TrackerVars vars;
     sampleLedger(state);
-    CalcLedger(state, vars, platform);
+    calcLedger(state, vars, platform);
     QCOMPARE(state.LedgerRowCount, 17.0f);
     QCOMPARE(formatTotal(vars.NetTotal), QStringLiteral("18.15"));
 
@@ -369,7 +369,7 @@ void TestLedgerFile::sampleFileIsTheProgramsOwnOutput()
     SharedState loaded;
     TrackerVars loadedVars;
     QVERIFY(readLedgerFile(loaded, platform, shipped));
-    CalcLedger(loaded, loadedVars, platform);
+    calcLedger(loaded, loadedVars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), shownRows(state, platform.dates()));
     QCOMPARE(loaded.LedgerFileName, QStringLiteral("Sample.INV"));
 }

@@ -61,7 +61,7 @@ struct Ledger {
             state.LedgerTable(0, i + 1) = Cell::text(rows[i].first);
             state.LedgerTable(1, i + 1) = rows[i].second;
         }
-        CalcLedger(state, vars, platform);
+        calcLedger(state, vars, platform);
         platform.answers = {Answer::Yes};
     }
 };

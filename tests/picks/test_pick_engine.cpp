@@ -112,7 +112,7 @@ private slots:
         // numbers of set 1.
         for (int v : {30, 5, 30, 49, 1, 17, 2, 5, 6, 7, 8, 9, 10})
             p.rng.script.push_back(valueFor(v, 49));
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(setOf(s, 1), (QList<int>{1, 2, 5, 17, 30, 49}));
         QCOMPARE(setOf(s, 2), (QList<int>{5, 6, 7, 8, 9, 10}));
         QCOMPARE(p.rng.reseeds, 13); // a fresh seed before every draw, rejected ones too
@@ -127,7 +127,7 @@ private slots:
         SharedState s = pickState(Source::FullRange, 60, 2, 1);
         FakePlatform p;
         p.rng.script = {0.99999999, 0.0};
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QVERIFY(p.messages.isEmpty());
         QCOMPARE(setOf(s, 1), (QList<int>{1, 60}));
     }
@@ -138,7 +138,7 @@ private slots:
         std::set<int> seen;
         for (int run = 0; run < 200; ++run) {
             SharedState s = pickState(Source::FullRange, 12, 10, 10);
-            PickNumbers(s, p);
+            pickNumbers(s, p);
             QVERIFY(p.messages.isEmpty());
             for (int j = 1; j <= 10; ++j) {
                 const QList<int> set = setOf(s, j);
@@ -164,7 +164,7 @@ private slots:
         } p;
         for (int run = 0; run < 100; ++run) {
             SharedState s = pickState(Source::FullRange, 12, 10, 10);
-            PickNumbers(s, p);
+            pickNumbers(s, p);
             QVERIFY2(p.messages.isEmpty(), qPrintable(p.messageTexts().join('|')));
             for (int j = 1; j <= 10; ++j) {
                 const QList<int> set = setOf(s, j);
@@ -177,7 +177,7 @@ private slots:
         constexpr int Runs = 2000; // ten single numbers each
         for (int run = 0; run < Runs; ++run) {
             SharedState s = pickState(Source::FullRange, 49, 1, 10);
-            PickNumbers(s, p);
+            pickNumbers(s, p);
             for (int j = 1; j <= 10; ++j) {
                 const int v = s.PickSets.at(1, j);
                 QVERIFY(v >= 1 && v <= 49);
@@ -200,7 +200,7 @@ private slots:
     {
         SharedState s = pickState(Source::FullRange, 1, 1, 10);
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QVERIFY(p.messages.isEmpty());
         for (int j = 1; j <= 10; ++j)
             QCOMPARE(setOf(s, j), QList<int>{1});
@@ -212,7 +212,7 @@ private slots:
         FakePlatform p;
         for (int v : {4, 2, 5, 1, 3})
             p.rng.script.push_back(valueFor(v, 5));
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
         QCOMPARE(p.messages.first().title, QString("Help"));
         QCOMPARE(setOf(s, 1), (QList<int>{4, 2, 5, 1, 3, 0}));
@@ -236,7 +236,7 @@ private slots:
         p.rng.script.push_back(one);
         for (int i = 0; i < 2500; ++i)
             p.rng.script.push_back(one);
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
         QCOMPARE(setOf(s, 1), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(setOf(s, 2), (QList<int>{1, 0, 0, 0, 0, 0}));
@@ -247,7 +247,7 @@ private slots:
     {
         SharedState s = pickState(0, 49, 6, 1);
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
         QCOMPARE(setOf(s, 1), (QList<int>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(s.PickAbort, qint16(0));
@@ -271,7 +271,7 @@ private slots:
         setCounts(s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         s.AppMode = Mode::NumberOrder; // a stale 10 must not stop the ranking
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QVERIFY(p.messages.isEmpty());
         for (int j = 1; j <= 10; ++j)
             QCOMPARE(setOf(s, j), third);
@@ -287,7 +287,7 @@ private slots:
             counts << n;
         setCounts(s, counts);
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
         const QList<int> set = setOf(s, 1);
         QCOMPARE(set.count(0), 3);
@@ -308,7 +308,7 @@ private slots:
         SharedState s = pickState(source, 1, 1, 1);
         setCounts(s, {3});
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
         QCOMPARE(s.PickAbort, qint16(0));
     }
@@ -338,7 +338,7 @@ private slots:
         setCounts(s, counts);
         s.RecCount = static_cast<qint16>(records);
         FakePlatform p;
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{message});
         QCOMPARE(p.messages.first().title, QString("Help"));
         QCOMPARE(p.messages.first().buttons, Buttons::Ok);
@@ -356,7 +356,7 @@ private slots:
         for (int source : {int(Source::TopThird), int(Source::MiddleThird), int(Source::BottomThird)}) {
             SharedState s = pickState(source, 49, 6, 1);
             setCounts(s, counts);
-            PickNumbers(s, p);
+            pickNumbers(s, p);
         }
         QCOMPARE(p.messageTexts(), QStringList{" Not enough bottom data"});
     }
@@ -367,7 +367,7 @@ private slots:
         s.PickSets.release();
         FakePlatform p;
         p.setBusy(true);
-        PickNumbers(s, p);
+        pickNumbers(s, p);
         QCOMPARE(p.messageTexts(), QStringList{" Unknown error in Calculation."});
         QVERIFY(!p.isBusy());
         QCOMPARE(s.PickAbort, qint16(1));

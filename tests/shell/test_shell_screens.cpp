@@ -1,5 +1,5 @@
-#include "shell/main_menu.h"
-#include "shell/personalize.h"
+#include "platform/ui_kit.h"
+#include "shell/personalize_dialog.h"
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
@@ -34,226 +34,23 @@ void activate(QWidget& w)
 class ShellScreensTest : public QObject {
     Q_OBJECT
 private slots:
-    void menuLayoutAndDefaults();
-    void menuShowsNameFromSettings();
-    void menuButtonsOpenScreens();
-    void exitProgram_data();
-    void exitProgram();
-    void aboutAndHelp();
-    void infoLabelCaption();
 
     void personalizeLayout();
     void setupBoxProtocol();
     void setupBoxEnterAndLetters();
     void personalizeRoundTrip();
     void personalizeSymbolAndQuotes();
-    void personalizeFromMenu();
     void personalizeExitChecksBoxInInactiveWindow();
     void escapeLeavesSetupBoxes_data();
     void escapeLeavesSetupBoxes();
     void nameBoxKeepsTheName();
-    void longFootLabelsShowTheirBeginning();
 };
-
-void ShellScreensTest::menuLayoutAndDefaults()
-{
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    QCOMPARE(menu.windowTitle(), QStringLiteral("Numbrava Win95"));
-    QCOMPARE(menu.size(), QSize(632, 424));
-
-    struct Expect {
-        const char* name;
-        const char* caption;
-        QRect rect;
-    };
-    const Expect buttons[] = {
-        {"LoadFile", "&Open a File from Disk", ui::tw(800, 1400, 3000, 465)},
-        {"SaveFile", "&Save File to Disk", ui::tw(5650, 1400, 3000, 465)},
-        {"PickForm", "&Pick-a-Winner", ui::tw(800, 2100, 3000, 465)},
-        {"HowtoUse", "How to &Use the Program", ui::tw(5650, 2100, 3000, 465)},
-        {"DBaseForm", "&View and Edit Database", ui::tw(800, 2800, 3000, 465)},
-        {"AboutMe", "&About...", ui::tw(5640, 2805, 3000, 465)},
-        {"ShowGraph1", "Show &Graphs", ui::tw(800, 3500, 3000, 465)},
-        {"PrintDbase", "Print &Current Database", ui::tw(5650, 3500, 3000, 465)},
-        {"InvTrack", "&Investment Tracker", ui::tw(800, 4200, 3000, 465)},
-        {"PtrFnt", "Persona&lize Settings", ui::tw(5650, 4200, 3030, 465)},
-        {"Exit1Butt", "E&xit Program", ui::tw(3750, 4890, 1995, 465)},
-    };
-    for (const Expect& e : buttons) {
-        auto* b = child<QPushButton>(menu, e.name);
-        QCOMPARE(b->text(), QLatin1String(e.caption));
-        QCOMPARE(b->geometry(), e.rect);
-        QVERIFY(!b->autoDefault());
-        // Every caption fits its button.
-        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) < b->width() - 8, e.name);
-    }
-    auto* title = child<QLabel>(menu, "Label2");
-    QCOMPARE(title->text(), QStringLiteral("Numbrava Win95"));
-    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-    QCOMPARE(title->palette().color(QPalette::Window), QColor(0, 0, 0));
-    QVERIFY(!menu.nameLabel()->isVisibleTo(&menu));
-    QVERIFY(!menu.infoLabel()->isVisibleTo(&menu));
-    QCOMPARE(state.DbColCount, qint16(8));
-}
-
-void ShellScreensTest::menuShowsNameFromSettings()
-{
-    FakePlatform platform;
-    QVERIFY(platform.writeSettingsFile("6,49,1,\"$\",\"Pat Quinn\"\r\n"));
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
-    QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Pat Quinn"));
-    QCOMPARE(menu.nameLabel()->x(), ui::px(4650));
-    QVERIFY(menu.nameLabel()->width() >= menu.nameLabel()->fontMetrics().horizontalAdvance(QStringLiteral("Pat Quinn")));
-
-    // A file that fails after the name keeps the label hidden.
-    FakePlatform other;
-    QVERIFY(other.writeSettingsFile("6,x,1,\"$\",\"Pat\"\r\n"));
-    SharedState state2;
-    LotoMenu menu2(state2, other, nav, files);
-    QVERIFY(!menu2.nameLabel()->isVisibleTo(&menu2));
-}
-
-void ShellScreensTest::menuButtonsOpenScreens()
-{
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-
-    QTest::mouseClick(child<QPushButton>(menu, "PickForm"), Qt::LeftButton);
-    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Lottery"}));
-    nav.calls.clear();
-
-    QTest::mouseClick(child<QPushButton>(menu, "DBaseForm"), Qt::LeftButton);
-    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Database"}));
-    QVERIFY(platform.busyState); // the database screen's load restores the pointer
-    nav.calls.clear();
-
-    state.GraphCaller = 2;
-    QTest::mouseClick(child<QPushButton>(menu, "ShowGraph1"), Qt::LeftButton);
-    QCOMPARE(state.GraphCaller, qint16(1));
-    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Graphs"}));
-    nav.calls.clear();
-
-    QTest::mouseClick(child<QPushButton>(menu, "InvTrack"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "LoadFile"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "SaveFile"), Qt::LeftButton);
-    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Investment", "load", "save"}));
-
-    // Print with an empty database says so and prints nothing.
-    QTest::mouseClick(child<QPushButton>(menu, "PrintDbase"), Qt::LeftButton);
-    QCOMPARE(platform.messageTexts().last(), QStringLiteral("No Records in Database to print."));
-}
-
-void ShellScreensTest::exitProgram_data()
-{
-    QTest::addColumn<int>("dirty");
-    QTest::addColumn<int>("records");
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("quits");
-    QTest::newRow("clean") << 0 << 5 << "" << int(Answer::No) << false << true;
-    QTest::newRow("dirty but empty") << 1 << 0 << "" << int(Answer::No) << false << true;
-    QTest::newRow("dirty, No") << 1 << 3 << "WEEK.LTO" << int(Answer::No) << true << true;
-    QTest::newRow("dirty, Yes goes back") << 1 << 3 << "" << int(Answer::Yes) << true << false;
-}
-
-void ShellScreensTest::exitProgram()
-{
-    QFETCH(int, dirty);
-    QFETCH(int, records);
-    QFETCH(QString, fileName);
-    QFETCH(int, answer);
-    QFETCH(bool, asked);
-    QFETCH(bool, quits);
-    FakePlatform platform;
-    platform.answers.push_back(static_cast<Answer>(answer));
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    int quitCalls = 0;
-    menu.setQuitHandler([&] { ++quitCalls; });
-    state.DbDirty = static_cast<qint16>(dirty);
-    state.RecCount = static_cast<qint16>(records);
-    state.DbFileName = fileName;
-
-    QTest::mouseClick(child<QPushButton>(menu, "Exit1Butt"), Qt::LeftButton);
-    QCOMPARE(platform.messages.size(), asked ? 1 : 0);
-    if (asked) {
-        QCOMPARE(platform.messages[0].text,
-                 fileName + QStringLiteral(" file in memory will be erased. Do you want to go back and Save File to Disk?."));
-        QCOMPARE(platform.messages[0].title, QStringLiteral("Changed File in Memory"));
-        QCOMPARE(platform.messages[0].buttons, Buttons::YesNo);
-        QCOMPARE(platform.messages[0].icon, Icon::None);
-    }
-    QCOMPARE(quitCalls, quits ? 1 : 0);
-    QCOMPARE(state.DbDirty, qint16(dirty)); // nothing changes either way
-    QCOMPARE(state.RecCount, qint16(records));
-
-    // The window manager's close acts as Exit Program.
-    platform.answers.push_back(static_cast<Answer>(answer));
-    menu.close();
-    QCOMPARE(quitCalls, quits ? 2 : 0);
-}
-
-void ShellScreensTest::aboutAndHelp()
-{
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    QTest::mouseClick(child<QPushButton>(menu, "AboutMe"), Qt::LeftButton);
-    QCOMPARE(platform.messages.size(), 1);
-    QCOMPARE(platform.messages[0].title, QStringLiteral(" Numbrava Win95"));
-    QVERIFY(nav.calls.isEmpty()); // the menu stays as it was
-
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
-    QCOMPARE(platform.helpShown.size(), 2); // each press opens the viewer again
-    QVERIFY(platform.helpShown[0].endsWith(QStringLiteral("/Nbvuse.html")));
-    QVERIFY(QFile::exists(platform.helpShown[0]));
-
-    platform.dataDir = platform.programDir(); // no help file there
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
-    QCOMPARE(platform.helpShown.size(), 2);
-    QVERIFY(platform.messageTexts().last().contains(QStringLiteral("Nbvuse.html")));
-}
-
-void ShellScreensTest::infoLabelCaption()
-{
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    menu.resize(menu.size());
-    const QString caption = QStringLiteral(" File in Memory \r\n  Saturday Lotto  ");
-    menu.setInfoCaption(caption);
-    QVERIFY(menu.infoLabel()->isVisibleTo(&menu));
-    QCOMPARE(menu.infoLabel()->text(), caption);
-    QCOMPARE(menu.infoLabel()->x(), ui::px(4650));
-    QVERIFY(menu.infoLabel()->geometry().bottom() < menu.height());
-    menu.setInfoCaption(QString());
-    QVERIFY(!menu.infoLabel()->isVisibleTo(&menu));
-}
 
 void ShellScreensTest::personalizeLayout()
 {
     FakePlatform platform;
     SharedState state = startedState();
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Personalize"));
     QCOMPARE(dialog.size(), ui::tw(2775, 1380, 3915, 4485).size());
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
@@ -316,7 +113,7 @@ void ShellScreensTest::setupBoxProtocol()
 {
     FakePlatform platform;
     SharedState state = startedState();
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     activate(dialog);
     QLineEdit* choices = dialog.numChoicesBox();
     QLineEdit* high = dialog.hiNumBox();
@@ -392,7 +189,7 @@ void ShellScreensTest::setupBoxEnterAndLetters()
 {
     FakePlatform platform;
     SharedState state = startedState();
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     activate(dialog);
     bool accepted = false;
     connect(&dialog, &QDialog::accepted, [&] { accepted = true; });
@@ -429,7 +226,7 @@ void ShellScreensTest::personalizeRoundTrip()
     state.SetNumLines = 1;
     state.SetCurSym = QStringLiteral("$");
     {
-        ChangeFnt dialog(state, platform);
+        PersonalizeDialog dialog(state, platform);
         activate(dialog);
         dialog.numChoicesBox()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(dialog.numChoicesBox(), QStringLiteral("5"));
@@ -447,7 +244,7 @@ void ShellScreensTest::personalizeRoundTrip()
     // Draws in memory keep their own shape.
     QCOMPARE(state.DbColCount, qint16(0));
 
-    ChangeFnt again(state, platform);
+    PersonalizeDialog again(state, platform);
     QCOMPARE(again.numChoicesBox()->text(), QStringLiteral(" 5"));
     QCOMPARE(again.hiNumBox()->text(), QStringLiteral("39"));
     QCOMPARE(again.nameBox()->text(), QStringLiteral(" Sam  "));
@@ -457,7 +254,7 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
 {
     FakePlatform platform;
     SharedState state = startedState();
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     activate(dialog);
     const auto typeChar = [](QWidget* box, const QString& c) {
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
@@ -480,40 +277,17 @@ void ShellScreensTest::personalizeSymbolAndQuotes()
     QCOMPARE(state.SetCurSym, QStringLiteral("\u20ac")); // stored trimmed
     QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"\x80\",\"ab\x85\"\r\n"));
     SharedState next;
-    QVERIFY(ReadSettings(next, platform.settingsPath()));
+    QVERIFY(readSettings(next, platform.settingsPath()));
     QCOMPARE(next.SetCurSym, QStringLiteral("\u20ac"));
     QCOMPARE(next.SetMyName, QStringLiteral("ab\u2026"));
 
     // An emptied symbol is written empty and comes back as "$" at the next start.
-    ChangeFnt second(state, platform);
+    PersonalizeDialog second(state, platform);
     activate(second);
     QTest::mouseClick(second.symbolBox(), Qt::LeftButton);
     second.nameBox()->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(second.exitButton(), Qt::LeftButton);
     QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"\",\"ab\x85\"\r\n"));
-}
-
-void ShellScreensTest::personalizeFromMenu()
-{
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    platform.modalScript = [](QDialog& d) {
-        auto& dialog = static_cast<ChangeFnt&>(d);
-        activate(dialog);
-        dialog.nameBox()->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(dialog.nameBox(), QStringLiteral("Lee"));
-        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
-        return dialog.result();
-    };
-    QTest::mouseClick(child<QPushButton>(menu, "PtrFnt"), Qt::LeftButton);
-    QCOMPARE(platform.modalRuns, 1);
-    QCOMPARE(nav.summary(), (QStringList{"hide:Menu", "show:Menu"}));
-    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
-    QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
-    QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Lee"));
 }
 
 void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
@@ -522,7 +296,7 @@ void ShellScreensTest::personalizeExitChecksBoxInInactiveWindow()
     // exit button runs no lost-focus check by itself; the exit must run it.
     FakePlatform platform;
     SharedState state = startedState();
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     dialog.show();
     QVERIFY(QApplication::activeWindow() != &dialog);
     dialog.numChoicesBox()->setFocus(Qt::OtherFocusReason);
@@ -553,7 +327,7 @@ void ShellScreensTest::escapeLeavesSetupBoxes()
     FakePlatform platform;
     SharedState state = startedState();
     state.SetMyName = QStringLiteral("Pat");
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     activate(dialog);
     auto* edit = child<QLineEdit>(dialog, box.toLatin1().constData());
     edit->setFocus(Qt::TabFocusReason);
@@ -571,7 +345,7 @@ void ShellScreensTest::nameBoxKeepsTheName()
     FakePlatform platform;
     SharedState state = startedState();
     state.SetMyName = QStringLiteral("Pat");
-    ChangeFnt dialog(state, platform);
+    PersonalizeDialog dialog(state, platform);
     activate(dialog);
     dialog.symbolBox()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dialog.symbolBox(), Qt::Key_Return);
@@ -587,31 +361,6 @@ void ShellScreensTest::nameBoxKeepsTheName()
     QCOMPARE(dialog.nameBox()->text(), QStringLiteral("Pat Qr"));
     QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
     QCOMPARE(state.SetMyName, QStringLiteral("Pat Qr"));
-}
-
-void ShellScreensTest::longFootLabelsShowTheirBeginning()
-{
-    // A text wider than the window keeps the label's left edge and is cut at the right
-    // edge only, so its beginning shows.
-    FakePlatform platform;
-    FakeNavigator nav;
-    FakeFileCommands files(nav);
-    SharedState state;
-    LotoMenu menu(state, platform, nav, files);
-    state.SetMyName = QStringLiteral("Alexandra ") + QString(72, QLatin1Char('W'));
-    menu.refreshName();
-    menu.setInfoCaption(QStringLiteral(" File in Memory \r\n  ") + QString(40, QLatin1Char('M')) + QStringLiteral("  "));
-    for (QLabel* label : {menu.nameLabel(), menu.infoLabel()}) {
-        QCOMPARE(label->x(), ui::px(4650));
-        QCOMPARE(label->geometry().right(), menu.width() - 1);
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) > label->width());
-        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    }
-    // A short name still fits and stands centred in its label.
-    state.SetMyName = QStringLiteral("Pat");
-    menu.refreshName();
-    QVERIFY(menu.nameLabel()->width() < menu.width() - ui::px(4650));
-    QCOMPARE(menu.nameLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 QTEST_MAIN(ShellScreensTest)

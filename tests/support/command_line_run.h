@@ -22,7 +22,7 @@ inline Run run(const QStringList& args)
     Run r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.code = RunCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err);
+    r.code = runCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err);
     return r;
 }
 

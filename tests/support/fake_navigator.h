@@ -18,7 +18,7 @@ public:
         // "show", "hide", "unload", "info", "name", "check", "stats"; from FakeFileCommands
         // "load", "save", "ledger", "import"
         QString what;
-        Screen screen = Screen::Menu;
+        Screen screen = Screen::MainMenu;
         QString text;
     };
 
@@ -38,10 +38,10 @@ public:
     bool isLoaded(Screen s) const override { return loaded.count(s) > 0; }
     void setMenuInfo(const QString& caption) override
     {
-        calls.append({QStringLiteral("info"), Screen::Menu, caption});
+        calls.append({QStringLiteral("info"), Screen::MainMenu, caption});
         menuInfo = caption;
     }
-    void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::Menu, {}}); }
+    void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::MainMenu, {}}); }
     void showCheckNumbers(const QList<QList<int>>& sets) override
     {
         QStringList texts;
@@ -51,14 +51,14 @@ public:
                 numbers << QString::number(n);
             texts << numbers.join(QLatin1Char(' '));
         }
-        calls.append({QStringLiteral("check"), Screen::Menu, texts.join(QLatin1Char('|'))});
+        calls.append({QStringLiteral("check"), Screen::MainMenu, texts.join(QLatin1Char('|'))});
     }
-    void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::Menu, {}}); }
+    void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::MainMenu, {}}); }
 
-    // "show:Menu" style summary of the calls, for compact assertions.
+    // "show:MainMenu" style summary of the calls, for compact assertions.
     QStringList summary() const
     {
-        static const char* names[] = {"Menu", "Lottery", "Database", "Graphs", "Investment"};
+        static const char* names[] = {"MainMenu", "PickAWinner", "Database", "Graphs", "Investment"};
         QStringList out;
         for (const Call& c : calls) {
             if (c.what == QLatin1String("info"))
@@ -86,8 +86,8 @@ class FakeFileCommands : public FileCommands {
 public:
     explicit FakeFileCommands(FakeNavigator& nav) : m_nav(nav) {}
 
-    void loadDrawsFile() override { m_nav.calls.append({QStringLiteral("load"), Screen::Menu, {}}); }
-    void saveDrawsFile() override { m_nav.calls.append({QStringLiteral("save"), Screen::Menu, {}}); }
+    void loadDrawsFile() override { m_nav.calls.append({QStringLiteral("load"), Screen::MainMenu, {}}); }
+    void saveDrawsFile() override { m_nav.calls.append({QStringLiteral("save"), Screen::MainMenu, {}}); }
     void openLedgerFile(const QString& path) override
     {
         m_nav.calls.append({QStringLiteral("ledger"), Screen::Investment, path});

@@ -17,10 +17,10 @@ struct TrackerVars;
 
 // The investment tracker: a two-column ledger typed straight into the grid, with
 // Calculate, Insert blank line, the ledger file, the statement and a help panel.
-class LInvTrack : public ui::ScreenWindow {
+class InvestmentScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+    InvestmentScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
 
     // Button actions.
     void calculate();

@@ -1,4 +1,4 @@
-#include "picks/lottery_screen.h"
+#include "picks/pick_a_winner_screen.h"
 
 #include "picks/pick_engine.h"
 #include "picks/picks_printout.h"
@@ -29,7 +29,7 @@ const QString HelpTitle = QStringLiteral("Help");
 // Numbers on this screen: plain digits right-justified in two characters; 0 is blank.
 QString twoChars(int value)
 {
-    return RightJustify(value == 0 ? QString() : QString::number(value), 2);
+    return rightJustify(value == 0 ? QString() : QString::number(value), 2);
 }
 
 QString heading(int n)
@@ -77,7 +77,7 @@ PictureBox* pictureBox(QWidget* parent, const QString& name, const QRect& geomet
 
 } // namespace
 
-Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+PickAWinnerScreen::PickAWinnerScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
     : ui::ScreenWindow(QStringLiteral("Pick-a-Winner"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
       m_state(state), m_platform(platform), m_nav(nav)
 {
@@ -90,7 +90,7 @@ Lottery::Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget
     load();
 }
 
-void Lottery::buildControls()
+void PickAWinnerScreen::buildControls()
 {
     QGroupBox* setup = frame(this, "Frame2", QStringLiteral("  Lottery setup  "), ui::tw(135, 90, 4110, 1770));
     ui::label(setup, "Label5", QStringLiteral(" Total number of choices in the lottery"), ui::tw(135, 360, 3510, 285));
@@ -147,10 +147,10 @@ void Lottery::buildControls()
     m_clearAll = ui::button(this, "ClearAll", QStringLiteral("Clear &All"), ui::tw(4095, 6000, 1230, 325));
     m_helpButton = ui::button(this, "Helpbut", QStringLiteral("&Help"), ui::tw(5895, 6000, 1410, 325));
     m_calculate = ui::button(this, "CalcRandNo", QStringLiteral("&Calculate"), ui::tw(7830, 6000, 1320, 325));
-    m_help = new HelpPanel(m_helpButton, m_helpBox, &Lottery::helpText, false);
+    m_help = new HelpPanel(m_helpButton, m_helpBox, &PickAWinnerScreen::helpText, false);
 }
 
-void Lottery::wireSetupBoxes()
+void PickAWinnerScreen::wireSetupBoxes()
 {
     m_colNumBox = new SetupBox(m_inColNum, m_state, m_platform, SetupBox::Accepts::Digits);
     m_colNumBox->range(10, QStringLiteral(" Must be from 1 to 10")).next(m_inHighNum).onLostFocus([this] {
@@ -164,7 +164,7 @@ void Lottery::wireSetupBoxes()
         .next(m_calculate);
 }
 
-void Lottery::wireButtons()
+void PickAWinnerScreen::wireButtons()
 {
     connect(m_options[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -175,16 +175,16 @@ void Lottery::wireButtons()
             if (on)
                 chooseThird(i + 1);
         });
-    connect(m_exit, &QPushButton::clicked, this, &Lottery::exitToMenu);
-    connect(m_printer, &QPushButton::clicked, this, &Lottery::printSets);
-    connect(m_clearAll, &QPushButton::clicked, this, &Lottery::clearAll);
-    connect(m_helpButton, &QPushButton::clicked, this, &Lottery::toggleHelp);
-    connect(m_calculate, &QPushButton::clicked, this, &Lottery::calculate);
+    connect(m_exit, &QPushButton::clicked, this, &PickAWinnerScreen::exitToMenu);
+    connect(m_printer, &QPushButton::clicked, this, &PickAWinnerScreen::printSets);
+    connect(m_clearAll, &QPushButton::clicked, this, &PickAWinnerScreen::clearAll);
+    connect(m_helpButton, &QPushButton::clicked, this, &PickAWinnerScreen::toggleHelp);
+    connect(m_calculate, &QPushButton::clicked, this, &PickAWinnerScreen::calculate);
 }
 
 // The screen's load: the shape from the draws in memory (or the settings), the grid and
 // the balls at rest.
-void Lottery::load()
+void PickAWinnerScreen::load()
 {
     m_state.PickSets.create(11, 10);
     m_state.PickPool.create(1, 60);
@@ -204,26 +204,26 @@ void Lottery::load()
     m_inNumRows->setText(QString::number(m_state.SetNumLines));
     m_state.PickGridRows = 11;
     m_state.PickNumChoices = static_cast<qint16>(numbersPerDraw(m_state));
-    SetupPickGrid();
+    setupPickGrid();
     setBoxNumber(m_inColNum, numbersPerDraw(m_state));
     setBoxNumber(m_inHighNum, m_state.DbHighNum);
-    StartColor(m_balls);
+    startColor(m_balls);
     m_calculate->setFocus(Qt::OtherFocusReason);
 }
 
-void Lottery::setBoxNumber(QLineEdit* box, int value)
+void PickAWinnerScreen::setBoxNumber(QLineEdit* box, int value)
 {
     box->setText(twoChars(value));
 }
 
-void Lottery::selectFullRange()
+void PickAWinnerScreen::selectFullRange()
 {
     // Checking an option that is already checked emits nothing.
     m_options[0]->setChecked(true);
     m_state.PickSource = Source::FullRange;
 }
 
-void Lottery::chooseThird(int source)
+void PickAWinnerScreen::chooseThird(int source)
 {
     if (m_state.RecCount != 0) {
         m_state.PickSource = static_cast<qint16>(source);
@@ -233,7 +233,7 @@ void Lottery::chooseThird(int source)
     selectFullRange();
 }
 
-void Lottery::SetupPickGrid()
+void PickAWinnerScreen::setupPickGrid()
 {
     m_state.PickNumChoices += 1;
     const int cols = m_state.PickNumChoices;
@@ -270,7 +270,7 @@ void Lottery::SetupPickGrid()
     m_grid->setSelEndRow(1);
 }
 
-void Lottery::ClearPickGrid()
+void PickAWinnerScreen::clearPickGrid()
 {
     m_grid->setSelStartRow(1);
     m_grid->setSelStartCol(1);
@@ -283,15 +283,15 @@ void Lottery::ClearPickGrid()
     m_grid->setSelEndRow(1);
 }
 
-void Lottery::colNumLostFocus()
+void PickAWinnerScreen::colNumLostFocus()
 {
     m_colNumBox->standardLostFocus();
     m_state.PickNumChoices = static_cast<qint16>(qMin(leadingNumber(m_inColNum->text()), 10));
-    ClearPickGrid();
-    SetupPickGrid();
+    clearPickGrid();
+    setupPickGrid();
 }
 
-void Lottery::showPickSets()
+void PickAWinnerScreen::showPickSets()
 {
     m_grid->beginUpdate();
     for (int i = 1; i <= m_state.PickNumLines; ++i)
@@ -302,12 +302,12 @@ void Lottery::showPickSets()
     m_grid->viewport()->repaint();
 }
 
-void Lottery::calculate()
+void PickAWinnerScreen::calculate()
 {
     try {
         m_state.PickSets.create(10, 10);
         m_state.EditFlag = 0;
-        ClearPickGrid();
+        clearPickGrid();
 
         if (m_state.PickSource >= Source::TopThird && m_state.PickSource <= Source::BottomThird) {
             setBoxNumber(m_inColNum, numbersPerDraw(m_state));
@@ -323,8 +323,8 @@ void Lottery::calculate()
             return;
         }
 
-        SetupPickGrid();
-        PickNumbers(m_state, m_platform);
+        setupPickGrid();
+        pickNumbers(m_state, m_platform);
         if (m_state.PickAbort == 1) {
             m_state.PickAbort = 0;
             selectFullRange();
@@ -343,29 +343,29 @@ void Lottery::calculate()
     m_state.PickAbort = 0;
 }
 
-void Lottery::printSets()
+void PickAWinnerScreen::printSets()
 {
     printPicks(m_state, m_platform);
 }
 
-void Lottery::clearAll()
+void PickAWinnerScreen::clearAll()
 {
-    ClearPickGrid();
+    clearPickGrid();
     m_state.PickSets.create(10, 10);
 }
 
-void Lottery::toggleHelp()
+void PickAWinnerScreen::toggleHelp()
 {
     m_help->toggle();
 }
 
-void Lottery::exitToMenu()
+void PickAWinnerScreen::exitToMenu()
 {
-    m_nav.unload(Screen::Lottery);
-    m_nav.show(Screen::Menu);
+    m_nav.unload(Screen::PickAWinner);
+    m_nav.show(Screen::MainMenu);
 }
 
-QString Lottery::helpText()
+QString PickAWinnerScreen::helpText()
 {
     static const char* const paragraphs[] = {
         "Pre-programmed on startup for the 6/49 Lottery. If a database is loaded, its settings will take effect.",
@@ -395,7 +395,7 @@ QString Lottery::helpText()
     return text;
 }
 
-QList<QList<int>> Lottery::setsInGrid() const
+QList<QList<int>> PickAWinnerScreen::setsInGrid() const
 {
     QList<QList<int>> sets;
     for (int r = 1; r < m_grid->rows(); ++r) {

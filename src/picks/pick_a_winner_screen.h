@@ -26,16 +26,16 @@ struct SharedState;
 // The Pick-a-Winner screen: the lottery's shape in three setup boxes, the source of the
 // numbers (full range or a third of the ranking), the pick grid with its ball
 // animation, the printout, Clear All and the help panel.
-class Lottery : public ui::ScreenWindow {
+class PickAWinnerScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    Lottery(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+    PickAWinnerScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
 
     // Shapes the grid for PickNumChoices and adds one to it (callers set it to the plain
     // number of choices first).
-    void SetupPickGrid();
+    void setupPickGrid();
     // Empties every cell but the headings.
-    void ClearPickGrid();
+    void clearPickGrid();
 
     // The buttons' actions.
     void calculate();

@@ -1,4 +1,4 @@
-#include "shell/unsaved_draws.h"
+#include "draws/unsaved_draws.h"
 
 #include "platform/platform.h"
 #include "shell/shared_state.h"

@@ -1,7 +1,7 @@
 #include "ledger/insert_line_dialog.h"
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
 #include "support/file_size_limit.h"
@@ -34,7 +34,7 @@ QByteArray readAll(const QString& path)
 }
 
 // One tracker screen on a fake platform, loaded as the navigator loads it.
-struct Tracker : test::ScreenFixture<LInvTrack> {
+struct Tracker : test::ScreenFixture<InvestmentScreen> {
     Tracker()
     {
         resetTrackerVars(state);
@@ -80,7 +80,7 @@ struct Tracker : test::ScreenFixture<LInvTrack> {
 std::function<int(QDialog&)> answerDialog(const QString& entry, bool ok, QString* prompt = nullptr)
 {
     return [=](QDialog& dialog) {
-        auto& d = static_cast<InInvNum&>(dialog);
+        auto& d = static_cast<InsertLineDialog&>(dialog);
         if (prompt)
             *prompt = d.prompt()->text();
         d.curVal()->setText(entry);
@@ -391,7 +391,7 @@ void TestLedgerScreen::calculateAndHelpPanel()
     help->click();
     QCOMPARE(help->text(), QStringLiteral("Close &Help"));
     QVERIFY(!box->isHidden());
-    QCOMPARE(box->toPlainText().remove(QLatin1Char('\r')), LInvTrack::helpText().remove(QLatin1Char('\r')));
+    QCOMPARE(box->toPlainText().remove(QLatin1Char('\r')), InvestmentScreen::helpText().remove(QLatin1Char('\r')));
     QTest::keyClick(box, 'x');
     QCOMPARE(t.platform.beeps, 1);
     QVERIFY(box->toPlainText().startsWith(QLatin1String("Load Sample.INV")));
@@ -410,7 +410,7 @@ void TestLedgerScreen::calculateAndHelpPanel()
     QCOMPARE(t.cell(9, 0), QStringLiteral("Total"));
     QCOMPARE(t.cell(9, 1), QStringLiteral("$13.00"));
 
-    const QString text = LInvTrack::helpText();
+    const QString text = InvestmentScreen::helpText();
     QVERIFY(text.endsWith(QString(70, QLatin1Char(' ')) + QStringLiteral("End")));
     QCOMPARE(text.count(QStringLiteral("\r\n\r\n")), 9);
     QVERIFY(text.contains(QStringLiteral("The Sub Total amount will the sum of all amounts")));
@@ -471,7 +471,7 @@ void TestLedgerScreen::insertDialogKeys()
     SharedState state;
     test::FakePlatform platform;
     state.InvDlgLine = 12;
-    InInvNum dialog(state, platform);
+    InsertLineDialog dialog(state, platform);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Input "));
     QCOMPARE(dialog.size(), ui::tw(0, 0, 2430, 2070).size());
     QCOMPARE(dialog.prompt()->text(), QStringLiteral("   Insert a blank line       at line number 12 ?"));
@@ -501,7 +501,7 @@ void TestLedgerScreen::insertDialogKeys()
     QCOMPARE(state.InvDlgValue, QStringLiteral("4"));
 
     // Escape counts as Cancel.
-    InInvNum again(state, platform);
+    InsertLineDialog again(state, platform);
     again.show();
     QTest::keyClick(&again, Qt::Key_Escape);
     QCOMPARE(state.InvDlgValue, QString());
@@ -584,7 +584,7 @@ void TestLedgerScreen::exitToMenu()
         QVERIFY(t.state.LedgerRowCount > 0);
         return;
     }
-    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
+    QCOMPARE(t.nav.summary(), (QStringList{"show:MainMenu", "unload:Investment"}));
     if (answer == QLatin1String("keep")) {
         QCOMPARE(t.vars().NetChanged, qint16(1));
         return;
@@ -756,7 +756,7 @@ void TestLedgerScreen::editingCellCarriesOver()
     t.select(7, 1);
     t.vars().NetChanged = 1;
     t.button("Exit1")->click(); // empty calculated ledger: straight back to the menu
-    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
+    QCOMPARE(t.nav.summary(), (QStringList{"show:MainMenu", "unload:Investment"}));
 
     t.load();
     QCOMPARE(t.state.LedgerRowCount, 0.0f);
@@ -863,8 +863,8 @@ void TestLedgerScreen::windowCloseIsExitToMenu()
     QVERIFY(t.nav.calls.isEmpty());
     t.platform.answers = {Answer::No};
     t.screen->close();
-    QCOMPARE(t.nav.summary(), (QStringList{"show:Menu", "unload:Investment"}));
+    QCOMPARE(t.nav.summary(), (QStringList{"show:MainMenu", "unload:Investment"}));
 }
 
 QTEST_MAIN(TestLedgerScreen)
-#include "test_ledger_screen.moc"
+#include "test_investment_screen.moc"

@@ -1,4 +1,4 @@
-#include "shell/draw_cell_text.h"
+#include "draws/draw_cell_text.h"
 
 #include "platform/dates.h"
 #include "platform/text_file.h"
@@ -15,7 +15,7 @@ QString plainDigits(double value)
 QString recordNumberText(const Cell& cell, const DateService& dates)
 {
     const QString digits = cell.isNumber() ? plainDigits(cell.toNumber()) : cell.toText(dates);
-    return RightJustify(digits, 4);
+    return rightJustify(digits, 4);
 }
 
 QString drawDateText(const Cell& cell, const DateService& dates)
@@ -29,7 +29,7 @@ QString drawNumberText(const Cell& cell)
     const double v = cell.toNumber();
     if (v == 0)
         return QStringLiteral("   ");
-    return RightJustify(plainDigits(v), 3);
+    return rightJustify(plainDigits(v), 3);
 }
 
 } // namespace nb

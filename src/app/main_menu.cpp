@@ -1,14 +1,17 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
+
+#include "app/backdrop.h"
 
 #include "platform/platform.h"
 #include "shell/about.h"
-#include "shell/database_printout.h"
+#include "draws/database_printout.h"
+#include "shell/printout.h"
 #include "shell/file_commands.h"
 #include "shell/navigator.h"
-#include "shell/personalize.h"
+#include "shell/personalize_dialog.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
-#include "shell/unsaved_draws.h"
+#include "draws/unsaved_draws.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -17,41 +20,30 @@
 
 namespace nb {
 
-namespace {
-constexpr char Caption[] = "Numbrava Win95";
-} // namespace
-
-LBlankForm::LBlankForm(QWidget* parent)
-    : ui::ScreenWindow(QLatin1String(Caption), ui::mainScreenGeometry(), ui::colors::Blue, parent)
-{
-    setObjectName(QStringLiteral("LBlankForm"));
-    setWindowFlag(Qt::Tool, false);
-}
-
-LotoMenu::LotoMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent)
-    : ui::ScreenWindow(QLatin1String(Caption), ui::mainScreenGeometry(), ui::colors::Blue, parent),
+MainMenu::MainMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent)
+    : ui::ScreenWindow(QLatin1String(ProgramCaption), ui::mainScreenGeometry(), ui::colors::Blue, parent),
       m_state(state), m_platform(platform), m_nav(nav), m_files(files)
 {
     setObjectName(QStringLiteral("LotoMenu"));
     setFont(ui::sansFont(9.75));
 
     ui::label(this, "Label1", QString(), ui::tw(210, 120, 8865, 825), ui::colors::Blue);
-    QLabel* title = ui::label(this, "Label2", QLatin1String(Caption), ui::tw(300, 210, 8700, 675),
+    QLabel* title = ui::label(this, "Label2", QLatin1String(ProgramCaption), ui::tw(300, 210, 8700, 675),
                               ui::colors::Black, true, Qt::AlignCenter, ui::serifFont(24));
     ui::setForeground(title, ui::colors::Red);
 
-    addButton("LoadFile", QStringLiteral("&Open a File from Disk"), 800, 1400, 3000, &LotoMenu::loadFile);
-    addButton("SaveFile", QStringLiteral("&Save File to Disk"), 5650, 1400, 3000, &LotoMenu::saveFile);
-    addButton("PickForm", QStringLiteral("&Pick-a-Winner"), 800, 2100, 3000, &LotoMenu::pickForm);
-    addButton("HowtoUse", QStringLiteral("How to &Use the Program"), 5650, 2100, 3000, &LotoMenu::howToUse);
-    addButton("DBaseForm", QStringLiteral("&View and Edit Database"), 800, 2800, 3000, &LotoMenu::dbaseForm);
-    QPushButton* about = addButton("AboutMe", QStringLiteral("&About..."), 5640, 2805, 3000, &LotoMenu::aboutMe);
+    addButton("LoadFile", QStringLiteral("&Open a File from Disk"), 800, 1400, 3000, &MainMenu::loadFile);
+    addButton("SaveFile", QStringLiteral("&Save File to Disk"), 5650, 1400, 3000, &MainMenu::saveFile);
+    addButton("PickForm", QStringLiteral("&Pick-a-Winner"), 800, 2100, 3000, &MainMenu::pickForm);
+    addButton("HowtoUse", QStringLiteral("How to &Use the Program"), 5650, 2100, 3000, &MainMenu::howToUse);
+    addButton("DBaseForm", QStringLiteral("&View and Edit Database"), 800, 2800, 3000, &MainMenu::dbaseForm);
+    QPushButton* about = addButton("AboutMe", QStringLiteral("&About..."), 5640, 2805, 3000, &MainMenu::aboutMe);
     about->setGeometry(ui::tw(5640, 2805, 3000, 465));
-    addButton("ShowGraph1", QStringLiteral("Show &Graphs"), 800, 3500, 3000, &LotoMenu::showGraph);
-    addButton("PrintDbase", QStringLiteral("Print &Current Database"), 5650, 3500, 3000, &LotoMenu::printDbase);
-    addButton("InvTrack", QStringLiteral("&Investment Tracker"), 800, 4200, 3000, &LotoMenu::invTrack);
-    addButton("PtrFnt", QStringLiteral("Persona&lize Settings"), 5650, 4200, 3030, &LotoMenu::personalize);
-    addButton("Exit1Butt", QStringLiteral("E&xit Program"), 3750, 4890, 1995, &LotoMenu::exitProgram);
+    addButton("ShowGraph1", QStringLiteral("Show &Graphs"), 800, 3500, 3000, &MainMenu::showGraph);
+    addButton("PrintDbase", QStringLiteral("Print &Current Database"), 5650, 3500, 3000, &MainMenu::printDbase);
+    addButton("InvTrack", QStringLiteral("&Investment Tracker"), 800, 4200, 3000, &MainMenu::invTrack);
+    addButton("PtrFnt", QStringLiteral("Persona&lize Settings"), 5650, 4200, 3030, &MainMenu::personalize);
+    addButton("Exit1Butt", QStringLiteral("E&xit Program"), 3750, 4890, 1995, &MainMenu::exitProgram);
 
     m_infoLabel = ui::label(this, "InfoLabel", QString(), ui::tw(4650, 5490, 150, 255), ui::colors::Cyan, true,
                             Qt::AlignCenter);
@@ -68,15 +60,15 @@ LotoMenu::LotoMenu(SharedState& state, Platform& platform, Navigator& nav, FileC
     m_quit = [] { QCoreApplication::exit(0); };
 }
 
-QPushButton* LotoMenu::addButton(const char* name, const QString& caption, int left, int top, int width,
-                                 void (LotoMenu::*handler)())
+QPushButton* MainMenu::addButton(const char* name, const QString& caption, int left, int top, int width,
+                                 void (MainMenu::*handler)())
 {
     QPushButton* b = ui::button(this, name, caption, ui::tw(left, top, width, 465));
     connect(b, &QPushButton::clicked, this, handler);
     return b;
 }
 
-void LotoMenu::placeFootLabel(QLabel* label, const QString& caption)
+void MainMenu::placeFootLabel(QLabel* label, const QString& caption)
 {
     if (caption.isEmpty()) {
         label->hide();
@@ -100,19 +92,19 @@ void LotoMenu::placeFootLabel(QLabel* label, const QString& caption)
     label->raise();
 }
 
-void LotoMenu::setInfoCaption(const QString& caption)
+void MainMenu::setInfoCaption(const QString& caption)
 {
     placeFootLabel(m_infoLabel, caption);
     if (m_myName->isVisible())
         m_myName->raise();
 }
 
-void LotoMenu::refreshName()
+void MainMenu::refreshName()
 {
     placeFootLabel(m_myName, m_state.SetMyName);
 }
 
-void LotoMenu::exitProgram()
+void MainMenu::exitProgram()
 {
     if (goBackToSaveDraws(m_state, m_platform))
         return;
@@ -120,64 +112,64 @@ void LotoMenu::exitProgram()
         m_quit();
 }
 
-void LotoMenu::pickForm()
+void MainMenu::pickForm()
 {
-    m_nav.hide(Screen::Menu);
-    m_nav.show(Screen::Lottery);
+    m_nav.hide(Screen::MainMenu);
+    m_nav.show(Screen::PickAWinner);
 }
 
-void LotoMenu::dbaseForm()
+void MainMenu::dbaseForm()
 {
-    m_nav.hide(Screen::Menu);
+    m_nav.hide(Screen::MainMenu);
     m_platform.setBusy(true);
     m_nav.show(Screen::Database);
 }
 
-void LotoMenu::showGraph()
+void MainMenu::showGraph()
 {
     m_state.GraphCaller = 1;
-    m_nav.hide(Screen::Menu);
+    m_nav.hide(Screen::MainMenu);
     m_nav.show(Screen::Graphs);
 }
 
-void LotoMenu::invTrack()
+void MainMenu::invTrack()
 {
-    m_nav.hide(Screen::Menu);
+    m_nav.hide(Screen::MainMenu);
     m_nav.show(Screen::Investment);
 }
 
-void LotoMenu::personalize()
+void MainMenu::personalize()
 {
-    m_nav.hide(Screen::Menu);
-    ChangeFnt dialog(m_state, m_platform, this);
+    m_nav.hide(Screen::MainMenu);
+    PersonalizeDialog dialog(m_state, m_platform, this);
     m_platform.runModal(dialog);
     refreshName();
-    m_nav.show(Screen::Menu);
+    m_nav.show(Screen::MainMenu);
 }
 
-void LotoMenu::loadFile()
+void MainMenu::loadFile()
 {
     m_files.loadDrawsFile();
 }
 
-void LotoMenu::saveFile()
+void MainMenu::saveFile()
 {
     m_files.saveDrawsFile();
 }
 
-void LotoMenu::printDbase()
+void MainMenu::printDbase()
 {
     printDatabase(m_state, m_platform);
 }
 
-void LotoMenu::howToUse()
+void MainMenu::howToUse()
 {
     showProgramHelp(m_platform);
 }
 
-void LotoMenu::aboutMe()
+void MainMenu::aboutMe()
 {
-    ShowAbout(m_platform);
+    showAbout(m_platform);
 }
 
 } // namespace nb

@@ -17,38 +17,38 @@ struct SharedState;
 // The Graphs screen: the distribution of the draws in memory as a bar graph, in number
 // order or sorted by count, flat or three-dimensional, and its printout. The view and
 // the bar type are held only in the two toggle buttons' captions.
-class LGraph : public ui::ScreenWindow {
+class GraphsScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    LGraph(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
+    GraphsScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
 
-    void DrawGraph2D();
-    void DrawGraph3D();
+    void drawGraph2D();
+    void drawGraph3D();
 
-    QString viewName() const { return ViewName; }
+    QString viewName() const { return m_viewName; }
 
 private:
     void drawGraph(bool threeD);
     void redrawCurrentView();
     bool showingThreeD() const;
 
-    void chngViewClick();
-    void twoDButClick();
-    void printer3Click();
-    void exitGrpClick();
+    void toggleView();
+    void toggleBarType();
+    void printGraph();
+    void exitToMenu();
 
     SharedState& m_state;
     Platform& m_platform;
     Navigator& m_nav;
 
-    BarGraph* LotoGraph = nullptr;
-    QPushButton* ExitGrp = nullptr;
-    QPushButton* ChngView = nullptr;
-    QPushButton* TwoDBut = nullptr;
-    QPushButton* Printer3 = nullptr;
+    BarGraph* m_graph = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_viewButton = nullptr;
+    QPushButton* m_barTypeButton = nullptr;
+    QPushButton* m_printButton = nullptr;
 
-    QString ViewName;
-    qint16 PrintColor = 0;
+    QString m_viewName;
+    qint16 m_printColour = 0;
 };
 
 } // namespace nb

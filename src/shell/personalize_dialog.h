@@ -12,10 +12,10 @@ class SetupBox;
 struct SharedState;
 
 // The Personalize screen: edits the five settings and writes Personal.Lot on exit.
-class ChangeFnt : public QDialog {
+class PersonalizeDialog : public QDialog {
     Q_OBJECT
 public:
-    ChangeFnt(SharedState& state, Platform& platform, QWidget* parent = nullptr);
+    PersonalizeDialog(SharedState& state, Platform& platform, QWidget* parent = nullptr);
 
     QLineEdit* numChoicesBox() const { return m_numChoices; }
     QLineEdit* hiNumBox() const { return m_hiNum; }

@@ -1,5 +1,5 @@
 #include "picks/ball_animation.h"
-#include "picks/lottery_screen.h"
+#include "picks/pick_a_winner_screen.h"
 #include "platform/balls.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
@@ -77,7 +77,7 @@ QList<int> gridRow(Grid* g, int row)
     return out;
 }
 
-struct Fixture : nb::test::ScreenFixture<Lottery> {
+struct Fixture : nb::test::ScreenFixture<PickAWinnerScreen> {
     using ScreenFixture::ScreenFixture;
 
     Grid* grid() { return child<Grid>("Grid1"); }
@@ -107,7 +107,7 @@ private slots:
         s.DbColCount = 5; // an old shape with no records goes back to the settings
         s.DbHighNum = 20;
         Fixture sc(std::move(s));
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         QCOMPARE(w.windowTitle(), QString("Pick-a-Winner"));
         QCOMPARE(sc.box("InColNum")->text(), QString(" 6"));
         QCOMPARE(sc.box("InHighNum")->text(), QString("49"));
@@ -138,7 +138,7 @@ private slots:
         loadCounts(s, 7, 40, QList<int>(40, 1), "Lotto Max");
         s.SetNumLines = 3;
         Fixture sc(std::move(s));
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         QLabel* info = child<QLabel>(w, "InfoLabel1");
         QVERIFY(info->isVisible());
         QCOMPARE(info->text(), QString(" File in Memory \r\n  Lotto Max  "));
@@ -191,7 +191,7 @@ private slots:
     void enterMovesAlongTheBoxes()
     {
         Fixture sc(startedState());
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         QTest::mouseClick(sc.box("InColNum"), Qt::LeftButton);
         QTest::keyClicks(sc.box("InColNum"), "5");
         QTest::keyClick(sc.box("InColNum"), Qt::Key_Return);
@@ -224,7 +224,7 @@ private slots:
     void thirdsNeedADatabase()
     {
         Fixture sc(startedState());
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         sc.clickOption("Option2");
         QCOMPARE(sc.platform.messageTexts(), QStringList{" No database"});
         QCOMPARE(sc.platform.messages[0].title, QString("Help"));
@@ -236,7 +236,7 @@ private slots:
     {
         SharedState s = startedState();
         Fixture sc(std::move(s));
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         sc.type("InNumRows", "10", "InColNum");
         sc.click("CalcRandNo");
         QVERIFY(sc.platform.messages.isEmpty());
@@ -266,7 +266,7 @@ private slots:
     void animationFrames()
     {
         Fixture sc(startedState());
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         PictureBox* status = child<PictureBox>(w, "Picture7");
         const QImage shuffling = statusImage(status, "Shuffling");
         const QImage picking = statusImage(status, "Picking");
@@ -434,7 +434,7 @@ private slots:
         counts[48] = 0;
         loadCounts(s, 8, 49, counts, "Six");
         Fixture sc(std::move(s));
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         sc.clickOption("Option4");
         sc.click("CalcRandNo");
         QCOMPARE(sc.platform.messageTexts(), QStringList{" Not enough bottom data"});
@@ -448,7 +448,7 @@ private slots:
     void notEnoughDataShowsWhatWasDrawn()
     {
         Fixture sc(startedState());
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         sc.type("InHighNum", "5", "InNumRows");
         for (double v : {0.9, 0.1, 0.5, 0.3, 0.7}) // 5, 1, 3, 2, 4
             sc.platform.rng.script.push_back(v);
@@ -470,7 +470,7 @@ private slots:
             counts << 21 - n; // 1 is drawn most: the top third is 1..7
         loadCounts(s, 12, 20, counts, "Ten of twenty");
         Fixture sc(std::move(s));
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         sc.clickOption("Option2");
         sc.click("CalcRandNo");
         QCOMPARE(sc.platform.messageTexts(), QStringList{" No enough Data"});
@@ -488,7 +488,7 @@ private slots:
     void helpPanel()
     {
         Fixture sc(startedState());
-        Lottery& w = sc.open();
+        PickAWinnerScreen& w = sc.open();
         QPushButton* help = child<QPushButton>(w, "Helpbut");
         QTextEdit* box = child<QTextEdit>(w, "HelpBox");
         sc.click("Helpbut");
@@ -511,7 +511,7 @@ private slots:
 
     void helpTextLayout()
     {
-        const QStringList lines = Lottery::helpText().split("\r\n");
+        const QStringList lines = PickAWinnerScreen::helpText().split("\r\n");
         QCOMPARE(lines.size(), 34); // 33 lines, each ending in CR LF
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QString("Pre-programmed on startup for the 6/49 Lottery. If a database is loaded, its "
@@ -541,7 +541,7 @@ private slots:
         QCOMPARE(sc.platform.messageTexts().last(), QString("No numbers to print. Click Calculate"));
         QCOMPARE(sc.platform.printerDevice.jobs.size(), 1);
         sc.click("Exit1");
-        QCOMPARE(sc.nav.summary(), (QStringList{"unload:Lottery", "show:Menu"}));
+        QCOMPARE(sc.nav.summary(), (QStringList{"unload:PickAWinner", "show:MainMenu"}));
     }
 
     // Screen-only drawing lasts until the next ordinary repaint, which shows the kept image.
@@ -570,4 +570,4 @@ private slots:
 };
 
 QTEST_MAIN(TestLotteryScreen)
-#include "test_lottery_screen.moc"
+#include "test_pick_a_winner_screen.moc"

@@ -1,4 +1,4 @@
-#include "graphs/graph_screen.h"
+#include "graphs/graphs_screen.h"
 
 #include "platform/bar_graph.h"
 #include "shell/shared_state.h"
@@ -34,7 +34,7 @@ public:
 };
 
 // The state and services of a graph screen; the tests build the screen themselves.
-struct Env : ScreenFixture<LGraph, GrabbingPlatform> {
+struct Env : ScreenFixture<GraphsScreen, GrabbingPlatform> {
     // A lottery 1..high with `draws` records; counts[n - 1] is how often n was drawn.
     Env(int high, int draws, const QList<int>& counts = {}) : ScreenFixture(startedState(6, high))
     {
@@ -44,12 +44,12 @@ struct Env : ScreenFixture<LGraph, GrabbingPlatform> {
     }
 };
 
-BarGraph* graphOf(LGraph& screen)
+BarGraph* graphOf(GraphsScreen& screen)
 {
     return child<BarGraph>(screen, "LotoGraph");
 }
 
-QPushButton* button(LGraph& screen, const char* name, const std::source_location& where = std::source_location::current())
+QPushButton* button(GraphsScreen& screen, const char* name, const std::source_location& where = std::source_location::current())
 {
     return child<QPushButton>(screen, name, where);
 }
@@ -125,7 +125,7 @@ void TestGraphScreen::opensInNumberOrderFlat()
     // Left over from a sort elsewhere: the opening must not show it.
     e.state.SortedCounts.create(1, 60);
     e.state.SortedCounts.at(0, 1) = 7;
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
 
     QCOMPARE(screen.windowTitle(), QString("Graphs"));
     QCOMPARE(screen.viewName(), QString("Normal"));
@@ -150,7 +150,7 @@ void TestGraphScreen::sortedViewIsTheRankingOrder()
     for (int n : {10, 20, 30, 40})
         counts[n - 1] = 1;
     Env e(49, 4, counts);
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
 
     click(screen, "ChngView");
@@ -177,7 +177,7 @@ void TestGraphScreen::sortedViewIsTheRankingOrder()
 void TestGraphScreen::threeDKeepsTheOrder()
 {
     Env e(49, 120, spreadCounts(49));
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     click(screen, "ChngView");
     const QStringList sorted = g->drawn().labels;
@@ -208,7 +208,7 @@ void TestGraphScreen::threeDKeepsTheOrder()
 void TestGraphScreen::noDrawsGivesEmptyBars()
 {
     Env e(39, 0);
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     QCOMPARE(g->drawn().title, QString("Normal distribution of numbers in 0 Draws"));
     QCOMPARE(g->drawn().values, QList<double>(39, 0));
@@ -227,7 +227,7 @@ void TestGraphScreen::highestNumberBeyondTheGraph()
 {
     const QList<int> counts = spreadCounts(60);
     Env e(99, 10, counts);
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     QCOMPARE(g->drawn().labels, numbers(1, 60));
     QCOMPARE(g->drawn().values.size(), 60);
@@ -243,8 +243,8 @@ void TestGraphScreen::exitReturnsToCaller_data()
     QTest::addColumn<int>("correctRecNo");
     QTest::addColumn<QStringList>("navigation");
     QTest::addColumn<int>("appMode");
-    QTest::newRow("menu") << 1 << 0 << QStringList{"unload:Graphs", "show:Menu"} << 0;
-    QTest::newRow("menu, stale correction number") << 1 << 3 << QStringList{"unload:Graphs", "show:Menu"} << 0;
+    QTest::newRow("menu") << 1 << 0 << QStringList{"unload:Graphs", "show:MainMenu"} << 0;
+    QTest::newRow("menu, stale correction number") << 1 << 3 << QStringList{"unload:Graphs", "show:MainMenu"} << 0;
     QTest::newRow("database") << 2 << 0 << QStringList{"unload:Graphs", "show:Database"} << 0;
     QTest::newRow("database, correction pending") << 2 << 3 << QStringList{"unload:Graphs", "show:Database"} << 1;
 }
@@ -258,7 +258,7 @@ void TestGraphScreen::exitReturnsToCaller()
     Env e(49, 5);
     e.state.GraphCaller = static_cast<qint16>(caller);
     e.state.CorrectRecNo = static_cast<qint16>(correctRecNo);
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     click(screen, "ChngView");
     click(screen, "ChngView"); // leaves AppMode at 10
     QCOMPARE(e.state.AppMode, qint16(10));
@@ -273,7 +273,7 @@ void TestGraphScreen::closingTheWindowExits()
     Env e(49, 5);
     e.state.GraphCaller = 2;
     e.state.AppMode = Mode::NumberOrder;
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     screen.show();
     screen.close();
     QCOMPARE(e.nav.summary(), (QStringList{"unload:Graphs", "show:Database"}));
@@ -307,7 +307,7 @@ void TestGraphScreen::printer()
     Env e(49, 120, spreadCounts(49));
     e.platform.answers.assign(answers.begin(), answers.end());
     e.platform.printDialogResult = dialogOk;
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     click(screen, "ChngView");
     if (threeD)
@@ -356,7 +356,7 @@ void TestGraphScreen::expectedLineInEveryView()
     // 120 draws of 6 from 1..49: each number is expected 120 × 6 / 49 times.
     Env e(49, 120, spreadCounts(49));
     e.platform.answers = {Answer::Yes, Answer::No};
-    LGraph screen(e.state, e.platform, e.nav);
+    GraphsScreen screen(e.state, e.platform, e.nav);
     BarGraph* g = graphOf(screen);
     const auto expectLine = [&](const char* where) {
         QVERIFY2(g->drawn().referenceLabel == QLatin1String("expected"), where);
@@ -374,9 +374,9 @@ void TestGraphScreen::expectedLineInEveryView()
     expectLine("printed in monochrome");
 
     Env none(49, 0);
-    LGraph empty(none.state, none.platform, none.nav);
+    GraphsScreen empty(none.state, none.platform, none.nav);
     QCOMPARE(graphOf(empty)->drawn().referenceValue, 0.0);
 }
 
 QTEST_MAIN(TestGraphScreen)
-#include "test_graph_screen.moc"
+#include "test_graphs_screen.moc"

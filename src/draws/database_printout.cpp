@@ -1,21 +1,17 @@
-#include "shell/database_printout.h"
+#include "draws/database_printout.h"
+
+#include "shell/printout.h"
 
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "platform/print_device.h"
-#include "shell/draw_cell_text.h"
+#include "draws/draw_cell_text.h"
 #include "shell/field_entry.h"
 #include "shell/rounding.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
 
 namespace nb {
-
-void FinishPrinting(PrintDevice& printer)
-{
-    printer.newPage();
-    printer.endDoc();
-}
 
 namespace {
 
@@ -42,13 +38,6 @@ void printHeading(PrintDevice& printer, const QString& title, const QString& rul
 
 } // namespace
 
-bool ConfirmPrintout(Platform& platform)
-{
-    return platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
-               == Answer::Yes
-           && platform.choosePrinter();
-}
-
 void printDatabase(SharedState& state, Platform& platform)
 {
     state.TextCellsB.create(8);
@@ -57,7 +46,7 @@ void printDatabase(SharedState& state, Platform& platform)
         state.TextCellsB.release();
         return;
     }
-    if (!ConfirmPrintout(platform)) {
+    if (!confirmPrintout(platform)) {
         state.TextCellsB.release();
         return;
     }
@@ -79,7 +68,7 @@ void printDatabase(SharedState& state, Platform& platform)
         ++lineCounter;
         printer.print(5, dateText(state.DrawTable(1, r), dates));
         for (int i = 2; i <= lastColumn; ++i)
-            printer.print(5 * (i + 2), RightJustify(numberText(state.DrawTable(i, r)), 4));
+            printer.print(5 * (i + 2), rightJustify(numberText(state.DrawTable(i, r)), 4));
         if (lineCounter % pageLines == 0) {
             printer.endLine();
             printer.endLine();
@@ -100,8 +89,8 @@ void printDatabase(SharedState& state, Platform& platform)
     for (int n = 1; n <= high; ++n) {
         const int pair = (n - 1) / 18; // 0..3
         const qint16 count = state.NumCounts.isAllocated() ? state.NumCounts(1, n) : 0;
-        state.TextCellsB(2 * pair + 1) += RightJustify(QString::number(n), 4);
-        state.TextCellsB(2 * pair + 2) += RightJustify(count == 0 ? QString() : QString::number(count), 4);
+        state.TextCellsB(2 * pair + 1) += rightJustify(QString::number(n), 4);
+        state.TextCellsB(2 * pair + 2) += rightJustify(count == 0 ? QString() : QString::number(count), 4);
     }
 
     const QString top = state.TextCellsC.isAllocated() ? state.TextCellsC(1) : QString();
@@ -114,7 +103,7 @@ void printDatabase(SharedState& state, Platform& platform)
     }
 
     state.TextCellsB.release();
-    FinishPrinting(printer);
+    finishPrinting(printer);
 }
 
 } // namespace nb

@@ -14,18 +14,11 @@ class Navigator;
 class Platform;
 struct SharedState;
 
-// The blank blue backdrop that stays behind every screen.
-class LBlankForm : public ui::ScreenWindow {
-    Q_OBJECT
-public:
-    explicit LBlankForm(QWidget* parent = nullptr);
-};
-
 // The main menu. Constructing it runs start-up (settings, tables, page length).
-class LotoMenu : public ui::ScreenWindow {
+class MainMenu : public ui::ScreenWindow {
     Q_OBJECT
 public:
-    LotoMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent = nullptr);
+    MainMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent = nullptr);
 
     // How the program ends (the application's quit; tests record it).
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
@@ -42,7 +35,7 @@ public:
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
-                           void (LotoMenu::*handler)());
+                           void (MainMenu::*handler)());
     void placeFootLabel(QLabel* label, const QString& caption);
 
     void pickForm();

@@ -1,4 +1,4 @@
-#include "ledger/ledger_screen.h"
+#include "ledger/investment_screen.h"
 
 #include "ledger/insert_line_dialog.h"
 #include "ledger/ledger.h"
@@ -29,7 +29,7 @@ constexpr int Amount = AmountColumn;
 
 } // namespace
 
-LInvTrack::LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+InvestmentScreen::InvestmentScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
     : ui::ScreenWindow(QStringLiteral("Investment Tracker"), ui::mainScreenGeometry(), ui::colors::LightGrey, parent),
       m_state(state), m_platform(platform), m_nav(nav), m_vars(trackerVars(state))
 {
@@ -63,19 +63,19 @@ LInvTrack::LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWi
     m_calc = ui::button(this, "Calc7", QStringLiteral("&Calculate"), ui::tw(8010, 6000, 1230, 325));
 
     m_helpText = ui::helpBox(this, "HlpTxt", ui::tw(0, 1050, 9480, 4890), false, [this] { m_platform.beep(); });
-    m_helpPanel = new HelpPanel(m_help, m_helpText, &LInvTrack::helpText, true);
+    m_helpPanel = new HelpPanel(m_help, m_helpText, &InvestmentScreen::helpText, true);
 
-    connect(m_grid, &Grid::gotFocus, this, &LInvTrack::gridGotFocus);
-    connect(m_grid, &Grid::cellEntered, this, &LInvTrack::cellSelected);
-    connect(m_grid, &Grid::keyDown, this, &LInvTrack::gridKeyDown);
-    connect(m_grid, &Grid::keyPressed, this, &LInvTrack::gridKeyPressed);
-    connect(m_calc, &QPushButton::clicked, this, &LInvTrack::calculate);
-    connect(m_insert, &QPushButton::clicked, this, &LInvTrack::insertLine);
-    connect(m_help, &QPushButton::clicked, this, &LInvTrack::toggleHelp);
-    connect(m_exit, &QPushButton::clicked, this, &LInvTrack::exitToMenu);
-    connect(m_open, &QPushButton::clicked, this, &LInvTrack::openFile);
-    connect(m_save, &QPushButton::clicked, this, &LInvTrack::saveFile);
-    connect(m_print, &QPushButton::clicked, this, &LInvTrack::printStatement);
+    connect(m_grid, &Grid::gotFocus, this, &InvestmentScreen::gridGotFocus);
+    connect(m_grid, &Grid::cellEntered, this, &InvestmentScreen::cellSelected);
+    connect(m_grid, &Grid::keyDown, this, &InvestmentScreen::gridKeyDown);
+    connect(m_grid, &Grid::keyPressed, this, &InvestmentScreen::gridKeyPressed);
+    connect(m_calc, &QPushButton::clicked, this, &InvestmentScreen::calculate);
+    connect(m_insert, &QPushButton::clicked, this, &InvestmentScreen::insertLine);
+    connect(m_help, &QPushButton::clicked, this, &InvestmentScreen::toggleHelp);
+    connect(m_exit, &QPushButton::clicked, this, &InvestmentScreen::exitToMenu);
+    connect(m_open, &QPushButton::clicked, this, &InvestmentScreen::openFile);
+    connect(m_save, &QPushButton::clicked, this, &InvestmentScreen::saveFile);
+    connect(m_print, &QPushButton::clicked, this, &InvestmentScreen::printStatement);
     setCloseRequestHandler([this] { exitToMenu(); });
 
     // Every visit starts with an empty ledger, and keys typed on an earlier visit do not
@@ -88,7 +88,7 @@ LInvTrack::LInvTrack(SharedState& state, Platform& platform, Navigator& nav, QWi
     m_platform.setBusy(false);
 }
 
-QString LInvTrack::helpText()
+QString InvestmentScreen::helpText()
 {
     static const char* const paragraphs[] = {
         "Load Sample.INV to try out the various features. Click the Open File button to load it from disk.",
@@ -114,7 +114,7 @@ QString LInvTrack::helpText()
     return text + QString(70, QLatin1Char(' ')) + QStringLiteral("End");
 }
 
-void LInvTrack::layoutLedgerGrid()
+void InvestmentScreen::layoutLedgerGrid()
 {
     m_grid->setCols(2);
     m_grid->setRows(2);
@@ -133,13 +133,13 @@ void LInvTrack::layoutLedgerGrid()
     m_grid->setColWidth(1, m_grid->colWidth(1) + 1000);
 }
 
-void LInvTrack::calcLedger()
+void InvestmentScreen::calcLedger()
 {
-    CalcLedger(m_state, m_vars, m_platform);
+    nb::calcLedger(m_state, m_vars, m_platform);
     showLedger();
 }
 
-void LInvTrack::showLedger()
+void InvestmentScreen::showLedger()
 {
     const int rows = int(m_state.LedgerRowCount);
     m_grid->beginUpdate();
@@ -160,31 +160,31 @@ void LInvTrack::showLedger()
     m_grid->endUpdate();
 }
 
-void LInvTrack::cellSelected(int row, int col)
+void InvestmentScreen::cellSelected(int row, int col)
 {
     m_vars.EditRow = qint16(row);
     m_vars.EditCol = float(col);
     m_vars.EditBuf.clear();
 }
 
-void LInvTrack::gridGotFocus()
+void InvestmentScreen::gridGotFocus()
 {
     makeEditingCellCurrent();
 }
 
-void LInvTrack::makeEditingCellCurrent()
+void InvestmentScreen::makeEditingCellCurrent()
 {
     m_grid->setRow(m_vars.EditRow);
     m_grid->setCol(int(m_vars.EditCol));
 }
 
-void LInvTrack::showChanges()
+void InvestmentScreen::showChanges()
 {
     m_editedSinceCalc = true;
     m_netInfo->show();
 }
 
-void LInvTrack::gridKeyDown(int key)
+void InvestmentScreen::gridKeyDown(int key)
 {
     if (key != Qt::Key_Delete || !m_state.LedgerTable.isAllocated())
         return;
@@ -198,7 +198,7 @@ void LInvTrack::gridKeyDown(int key)
     showChanges();
 }
 
-void LInvTrack::gridKeyPressed(int* keyAscii)
+void InvestmentScreen::gridKeyPressed(int* keyAscii)
 {
     const int k = *keyAscii;
     *keyAscii = 0; // the grid has no editor: every key is handled here
@@ -206,20 +206,20 @@ void LInvTrack::gridKeyPressed(int* keyAscii)
         typeInto(k);
 }
 
-void LInvTrack::writeDescription(const QString& text)
+void InvestmentScreen::writeDescription(const QString& text)
 {
     m_grid->setText(text);
     m_state.LedgerTable(Description, m_vars.EditRow) = Cell::text(text);
 }
 
-void LInvTrack::writeAmount(const QString& buffer)
+void InvestmentScreen::writeAmount(const QString& buffer)
 {
     Cell& amount = m_state.LedgerTable(Amount, m_vars.EditRow);
     amount = buffer.isEmpty() ? Cell() : Cell::number(leadingDecimal(buffer));
     m_grid->setText(formatRowAmount(amount));
 }
 
-void LInvTrack::typeInto(int k)
+void InvestmentScreen::typeInto(int k)
 {
     if (m_vars.EditRow > LastTypedRow) {
         m_platform.message(QStringLiteral("105 Row limit."), QStringLiteral("Help"));
@@ -271,7 +271,7 @@ void LInvTrack::typeInto(int k)
     showChanges();
 }
 
-void LInvTrack::calculate()
+void InvestmentScreen::calculate()
 {
     m_helpPanel->close();
     calcLedger();
@@ -283,18 +283,18 @@ void LInvTrack::calculate()
     m_grid->scrollTo(m_grid->model()->index(totalRow - 1, Amount));
 }
 
-void LInvTrack::calculatePendingEdits()
+void InvestmentScreen::calculatePendingEdits()
 {
     if (m_editedSinceCalc)
         calculate();
 }
 
-void LInvTrack::insertLine()
+void InvestmentScreen::insertLine()
 {
     m_state.AppMode = Mode::InsertLine;
     m_state.InvDlgLine = m_vars.EditRow;
     {
-        InInvNum dialog(m_state, m_platform, this);
+        InsertLineDialog dialog(m_state, m_platform, this);
         m_platform.runModal(dialog);
     }
     // The line number is the whole number the entry starts with; a pasted "1e2" is line 1.
@@ -308,12 +308,12 @@ void LInvTrack::insertLine()
         calcLedger();
 }
 
-void LInvTrack::toggleHelp()
+void InvestmentScreen::toggleHelp()
 {
     m_helpPanel->toggle();
 }
 
-bool LInvTrack::editsHoldRows() const
+bool InvestmentScreen::editsHoldRows() const
 {
     if (!m_state.LedgerTable.isAllocated())
         return false;
@@ -323,7 +323,7 @@ bool LInvTrack::editsHoldRows() const
     return false;
 }
 
-void LInvTrack::exitToMenu()
+void InvestmentScreen::exitToMenu()
 {
     // Cells typed since the last Calculate count as changes too.
     const bool uncalculated = m_editedSinceCalc && (m_state.LedgerRowCount > 0 || editsHoldRows());
@@ -347,23 +347,23 @@ void LInvTrack::exitToMenu()
     leaveToMenu();
 }
 
-void LInvTrack::leaveToMenu()
+void InvestmentScreen::leaveToMenu()
 {
     // Unloading may delete this screen: nothing of it is touched afterwards.
     Navigator& nav = m_nav;
-    nav.show(Screen::Menu);
+    nav.show(Screen::MainMenu);
     nav.unload(Screen::Investment);
 }
 
-void LInvTrack::openFile()
+void InvestmentScreen::openFile()
 {
     m_nav.hide(Screen::Investment);
     m_state.AppMode = Mode::OpenLedger;
-    FileDirectory(m_state, m_platform);
+    fileDirectory(m_state, m_platform);
     openLedgerPath(m_state.AppMode == Mode::Cancelled ? QString() : m_state.FilePath);
 }
 
-void LInvTrack::openLedgerPath(const QString& path)
+void InvestmentScreen::openLedgerPath(const QString& path)
 {
     if (!path.isEmpty())
         readLedgerFile(m_state, m_platform, path);
@@ -374,7 +374,7 @@ void LInvTrack::openLedgerPath(const QString& path)
     m_nav.show(Screen::Investment);
 }
 
-void LInvTrack::saveFile()
+void InvestmentScreen::saveFile()
 {
     calculatePendingEdits();
     m_nav.hide(Screen::Investment);
@@ -384,7 +384,7 @@ void LInvTrack::saveFile()
         done = true; // nothing to lose
     } else {
         m_state.AppMode = Mode::SaveLedger;
-        FileDirectory(m_state, m_platform);
+        fileDirectory(m_state, m_platform);
         if (m_state.AppMode != Mode::Cancelled && !m_state.FilePath.isEmpty()) {
             done = writeLedgerFile(m_state, m_state.FilePath);
             if (!done)
@@ -401,7 +401,7 @@ void LInvTrack::saveFile()
     m_state.FilePath.clear();
 }
 
-void LInvTrack::printStatement()
+void InvestmentScreen::printStatement()
 {
     calculatePendingEdits();
     nb::printStatement(m_state, m_vars, m_platform);

@@ -1,4 +1,4 @@
-#include "shell/personalize.h"
+#include "shell/personalize_dialog.h"
 
 #include "platform/focus_frame.h"
 #include "platform/platform.h"
@@ -17,7 +17,7 @@
 
 namespace nb {
 
-ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
+PersonalizeDialog::PersonalizeDialog(SharedState& state, Platform& platform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
       m_platform(platform)
 {
@@ -71,7 +71,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
         .refuse(quote)
         .onLostFocus([this] {
             if (m_state.EditFlag == 1) {
-                m_sy->setText(RightJustify(m_sy->text(), 2));
+                m_sy->setText(rightJustify(m_sy->text(), 2));
                 m_state.EditFlag = 0;
             }
         });
@@ -92,16 +92,16 @@ ChangeFnt::ChangeFnt(SharedState& state, Platform& platform, QWidget* parent)
     setTabOrder(m_myName, m_exit);
 
     // Load
-    m_numChoices->setText(RightJustify(QString::number(state.SetNumChoices), 2));
-    m_hiNum->setText(RightJustify(QString::number(state.SetHighNum), 2));
-    m_numLines->setText(RightJustify(QString::number(state.SetNumLines), 2));
+    m_numChoices->setText(rightJustify(QString::number(state.SetNumChoices), 2));
+    m_hiNum->setText(rightJustify(QString::number(state.SetHighNum), 2));
+    m_numLines->setText(rightJustify(QString::number(state.SetNumLines), 2));
     m_sy->setText(state.SetCurSym);
     m_myName->setText(state.SetMyName);
 
-    connect(m_exit, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
+    connect(m_exit, &QPushButton::clicked, this, &PersonalizeDialog::exitFonts);
 }
 
-void ChangeFnt::exitFonts()
+void PersonalizeDialog::exitFonts()
 {
     if (m_done)
         return;
@@ -120,17 +120,17 @@ void ChangeFnt::exitFonts()
     m_state.SetNumLines = static_cast<qint16>(leadingNumber(m_numLines->text()));
     m_state.SetCurSym = m_sy->text().trimmed();
     // A failed write stays silent: the values hold in memory until the program ends.
-    WriteSettings(m_state, QDir(m_platform.programDir()).filePath(QLatin1String(SettingsFileName)));
+    writeSettings(m_state, QDir(m_platform.programDir()).filePath(QLatin1String(SettingsFileName)));
     m_done = true;
     accept();
 }
 
-void ChangeFnt::reject()
+void PersonalizeDialog::reject()
 {
     exitFonts();
 }
 
-void ChangeFnt::closeEvent(QCloseEvent* event)
+void PersonalizeDialog::closeEvent(QCloseEvent* event)
 {
     if (!m_done) {
         event->ignore();

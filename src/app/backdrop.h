@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ui_kit.h"
+
+namespace nb {
+
+// The main menu's title and caption, which the backdrop shares.
+inline constexpr char ProgramCaption[] = "Numbrava Win95";
+
+// The blank blue backdrop that stays behind every screen.
+class Backdrop : public ui::ScreenWindow {
+    Q_OBJECT
+public:
+    explicit Backdrop(QWidget* parent = nullptr);
+};
+
+} // namespace nb

@@ -1,0 +1,174 @@
+#include "graphs/graphs_screen.h"
+
+#include "draws/distribution.h"
+#include "graphs/graph_data.h"
+#include "platform/bar_graph.h"
+#include "platform/platform.h"
+#include "platform/print_device.h"
+#include "shell/printout.h"
+#include "shell/navigator.h"
+#include "shell/shared_state.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace nb {
+
+namespace {
+const QString ShowSorted = QStringLiteral("&Show Sorted");
+const QString ShowNormal = QStringLiteral("&Show Normal");
+const QString ThreeDGraph = QStringLiteral("&ThreeD Graph");
+const QString TwoDGraph = QStringLiteral("&TwoD Graph");
+} // namespace
+
+GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
+    : ui::ScreenWindow(QStringLiteral("Graphs"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
+      m_state(state),
+      m_platform(platform),
+      m_nav(nav)
+{
+    setObjectName(QStringLiteral("LGraph"));
+    setFont(ui::sansFont(8.25));
+
+    m_graph = new BarGraph(this);
+    m_graph->setAccessibleName(QStringLiteral("Graph"));
+    m_graph->setObjectName(QStringLiteral("LotoGraph"));
+    m_graph->setGeometry(ui::tw(0, 30, 9465, 5895));
+
+    ui::label(this, "Label1", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
+    m_exitButton = ui::button(this, "ExitGrp", QStringLiteral("E&xit to Menu"), ui::tw(180, 6000, 1555, 325));
+    m_viewButton = ui::button(this, "ChngView", ShowSorted, ui::tw(2160, 6000, 1815, 325));
+    m_barTypeButton = ui::button(this, "TwoDBut", ThreeDGraph, ui::tw(5760, 6000, 1950, 325));
+    m_printButton = ui::button(this, "Printer3", QStringLiteral("To &Printer"), ui::tw(8010, 6000, 1320, 325));
+
+    connect(m_exitButton, &QPushButton::clicked, this, &GraphsScreen::exitToMenu);
+    connect(m_viewButton, &QPushButton::clicked, this, &GraphsScreen::toggleView);
+    connect(m_barTypeButton, &QPushButton::clicked, this, &GraphsScreen::toggleBarType);
+    connect(m_printButton, &QPushButton::clicked, this, &GraphsScreen::printGraph);
+    setCloseRequestHandler([this] { exitToMenu(); });
+
+    // Every opening starts in number order with flat bars.
+    m_viewName = QStringLiteral("Normal");
+    fillGraphNumberOrder(m_state);
+    drawGraph2D();
+}
+
+void GraphsScreen::drawGraph2D()
+{
+    drawGraph(false);
+}
+
+void GraphsScreen::drawGraph3D()
+{
+    drawGraph(true);
+}
+
+void GraphsScreen::drawGraph(bool threeD)
+{
+    // A highest number read from a damaged file may lie beyond what the graph holds.
+    const int bars = std::clamp<int>(m_state.DbHighNum, 0, BarGraph::MaxPoints);
+    m_graph->setNumSets(1);
+    m_graph->setNumPoints(bars);
+    m_graph->setGraphTitle(graphTitleText(m_viewName, m_state.RecCount, threeD));
+    m_graph->setLegendStyle(1);
+    m_graph->setAutoInc(1);
+    m_graph->setPrintStyle(m_printColour);
+    for (int p = 1; p <= bars; ++p)
+        m_graph->setLabelText(QString::number(m_state.SortedCounts.at(0, p)));
+
+    // Back to bar 1 for the values.
+    m_graph->setNumPoints(bars);
+    m_graph->setNumSets(1);
+    m_graph->setAutoInc(1);
+    const int points = m_graph->numPoints();
+    for (int p = 1; p <= points; ++p)
+        m_graph->setGraphData(m_state.SortedCounts.at(1, p));
+
+    m_graph->setReferenceLine(expectedCount(m_state), QStringLiteral("expected"));
+    m_graph->setGraphType(threeD ? BarGraph::ThreeD : BarGraph::Flat);
+    m_graph->setDrawMode(threeD ? 3 : 2);
+}
+
+bool GraphsScreen::showingThreeD() const
+{
+    return m_barTypeButton->text() == TwoDGraph;
+}
+
+void GraphsScreen::redrawCurrentView()
+{
+    if (showingThreeD())
+        drawGraph3D();
+    else
+        drawGraph2D();
+}
+
+void GraphsScreen::toggleView()
+{
+    if (m_viewButton->text() == ShowSorted) {
+        m_viewButton->setText(ShowNormal);
+        m_viewName = QStringLiteral("Sorted");
+        m_state.AppMode = Mode::Idle;
+    } else {
+        m_viewButton->setText(ShowSorted);
+        m_viewName = QStringLiteral("Normal");
+        m_state.AppMode = Mode::NumberOrder;
+    }
+    sortCounts(m_state);
+    redrawCurrentView();
+}
+
+void GraphsScreen::toggleBarType()
+{
+    if (m_barTypeButton->text() == ThreeDGraph) {
+        m_barTypeButton->setText(TwoDGraph);
+        drawGraph3D();
+    } else {
+        m_barTypeButton->setText(ThreeDGraph);
+        drawGraph2D();
+    }
+}
+
+void GraphsScreen::printGraph()
+{
+    const QString title = QStringLiteral("Printer");
+    if (!confirmPrintout(m_platform))
+        return;
+    m_printColour = m_platform.message(QStringLiteral("Print in Color."), title, Buttons::YesNo) == Answer::Yes ? 1 : 0;
+    redrawCurrentView();
+
+    m_platform.setBusy(true);
+    // The window is stretched to 0.88 of the screen's height for the page, so that its
+    // image fills the sheet's length as well as its width, and restored afterwards.
+    const int height = this->height();
+    if (const QScreen* shown = screen())
+        setFixedHeight(qRound(0.88 * shown->geometry().height()));
+    // The graph paints in its print style only while it is being printed.
+    m_graph->setPrinting(true);
+    m_platform.printer().printWindow(*this);
+    m_graph->setPrinting(false);
+    setFixedHeight(height);
+    m_platform.setBusy(false);
+    m_printColour = 0;
+}
+
+void GraphsScreen::exitToMenu()
+{
+    // Unloading deletes this screen: everything needed afterwards is taken first.
+    SharedState& state = m_state;
+    Navigator& nav = m_nav;
+    if (state.GraphCaller == 2) {
+        // A correction begun on the database screen is still pending there.
+        state.AppMode = state.CorrectRecNo != 0 ? Mode::Correction : Mode::Idle;
+        nav.unload(Screen::Graphs);
+        nav.show(Screen::Database);
+    } else {
+        state.AppMode = Mode::Idle;
+        nav.unload(Screen::Graphs);
+        nav.show(Screen::MainMenu);
+    }
+}
+
+} // namespace nb
