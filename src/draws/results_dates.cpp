@@ -1,0 +1,167 @@
+#include "draws/results_dates.h"
+
+#include <QVarLengthArray>
+
+namespace nb {
+
+namespace {
+
+int fullYear(int year, int digits)
+{
+    if (digits == 4)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
+int nameIndex(const QString& word, const std::initializer_list<const char*>& names)
+{
+    if (word.size() < 3)
+        return 0;
+    int index = 1;
+    for (const char* name : names) {
+        if (QLatin1String(name).startsWith(word))
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+int monthOf(const QString& word)
+{
+    return nameIndex(word, {"january", "february", "march", "april", "may", "june", "july", "august",
+                            "september", "october", "november", "december"});
+}
+
+bool isWeekday(const QString& word)
+{
+    return nameIndex(word, {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"}) != 0;
+}
+
+WrittenDate dated(int y, int m, int d)
+{
+    WrittenDate r;
+    r.date = QDate(y, m, d);
+    r.shape = r.date.isValid() ? DateShape::Ok : DateShape::Bad;
+    return r;
+}
+
+// A run of digits or of letters in a date, with the separator written before it.
+struct DateToken {
+    bool number;
+    int value;
+    int digits;
+    QString word; // lower case
+    QChar before;
+};
+
+using DateTokens = QVarLengthArray<DateToken, 6>;
+
+bool isDateSeparator(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/')
+           || c == QLatin1Char('.') || c == QLatin1Char('\t');
+}
+
+// At most five tokens; false for anything else in the text, or a number of over four digits.
+bool dateTokens(QStringView text, DateTokens& tokens)
+{
+    QChar pending;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            int v = 0;
+            int digits = 0;
+            while (i < n && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
+                v = v * 10 + (text[i].unicode() - '0');
+                ++digits;
+                ++i;
+            }
+            if (digits > 4 || tokens.size() == 5)
+                return false;
+            tokens.append(DateToken{true, v, digits, QString(), pending});
+            pending = QChar();
+        } else if (c.isLetter()) {
+            const qsizetype start = i;
+            while (i < n && text[i].isLetter())
+                ++i;
+            if (tokens.size() == 5)
+                return false;
+            tokens.append(DateToken{false, 0, 0, text.mid(start, i - start).toString().toLower(), pending});
+            pending = QChar();
+        } else if (isDateSeparator(c)) {
+            // A comma, dash, slash or dot outweighs the blanks around it.
+            if (pending.isNull() || pending == QLatin1Char(' '))
+                pending = c == QLatin1Char('\t') ? QLatin1Char(' ') : c;
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Three numbers: year first (2024-12-16), or year last with day and month to decide.
+WrittenDate figuresDate(const DateToken& t1, const DateToken& t2, const DateToken& t3, bool yearLast)
+{
+    const QChar sep = t2.before;
+    if (sep != t3.before || !(sep == QLatin1Char('-') || sep == QLatin1Char('/') || sep == QLatin1Char('.')))
+        return {};
+    if (t1.digits == 4 && t2.digits <= 2 && t3.digits <= 2)
+        return dated(t1.value, t2.value, t3.value);
+    if (t1.digits <= 2 && t2.digits <= 2 && yearLast) {
+        WrittenDate r;
+        r.shape = DateShape::Ambiguous;
+        r.a = t1.value;
+        r.b = t2.value;
+        r.year = fullYear(t3.value, t3.digits);
+        return r;
+    }
+    return {};
+}
+
+} // namespace
+
+WrittenDate readWrittenDate(QStringView text)
+{
+    DateTokens tokens;
+    if (!dateTokens(text, tokens))
+        return {};
+    int first = 0;
+    if (!tokens.isEmpty() && !tokens[0].number && isWeekday(tokens[0].word))
+        first = 1;
+    if (tokens.size() - first != 3)
+        return {};
+    const DateToken& t1 = tokens[first];
+    const DateToken& t2 = tokens[first + 1];
+    const DateToken& t3 = tokens[first + 2];
+    const bool yearLast = t3.number && (t3.digits == 2 || t3.digits == 4);
+
+    if (t1.number && t2.number && t3.number)
+        return figuresDate(t1, t2, t3, yearLast);
+    if (!yearLast)
+        return {};
+    // A month's name before or after the day.
+    const int year = fullYear(t3.value, t3.digits);
+    if (t1.number && !t2.number && t1.digits <= 2) {
+        const int month = monthOf(t2.word);
+        return month ? dated(year, month, t1.value) : WrittenDate{};
+    }
+    if (!t1.number && t2.number && t2.digits <= 2) {
+        const int month = monthOf(t1.word);
+        return month ? dated(year, month, t2.value) : WrittenDate{};
+    }
+    return {};
+}
+
+QDate resolveDate(const WrittenDate& written, DateOrder order)
+{
+    if (written.shape == DateShape::Ok)
+        return written.date;
+    if (written.shape != DateShape::Ambiguous)
+        return {};
+    return order == DateOrder::DayMonth ? QDate(written.year, written.b, written.a)
+                                        : QDate(written.year, written.a, written.b);
+}
+
+} // namespace nb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "draws/results_fields.h"
+
+#include <QChar>
+#include <QList>
+
+#include <optional>
+
+namespace nb {
+
+// What a database holds: the reader refuses shapes beyond it.
+inline constexpr int ResultsMostNumbers = 10;
+inline constexpr int ResultsMostHighest = 60;
+
+// Where the dates and the draw's numbers stand in a results table, as recognised from
+// its first lines.
+struct ResultsLayout {
+    QChar separator;
+    bool header = false;    // the first line names the columns
+    int dateColumn = -1;
+    int dateFields = 1;     // fields the date spans
+    bool oneColumn = false; // the numbers stand together in one column
+    QList<int> run;         // the adjacent number columns (or the one column)
+    QList<int> bonus;       // named bonus columns, and number columns right after the one column
+    int countInColumn = 0;  // the usual count in the one column
+};
+
+// Tries the separators from the most to the least specific on the first lines: the
+// first that gives a column of dates followed by the draw's numbers. None when no
+// separator does.
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines);
+
+} // namespace nb
