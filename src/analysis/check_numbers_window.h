@@ -24,7 +24,7 @@ struct SharedState;
 class CheckNumbersWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int MaxSets = 10;
+    static constexpr int MaxSets = Limits::SetsPerPick;
 
     // `sets` fill the first lines (the picks of Pick-a-Winner); given any, they are
     // checked at once.

@@ -10,8 +10,8 @@ namespace nb {
 DrawList drawListOf(const SharedState& state, const DateService& dates)
 {
     DrawList list;
-    list.numbersPerDraw = std::clamp<int>(state.DbColCount - 2, 1, 10);
-    list.highest = std::clamp<int>(state.DbHighNum, 1, 60);
+    list.numbersPerDraw = numbersPerDraw(state);
+    list.highest = std::max(1, highestNumber(state));
     if (!state.DrawTable.isAllocated())
         return list;
     const int rows = std::min<int>(state.RecCount, state.DrawTable.maxSecond());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/limits.h"
+
 #include <QDate>
 #include <QList>
 
@@ -7,6 +9,9 @@
 #include <cstdint>
 
 namespace nb {
+
+// A draw's numbers are kept as bits of one 64-bit word.
+static_assert(Limits::HighestNumber < 64, "every number has its bit");
 
 class DateService;
 struct SharedState;
@@ -16,13 +21,13 @@ struct Draw {
     int record = 0;  // its record number, as the record grid shows it
     QDate date;      // invalid when the record holds no readable date
     std::uint64_t mask = 0; // bit n set when number n (1..highest) is among its numbers
-    std::array<int, 10> numbers{}; // as stored, in order; 0 where there is none
+    std::array<int, Limits::NumbersPerDraw> numbers{}; // as stored, in order; 0 where there is none
 };
 
 // The draws in table order (oldest first), with the database's shape.
 struct DrawList {
-    int numbersPerDraw = 0; // K, 1..10
-    int highest = 0;        // H, 1..60
+    int numbersPerDraw = 0; // K, 1..Limits::NumbersPerDraw
+    int highest = 0;        // H, 1..Limits::HighestNumber
     QList<Draw> draws;
 };
 

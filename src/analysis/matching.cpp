@@ -32,7 +32,7 @@ SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<i
 {
     std::uint64_t setMask = 0;
     for (int n : set)
-        if (n >= 1 && n <= 60)
+        if (n >= 1 && n <= Limits::HighestNumber)
             setMask |= bitOf(n);
     SetMatches m;
     m.byCount.fill(0, list.numbersPerDraw + 1);

@@ -49,7 +49,7 @@ NumberStatistics numberStatistics(const DrawList& list)
         int longest = 0;
         int innerSum = 0;
     };
-    std::array<Track, 61> t{};
+    std::array<Track, Limits::HighestNumber + 1> t{};
     for (int i = 0; i < s.draws; ++i) {
         std::uint64_t mask = list.draws[i].mask;
         while (mask) {

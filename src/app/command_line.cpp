@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/analysis_command.h"
+#include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
 #include "platform/dates.h"
@@ -28,9 +29,11 @@ const QList<QCommandLineOption>& sharedOptions()
     static const QList<QCommandLineOption> options = {
         {QStringLiteral("into"), QStringLiteral("The file --import merges into, or --export writes."),
          QStringLiteral("FILE")},
-        {QStringLiteral("numbers"), QStringLiteral("With --import: numbers per draw (1..10) of a new database."),
+        {QStringLiteral("numbers"),
+         QStringLiteral("With --import: numbers per draw (1..%1) of a new database.").arg(Limits::NumbersPerDraw),
          QStringLiteral("K")},
-        {QStringLiteral("highest"), QStringLiteral("With --import: highest number (1..60) of a new database."),
+        {QStringLiteral("highest"),
+         QStringLiteral("With --import: highest number (1..%1) of a new database.").arg(Limits::HighestNumber),
          QStringLiteral("N")},
     };
     return options;
@@ -89,8 +92,8 @@ int runImport(const Io& io, const QString& results)
 {
     QString problem;
     const std::optional<QString> into = io.value(QStringLiteral("into"), problem);
-    const int numbers = io.number(QStringLiteral("numbers"), 1, 10, problem);
-    const int highest = io.number(QStringLiteral("highest"), 1, 60, problem);
+    const int numbers = io.number(QStringLiteral("numbers"), 1, Limits::NumbersPerDraw, problem);
+    const int highest = io.number(QStringLiteral("highest"), 1, Limits::HighestNumber, problem);
     if (!problem.isEmpty())
         return io.fail(problem);
     if (!into)
@@ -103,16 +106,15 @@ int runImport(const Io& io, const QString& results)
     const QByteArray& bytes = *read;
 
     SharedState state;
-    state.DrawTable.create(11, SharedState::MaxRows);
-    state.NumCounts.create(1, 60);
+    resetDrawTable(state);
     if (QFileInfo::exists(*into)) {
         if (!readDrawsFile(state, *into))
             return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(*into));
         if (state.RecCount > 0
-            && ((numbers && numbers != state.DbColCount - 2) || (highest && highest != state.DbHighNum)))
+            && ((numbers && numbers != numbersPerDraw(state)) || (highest && highest != state.DbHighNum)))
             return io.fail(QStringLiteral("%1 holds draws of %2 numbers up to %3; --numbers and --highest cannot change that.")
                                .arg(*into)
-                               .arg(state.DbColCount - 2)
+                               .arg(numbersPerDraw(state))
                                .arg(state.DbHighNum));
     }
 
@@ -141,7 +143,7 @@ int runImport(const Io& io, const QString& results)
     }
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
            << " in conflict, " << plan.table.rejected.size() << " rejected, " << plan.leftOut
-           << " left out by the limit of " << SharedState::MaxEnteredRecords << " draws\n";
+           << " left out by the limit of " << Limits::MaxRecords << " draws\n";
     io.out.flush();
     return 0;
 }
@@ -158,7 +160,7 @@ int runExport(const Io& io, const QString& draws)
         return io.fail(QStringLiteral("--into names the draws file itself."));
 
     SharedState state;
-    state.DrawTable.create(11, SharedState::MaxRows);
+    resetDrawTable(state);
     if (!readDrawsFile(state, draws))
         return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(draws));
     if (state.RecCount <= 0)

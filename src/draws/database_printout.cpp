@@ -85,7 +85,7 @@ void printDatabase(SharedState& state, Platform& platform)
     printer.endLine();
 
     // The distribution block: labels and counts, 18 numbers to a pair of lines.
-    const int high = qMin<int>(state.DbHighNum, 60);
+    const int high = highestNumber(state);
     for (int n = 1; n <= high; ++n) {
         const int pair = (n - 1) / 18; // 0..3
         const qint16 count = state.NumCounts.isAllocated() ? state.NumCounts(1, n) : 0;

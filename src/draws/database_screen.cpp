@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <exception>
 
 namespace nb {
@@ -36,10 +37,19 @@ namespace {
 
 const QString HelpTitle = QStringLiteral("Help");
 const QString NotWhileRecords = QStringLiteral(" Cannot change while records exist in a database. 'Delete All' first.");
-constexpr int NumberBoxLefts[10] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
+constexpr int NumberBoxLefts[Limits::NumbersPerDraw] = {2485, 3090, 3690, 4290, 4890, 5490, 6090, 6690, 7290, 7890};
 constexpr int TitleMaxLength = 40;
-constexpr int CountGridTops[3] = {4380, 4890, 5400};
-constexpr int CountGridBases[3] = {1, 21, 41};
+// The distribution: three grids of 20 numbers, one under the other.
+constexpr int CountGridTops[] = {4380, 4890, 5400};
+constexpr int CountGrids = int(std::size(CountGridTops));
+constexpr int CountGridColumns = 20;
+static_assert(CountGrids * CountGridColumns >= Limits::HighestNumber, "the count grids show every number");
+
+// The first number of count grid g.
+int countGridBase(int g)
+{
+    return 1 + g * CountGridColumns;
+}
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -135,7 +145,7 @@ void DatabaseScreen::buildControls()
                         Qt::AlignCenter);
     m_inDate = ui::inputBox(this, "InDate", ui::tw(1140, 1095, 1350, 285), 10, Qt::AlignCenter);
     m_inDate->setAccessibleName(QStringLiteral("Date"));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < Limits::NumbersPerDraw; ++i) {
         const QByteArray name = "InNum" + QByteArray::number(i);
         m_inNum.append(ui::inputBox(this, name.constData(), ui::tw(NumberBoxLefts[i], 1095, 600, 285), 2,
                                     Qt::AlignCenter));
@@ -153,11 +163,11 @@ void DatabaseScreen::buildControls()
 
     m_label4 = ui::label(this, "Label4", QStringLiteral("Distribution of numbers in the database"),
                          ui::tw(225, 4080, 9015, 285), ui::colors::Cyan, true, Qt::AlignCenter);
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < CountGrids; ++g) {
         auto* grid = new Grid(this);
         grid->setObjectName(QStringLiteral("Grid%1").arg(g + 2));
         grid->setAccessibleName(
-            QStringLiteral("Distribution %1 to %2").arg(CountGridBases[g]).arg(CountGridBases[g] + 19));
+            QStringLiteral("Distribution %1 to %2").arg(countGridBase(g)).arg(countGridBase(g) + CountGridColumns - 1));
         grid->setGeometry(ui::tw(225, CountGridTops[g], 9015, 525));
         grid->setFont(small);
         grid->setFixedRows(1);
@@ -201,12 +211,12 @@ void DatabaseScreen::buildControls()
 void DatabaseScreen::wireSetupBoxes()
 {
     m_numColBox = new SetupBox(m_numCol, m_state, m_platform, SetupBox::Accepts::Digits);
-    m_numColBox->range(10, QStringLiteral(" Must be from 1 to 10"))
+    m_numColBox->range(Limits::NumbersPerDraw)
         .next(m_highNum)
         .onLostFocus([this] { shapeBoxLostFocus(m_numCol, m_numColBox, false); });
 
     m_highNumBox = new SetupBox(m_highNum, m_state, m_platform, SetupBox::Accepts::Digits);
-    m_highNumBox->range(60, QStringLiteral(" Must be from 1 to 60"))
+    m_highNumBox->range(Limits::HighestNumber)
         .next(m_inNum.first())
         .onLostFocus([this] { shapeBoxLostFocus(m_highNum, m_highNumBox, true); });
 
@@ -237,8 +247,7 @@ void DatabaseScreen::shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isH
     m_state.EditFlag = 0;
 
     if (v < 1 || v > setup->max()) {
-        m_platform.message(isHighNum ? QStringLiteral(" Must be from 1 to 60") : QStringLiteral(" Must be from 1 to 10"),
-                           HelpTitle);
+        m_platform.message(setup->message(), HelpTitle);
     } else if (m_state.RecCount == 0) {
         layoutDrawGrid();
         if (isHighNum) {
@@ -371,8 +380,8 @@ void DatabaseScreen::layoutDrawGrid()
 {
     m_state.RecIdx = static_cast<qint16>(m_state.RecCount + 24);
 
-    m_state.DbColCount = static_cast<qint16>(qMax(3, readSetupBox(m_numCol, SharedState::MaxNumbersPerDraw) + 2));
-    m_state.DbHighNum = static_cast<qint16>(qMax(1, readSetupBox(m_highNum, 60)));
+    m_state.DbColCount = static_cast<qint16>(qMax(3, readSetupBox(m_numCol, Limits::NumbersPerDraw) + 2));
+    m_state.DbHighNum = static_cast<qint16>(qMax(1, readSetupBox(m_highNum, Limits::HighestNumber)));
 
     for (QLineEdit* box : m_inNum)
         box->hide();
@@ -413,16 +422,16 @@ void DatabaseScreen::placeSideButtons(int gridRight)
 
 void DatabaseScreen::layoutDistGrids()
 {
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < CountGrids; ++g) {
         Grid* grid = m_countGrids.at(g);
-        grid->setCols(20);
+        grid->setCols(CountGridColumns);
         grid->setRows(2);
         grid->beginUpdate();
-        for (int c = 0; c < 20; ++c) {
+        for (int c = 0; c < CountGridColumns; ++c) {
             grid->setColWidth(c, 440);
             grid->setFixedAlignment(c, 2);
             grid->setColAlignment(c, 2);
-            const int number = CountGridBases[g] + c;
+            const int number = countGridBase(g) + c;
             grid->setCell(0, c, number <= m_state.DbHighNum ? QLatin1Char(' ') + QString::number(number) : QString());
         }
         grid->endUpdate();
@@ -447,11 +456,12 @@ void DatabaseScreen::fillDrawGrid()
 void DatabaseScreen::showDistribution()
 {
     try {
-        for (int g = 0; g < 3; ++g) {
+        for (int g = 0; g < CountGrids; ++g) {
             Grid* grid = m_countGrids.at(g);
             grid->beginUpdate();
-            for (int c = 0; c < 20; ++c) {
-                const qint16 count = m_state.NumCounts.at(1, CountGridBases[g] + c);
+            for (int c = 0; c < CountGridColumns; ++c) {
+                const int number = countGridBase(g) + c;
+                const qint16 count = number <= Limits::HighestNumber ? m_state.NumCounts.at(1, number) : 0;
                 grid->setCell(1, c, count == 0 ? QString() : QString::number(count));
             }
             grid->endUpdate();
@@ -567,7 +577,7 @@ void DatabaseScreen::deleteAll()
     m_grid1->endUpdate();
     for (Grid* grid : m_countGrids) {
         grid->beginUpdate();
-        for (int c = 0; c < 20; ++c)
+        for (int c = 0; c < CountGridColumns; ++c)
             grid->setCell(1, c, QString());
         grid->endUpdate();
     }

@@ -10,13 +10,6 @@ namespace nb {
 
 namespace {
 
-constexpr int HighestNumber = 60;
-
-int rankedCount(const SharedState& state)
-{
-    return std::clamp<int>(state.DbHighNum, 0, HighestNumber);
-}
-
 void swapEntries(Table<qint16>& sorted, int a, int b)
 {
     std::swap(sorted.at(0, a), sorted.at(0, b));
@@ -27,18 +20,18 @@ void swapEntries(Table<qint16>& sorted, int a, int b)
 
 void countNumbers(SharedState& state)
 {
-    state.NumCounts.create(1, HighestNumber);
+    state.NumCounts.create(1, Limits::HighestNumber);
     if (!state.DrawTable.isAllocated())
         return;
     const int lastRow = std::min<int>(state.RecCount, state.DrawTable.maxSecond());
-    const int lastCol = std::min(11, state.DrawTable.maxFirst());
+    const int lastCol = std::min(Limits::LastDrawColumn, state.DrawTable.maxFirst());
     for (int r = 1; r <= lastRow; ++r) {
         for (int c = 2; c <= lastCol; ++c) {
             const Cell& cell = state.DrawTable.at(c, r);
             if (!cell.isNumber())
                 continue;
             const double v = cell.toNumber();
-            if (v < 1 || v > HighestNumber || v != std::floor(v))
+            if (v < 1 || v > Limits::HighestNumber || v != std::floor(v))
                 continue;
             const int n = static_cast<int>(v);
             ++state.NumCounts.at(1, n);
@@ -50,10 +43,10 @@ void countNumbers(SharedState& state)
 void sortCounts(SharedState& state)
 {
     if (!state.NumCounts.isAllocated())
-        state.NumCounts.create(1, HighestNumber);
+        state.NumCounts.create(1, Limits::HighestNumber);
     Table<qint16>& s = state.SortedCounts;
-    s.create(1, HighestNumber);
-    const int n = rankedCount(state);
+    s.create(1, Limits::HighestNumber);
+    const int n = highestNumber(state);
     for (int k = 1; k <= n; ++k) {
         s.at(0, k) = static_cast<qint16>(k);
         s.at(1, k) = state.NumCounts.at(1, k);

@@ -6,12 +6,12 @@ namespace nb {
 
 struct SharedState;
 
-// Recounts NumCounts from the draw table: [1, n] = how often n (1..60) occurs in number
-// columns 2..11 of records 1..RecCount; [0, n] = n when it occurs at all. Empty cells,
-// zeros, texts and numbers outside 1..60 count for nothing.
+// Recounts NumCounts from the draw table: [1, n] = how often n (1..Limits::HighestNumber)
+// occurs in the number columns of records 1..RecCount; [0, n] = n when it occurs at all.
+// Empty cells, zeros, texts and numbers outside that range count for nothing.
 void countNumbers(SharedState& state);
 
-// Fills SortedCounts [0..1, 0..60] for the numbers 1..DbHighNum: row 0 the number, row 1
+// Fills SortedCounts [0..1, 0..Limits::HighestNumber] for the numbers 1..DbHighNum: row 0 the number, row 1
 // its count. AppMode 10 leaves them in number order; any other value ranks them by count,
 // largest first, with a Shell sort followed by exactly five adjacent tie passes. The
 // order among equal counts is that of those steps, which the pick thirds and the sorted

@@ -6,8 +6,8 @@ namespace nb {
 
 void resetDrawTable(SharedState& state)
 {
-    state.DrawTable.create(DrawTableLastCol, SharedState::MaxRows);
-    state.NumCounts.create(1, 60);
+    state.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
+    state.NumCounts.create(1, Limits::HighestNumber);
 }
 
 } // namespace nb

@@ -67,7 +67,7 @@ bool readText(TextReader& reader, QString& out)
 // by the screen's layout.
 bool fits(const Header& h)
 {
-    return h.count >= 0 && h.count <= SharedState::MaxRows && h.colCount >= 3 && h.highNum >= 1;
+    return h.count >= 0 && h.count <= Limits::LastDrawRow && h.colCount >= 3 && h.highNum >= 1;
 }
 
 bool readHeader(TextReader& reader, bool withAutoDate, Header& h)
@@ -84,7 +84,7 @@ bool readHeader(TextReader& reader, bool withAutoDate, Header& h)
 bool readRecords(TextReader& reader, int count, Table<Cell>& table)
 {
     for (int r = 1; r <= count; ++r) {
-        for (int c = 0; c <= DrawTableLastCol; ++c) {
+        for (int c = 0; c <= Limits::LastDrawColumn; ++c) {
             const std::optional<TextItem> item = reader.next();
             if (!item)
                 return false;
@@ -104,7 +104,7 @@ bool readDrawsItems(const QString& path, bool withAutoDate, Header& header, Tabl
     TextReader reader;
     if (!reader.open(path))
         return false;
-    table.create(DrawTableLastCol, SharedState::MaxRows);
+    table.create(Limits::LastDrawColumn, Limits::LastDrawRow);
     return readHeader(reader, withAutoDate, header) && readRecords(reader, header.count, table);
 }
 
@@ -141,7 +141,7 @@ bool writeDrawsFile(const SharedState& state, const DateService& /*dates: every 
     for (int r = 1; r <= state.RecCount; ++r) {
         writeCellItem(w, state.DrawTable.at(0, r));
         writeCellItem(w, state.DrawTable.at(1, r));
-        for (int c = 2; c <= DrawTableLastCol; ++c) {
+        for (int c = 2; c <= Limits::LastDrawColumn; ++c) {
             const Cell& cell = state.DrawTable.at(c, r);
             if (cell.isEmpty())
                 w.number(0); // a column with no number
@@ -170,7 +170,7 @@ namespace {
 void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, const QString& path)
 {
     state.DrawTable = std::move(table);
-    state.NumCounts.create(1, 60);
+    state.NumCounts.create(1, Limits::HighestNumber);
     state.RecCount = header.count;
     state.DbColCount = header.colCount;
     state.DbHighNum = header.highNum;

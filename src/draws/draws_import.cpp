@@ -37,7 +37,7 @@ ImportPlan planImport(const SharedState& state, const DateService& dates, const 
                       ResultsOptions options, bool replace)
 {
     if (!replace && state.RecCount > 0) {
-        options.numbers = state.DbColCount - 2;
+        options.numbers = numbersPerDraw(state);
         options.highest = state.DbHighNum;
     }
     return planMerge(state, dates, readResults(bytes, options), replace);
@@ -64,7 +64,7 @@ ImportPlan planMerge(const SharedState& state, const DateService& dates, Results
         for (int r = 1; r <= state.RecCount; ++r) {
             const QDate date = state.DrawTable.at(1, r).toDate(dates);
             QList<int> numbers;
-            for (int c = 2; c < state.DbColCount && c <= DrawTableLastCol; ++c)
+            for (int c = 2; c < state.DbColCount && c <= Limits::LastDrawColumn; ++c)
                 numbers.append(int(state.DrawTable.at(c, r).toNumber()));
             oldNumbers.append(sortedNumbers(numbers));
             if (date.isValid())
@@ -112,7 +112,7 @@ ImportPlan planMerge(const SharedState& state, const DateService& dates, Results
                      [](const ImportPlan::Entry& a, const ImportPlan::Entry& b) {
                          return a.date.toJulianDay() < b.date.toJulianDay();
                      });
-    plan.leftOut = qMax(0, int(entries.size()) - SharedState::MaxEnteredRecords);
+    plan.leftOut = qMax(0, int(entries.size()) - Limits::MaxRecords);
     entries.remove(0, plan.leftOut);
     plan.merged = std::move(entries);
     return plan;
@@ -153,11 +153,11 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
         const int row = int(i) + 1;
         state.DrawTable.at(0, row) = Cell::integer(static_cast<qint16>(row));
         if (e.oldRow > 0) {
-            for (int c = 1; c <= DrawTableLastCol; ++c)
+            for (int c = 1; c <= Limits::LastDrawColumn; ++c)
                 state.DrawTable.at(c, row) = old.at(c, e.oldRow);
         } else {
             state.DrawTable.at(1, row) = Cell::date(e.date);
-            for (int c = 2; c <= DrawTableLastCol; ++c) {
+            for (int c = 2; c <= Limits::LastDrawColumn; ++c) {
                 const int k = c - 2;
                 state.DrawTable.at(c, row) = Cell::number(k < e.numbers.size() ? e.numbers[k] : 0);
             }
@@ -188,7 +188,7 @@ bool writeResultsTable(const SharedState& state, const DateService& dates, const
     TextWriter w(path);
     if (!w.open())
         return false;
-    const int numbers = qBound(1, state.DbColCount - 2, DrawTableLastCol - 1);
+    const int numbers = numbersPerDraw(state);
     w.word(QStringLiteral("Date"));
     for (int k = 1; k <= numbers; ++k)
         w.integer(k);

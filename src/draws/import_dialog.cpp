@@ -91,10 +91,10 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     auto* shapeRow = new QHBoxLayout;
     m_numbers = new QSpinBox(this);
     m_numbers->setObjectName(QStringLiteral("numbers"));
-    m_numbers->setRange(1, 10);
+    m_numbers->setRange(1, Limits::NumbersPerDraw);
     m_highest = new QSpinBox(this);
     m_highest->setObjectName(QStringLiteral("highest"));
-    m_highest->setRange(1, 60);
+    m_highest->setRange(1, Limits::HighestNumber);
     auto* numbersLabel = new QLabel(QStringLiteral("&Numbers per draw:"), this);
     numbersLabel->setBuddy(m_numbers);
     auto* highestLabel = new QLabel(QStringLiteral("&Highest number:"), this);
@@ -205,8 +205,8 @@ void ImportDialog::showPlan()
     {
         const QSignalBlocker b1(m_numbers);
         const QSignalBlocker b2(m_highest);
-        m_numbers->setValue(qBound(1, m_plan.numbers, 10));
-        m_highest->setValue(qBound(1, m_plan.highest, 60));
+        m_numbers->setValue(qBound(1, m_plan.numbers, Limits::NumbersPerDraw));
+        m_highest->setValue(qBound(1, m_plan.highest, Limits::HighestNumber));
     }
     m_message->setText(t.error);
     m_message->setVisible(!t.error.isEmpty());
@@ -245,7 +245,7 @@ void ImportDialog::showPlan()
                               .arg(t.rejected.size())
                           + (m_plan.leftOut > 0
                                  ? QStringLiteral("\nThe database holds %1 draws: the %2 oldest will be left out.")
-                                       .arg(SharedState::MaxEnteredRecords)
+                                       .arg(Limits::MaxRecords)
                                        .arg(m_plan.leftOut)
                                  : QString()));
     } else {

@@ -107,8 +107,8 @@ EntryResult addRecord(SharedState& state, Platform& platform, const EntryRow& ro
 EntryResult addDrawRecord(SharedState& state, Platform& platform, const EntryRow& row,
                           const std::function<void()>& beforeAppend)
 {
-    if (state.RecCount >= SharedState::MaxEnteredRecords) {
-        platform.message(QStringLiteral("Max amount of records = 2000"), HelpTitle);
+    if (state.RecCount >= Limits::MaxRecords) {
+        platform.message(QStringLiteral("Max amount of records = %1").arg(Limits::MaxRecords), HelpTitle);
         return EntryResult::Nothing;
     }
     if (leadingNumber(row.numbers.value(presenceBoxIndex(state))) == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/results_fields.h"
+#include "shell/limits.h"
 
 #include <QChar>
 #include <QList>
@@ -10,8 +11,8 @@
 namespace nb {
 
 // What a database holds: the reader refuses shapes beyond it.
-inline constexpr int ResultsMostNumbers = 10;
-inline constexpr int ResultsMostHighest = 60;
+inline constexpr int ResultsMostNumbers = Limits::NumbersPerDraw;
+inline constexpr int ResultsMostHighest = Limits::HighestNumber;
 
 // Where the dates and the draw's numbers stand in a results table, as recognised from
 // its first lines.

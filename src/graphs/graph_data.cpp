@@ -2,16 +2,14 @@
 
 #include "shell/shared_state.h"
 
-#include <algorithm>
-
 namespace nb {
 
 void fillGraphNumberOrder(SharedState& state)
 {
     if (!state.NumCounts.isAllocated())
-        state.NumCounts.create(1, 60);
-    state.SortedCounts.create(1, 60);
-    const int high = std::clamp<int>(state.DbHighNum, 0, 60);
+        state.NumCounts.create(1, Limits::HighestNumber);
+    state.SortedCounts.create(1, Limits::HighestNumber);
+    const int high = highestNumber(state);
     for (int n = 1; n <= high; ++n) {
         state.SortedCounts.at(0, n) = static_cast<qint16>(n);
         state.SortedCounts.at(1, n) = state.NumCounts.at(1, n);
@@ -20,10 +18,10 @@ void fillGraphNumberOrder(SharedState& state)
 
 double expectedCount(const SharedState& state)
 {
-    const int high = std::clamp<int>(state.DbHighNum, 0, 60);
+    const int high = highestNumber(state);
     if (high == 0 || state.RecCount <= 0)
         return 0;
-    return double(state.RecCount) * std::clamp(state.DbColCount - 2, 1, 10) / high;
+    return double(state.RecCount) * numbersPerDraw(state) / high;
 }
 
 QString graphTitleText(const QString& viewName, int recCount, bool threeD)

@@ -6,7 +6,7 @@ namespace nb {
 
 struct SharedState;
 
-// The graph's data on opening: SortedCounts [0..1, 0..60] re-created, then numbers
+// The graph's data on opening: SortedCounts [0..1, 0..Limits::HighestNumber] re-created, then numbers
 // 1..DbHighNum in number order with their counts from NumCounts.
 void fillGraphNumberOrder(SharedState& state);
 

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
-
 namespace nb {
+
+static_assert(Limits::HighestNumber <= BarGraph::MaxPoints, "the graph has a bar for every number");
 
 namespace {
 const QString ShowSorted = QStringLiteral("&Show Sorted");
@@ -69,7 +69,7 @@ void GraphsScreen::drawGraph3D()
 void GraphsScreen::drawGraph(bool threeD)
 {
     // A highest number read from a damaged file may lie beyond what the graph holds.
-    const int bars = std::clamp<int>(m_state.DbHighNum, 0, BarGraph::MaxPoints);
+    const int bars = highestNumber(m_state);
     m_graph->setNumSets(1);
     m_graph->setNumPoints(bars);
     m_graph->setGraphTitle(graphTitleText(m_viewName, m_state.RecCount, threeD));

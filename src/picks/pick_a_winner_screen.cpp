@@ -153,14 +153,14 @@ void PickAWinnerScreen::buildControls()
 void PickAWinnerScreen::wireSetupBoxes()
 {
     m_colNumBox = new SetupBox(m_inColNum, m_state, m_platform, SetupBox::Accepts::Digits);
-    m_colNumBox->range(10, QStringLiteral(" Must be from 1 to 10")).next(m_inHighNum).onLostFocus([this] {
+    m_colNumBox->range(Limits::NumbersPerDraw).next(m_inHighNum).onLostFocus([this] {
         colNumLostFocus();
     });
     (new SetupBox(m_inHighNum, m_state, m_platform, SetupBox::Accepts::Digits))
-        ->range(60, QStringLiteral(" Must be from 1 to 60"))
+        ->range(Limits::HighestNumber)
         .next(m_inNumRows);
     (new SetupBox(m_inNumRows, m_state, m_platform, SetupBox::Accepts::Digits))
-        ->range(10, QStringLiteral(" Must be 1 to 10"))
+        ->range(Limits::SetsPerPick, QStringLiteral(" Must be 1 to %1").arg(Limits::SetsPerPick))
         .next(m_calculate);
 }
 
@@ -186,8 +186,8 @@ void PickAWinnerScreen::wireButtons()
 // the balls at rest.
 void PickAWinnerScreen::load()
 {
-    m_state.PickSets.create(11, 10);
-    m_state.PickPool.create(1, 60);
+    m_state.PickSets.create(Limits::NumbersPerDraw + 1, Limits::SetsPerPick);
+    m_state.PickPool.create(1, Limits::HighestNumber);
     m_state.PickSource = 0;
     selectFullRange();
     if (m_state.RecCount <= 0) {
@@ -202,7 +202,7 @@ void PickAWinnerScreen::load()
         m_infoLabel->show();
     }
     m_inNumRows->setText(QString::number(m_state.SetNumLines));
-    m_state.PickGridRows = 11;
+    m_state.PickGridRows = Limits::SetsPerPick + 1;
     m_state.PickNumChoices = static_cast<qint16>(numbersPerDraw(m_state));
     setupPickGrid();
     setBoxNumber(m_inColNum, numbersPerDraw(m_state));
@@ -286,7 +286,7 @@ void PickAWinnerScreen::clearPickGrid()
 void PickAWinnerScreen::colNumLostFocus()
 {
     m_colNumBox->standardLostFocus();
-    m_state.PickNumChoices = static_cast<qint16>(qMin(leadingNumber(m_inColNum->text()), 10));
+    m_state.PickNumChoices = static_cast<qint16>(qMin(leadingNumber(m_inColNum->text()), Limits::NumbersPerDraw));
     clearPickGrid();
     setupPickGrid();
 }
@@ -305,7 +305,7 @@ void PickAWinnerScreen::showPickSets()
 void PickAWinnerScreen::calculate()
 {
     try {
-        m_state.PickSets.create(10, 10);
+        m_state.PickSets.create(Limits::NumbersPerDraw, Limits::SetsPerPick);
         m_state.EditFlag = 0;
         clearPickGrid();
 
@@ -315,9 +315,9 @@ void PickAWinnerScreen::calculate()
         }
         // Pasted text can bypass the key filter: anything below 1 counts as missing.
         auto readBox = [](QLineEdit* box, int max) { return qMax(readSetupBox(box, max), 0); };
-        m_state.PickHighNum = static_cast<qint16>(readBox(m_inHighNum, 60));
-        m_state.PickNumChoices = static_cast<qint16>(readBox(m_inColNum, 10));
-        m_state.PickNumLines = static_cast<qint16>(readBox(m_inNumRows, 10));
+        m_state.PickHighNum = static_cast<qint16>(readBox(m_inHighNum, Limits::HighestNumber));
+        m_state.PickNumChoices = static_cast<qint16>(readBox(m_inColNum, Limits::NumbersPerDraw));
+        m_state.PickNumLines = static_cast<qint16>(readBox(m_inNumRows, Limits::SetsPerPick));
         if (m_state.PickHighNum == 0 || m_state.PickNumChoices == 0 || m_state.PickNumLines == 0) {
             m_platform.message(QStringLiteral("Cannot work with missing number "), QStringLiteral("Error"));
             return;
@@ -351,7 +351,7 @@ void PickAWinnerScreen::printSets()
 void PickAWinnerScreen::clearAll()
 {
     clearPickGrid();
-    m_state.PickSets.create(10, 10);
+    m_state.PickSets.create(Limits::NumbersPerDraw, Limits::SetsPerPick);
 }
 
 void PickAWinnerScreen::toggleHelp()

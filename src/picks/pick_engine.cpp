@@ -39,7 +39,7 @@ bool buildPool(SharedState& state, Platform& platform, int& poolCount)
     const int source = state.PickSource;
     if (source == Source::FullRange) {
         // The whole table is filled; PickHighNum limits what is drawn from it.
-        for (int i = 1; i <= 60; ++i)
+        for (int i = 1; i <= Limits::HighestNumber; ++i)
             state.PickPool.at(0, i) = static_cast<qint16>(i);
         poolCount = state.PickHighNum;
         return true;
@@ -149,7 +149,7 @@ void pickNumbers(SharedState& state, Platform& platform)
 {
     IdleOnExit idle{state};
     try {
-        state.PickPool.create(1, 60);
+        state.PickPool.create(1, Limits::HighestNumber);
         int poolCount = 0;
         if (!buildPool(state, platform, poolCount))
             return;

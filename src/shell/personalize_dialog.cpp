@@ -58,13 +58,13 @@ PersonalizeDialog::PersonalizeDialog(SharedState& state, Platform& platform, QWi
 
     const QString quote(QLatin1Char('"'));
     (new SetupBox(m_numChoices, state, platform, SetupBox::Accepts::Digits))
-        ->range(10, QStringLiteral(" Must be from 1 to 10"))
+        ->range(Limits::NumbersPerDraw)
         .next(m_hiNum);
     (new SetupBox(m_hiNum, state, platform, SetupBox::Accepts::Digits))
-        ->range(60, QStringLiteral(" Must be from 1 to 60"))
+        ->range(Limits::HighestNumber)
         .next(m_numLines);
     (new SetupBox(m_numLines, state, platform, SetupBox::Accepts::Digits))
-        ->range(10, QStringLiteral(" Must be from 1 to 10"))
+        ->range(Limits::SetsPerPick)
         .next(m_sy);
     (new SetupBox(m_sy, state, platform, SetupBox::Accepts::Anything))
         ->next(m_myName)

@@ -58,11 +58,11 @@ bool applyRead(SharedState& state, TextReader* reader)
     } else {
         state.DbHighNum = state.SetHighNum;
     }
-    if (state.SetNumChoices < 1 || state.SetNumChoices > 10)
+    if (state.SetNumChoices < 1 || state.SetNumChoices > Limits::NumbersPerDraw)
         state.SetNumChoices = 6;
-    if (state.SetHighNum < 1 || state.SetHighNum > 60)
+    if (state.SetHighNum < 1 || state.SetHighNum > Limits::HighestNumber)
         state.SetHighNum = 49;
-    if (state.SetNumLines < 1 || state.SetNumLines > 10)
+    if (state.SetNumLines < 1 || state.SetNumLines > Limits::SetsPerPick)
         state.SetNumLines = 1;
     if (state.SetCurSym.isEmpty())
         state.SetCurSym = QStringLiteral("$");

@@ -51,10 +51,15 @@ SetupBox::SetupBox(QLineEdit* box, SharedState& state, Platform& platform, Accep
     connect(box, &QLineEdit::textEdited, this, [this] { m_state.EditFlag = 1; });
 }
 
-SetupBox& SetupBox::range(int max, const QString& rangeMessage)
+QString rangeMessage(int max)
+{
+    return QStringLiteral(" Must be from 1 to %1").arg(max);
+}
+
+SetupBox& SetupBox::range(int max, const QString& message)
 {
     m_max = max;
-    m_rangeMessage = rangeMessage;
+    m_rangeMessage = message;
     return *this;
 }
 

@@ -27,6 +27,9 @@ struct SharedState;
 // repaired in the box to `max`; a smaller one (0 for none) is left to the caller.
 int readSetupBox(QLineEdit* box, int max);
 
+// The message of a box of range 1..max: " Must be from 1 to 10".
+QString rangeMessage(int max);
+
 class SetupBox : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +37,10 @@ public:
 
     SetupBox(QLineEdit* box, SharedState& state, Platform& platform, Accepts accepts);
 
-    // Numeric range 1..max with its message (shown with title "Help").
-    SetupBox& range(int max, const QString& rangeMessage);
+    // Numeric range 1..max with its message (shown with title "Help"); by default
+    // rangeMessage(max).
+    SetupBox& range(int max, const QString& message);
+    SetupBox& range(int max) { return range(max, rangeMessage(max)); }
     SetupBox& next(QWidget* next);
     enum class Click { EmptyAndEdit, EditOnly, Nothing };
     // What a click does: by default EditFlag = 1 and the box is emptied.
@@ -59,6 +64,7 @@ public:
 
     QLineEdit* box() const { return m_box; }
     int max() const { return m_max; }
+    const QString& message() const { return m_rangeMessage; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

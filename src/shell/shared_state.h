@@ -2,6 +2,7 @@
 
 #include "shell/cell.h"
 #include "shell/currency.h"
+#include "shell/limits.h"
 #include "shell/table.h"
 
 #include <QString>
@@ -38,9 +39,9 @@ constexpr qint16 NumberOrder = 10;
 // reference. Member names are the program's own variable names.
 struct SharedState {
     // Settings (Personal.Lot)
-    qint16 SetNumChoices = 0; // numbers per draw of the user's lottery, 1..10
-    qint16 SetHighNum = 0;    // its numbers run 1..SetHighNum, at most 60
-    qint16 SetNumLines = 0;   // sets of numbers the user plays, 1..10
+    qint16 SetNumChoices = 0; // numbers per draw of the user's lottery, 1..Limits::NumbersPerDraw
+    qint16 SetHighNum = 0;    // its numbers run 1..SetHighNum, at most Limits::HighestNumber
+    qint16 SetNumLines = 0;   // sets of numbers the user plays, 1..Limits::SetsPerPick
     QString SetCurSym;        // the ledger's currency symbol, at most 2 characters
     QString SetMyName;        // the user's name on the main menu, at most 82 characters
 
@@ -64,7 +65,7 @@ struct SharedState {
     Table<qint16> PickSets;    // [k, j] = k-th number of set j
     Table<qint16> PickPool;    // [0, i] = i-th candidate of the pick in progress
     qint16 PickNumChoices = 0; // numbers per set (the grid's columns once laid out)
-    qint16 PickNumLines = 0;   // sets to pick, 1..10
+    qint16 PickNumLines = 0;   // sets to pick, 1..Limits::SetsPerPick
     qint16 PickHighNum = 0;    // highest number to pick from
     qint16 PickSource = 0;     // 1 full range, 2 top, 3 middle, 4 bottom third
     qint16 PickAbort = 0;      // 1 when the last pick failed
@@ -86,17 +87,19 @@ struct SharedState {
     qint16 PageLines = 0;   // record lines per printed page; 0 until the first printout
     qint16 RecIdx = 0;      // rows of the database grid (records + the New row and spare)
     Array1<QString> TextCellsB; // [1..8] the distribution block of the database printout
-
-    static constexpr int MaxEnteredRecords = 2000;
-    static constexpr int MaxRows = 2002;
-    static constexpr int MaxNumbersPerDraw = 10;
 };
 
 // Numbers per draw of the draws in memory: DbColCount less the record-number and date
 // columns, held to what the draw table holds.
 inline int numbersPerDraw(const SharedState& state)
 {
-    return std::clamp(state.DbColCount - 2, 1, SharedState::MaxNumbersPerDraw);
+    return std::clamp(state.DbColCount - 2, 1, Limits::NumbersPerDraw);
+}
+
+// Highest number of the draws in memory, held to what the tables hold; 0 when none is set.
+inline int highestNumber(const SharedState& state)
+{
+    return std::clamp<int>(state.DbHighNum, 0, Limits::HighestNumber);
 }
 
 } // namespace nb

@@ -31,8 +31,8 @@ bool startUp(SharedState& state, Platform& platform)
     // 0: not measured yet.
     state.PageLines = QDir::setCurrent(dir) ? 0 : 50;
 
-    state.NumCounts.create(1, 60);
-    state.DrawTable.create(11, SharedState::MaxRows);
+    state.NumCounts.create(1, Limits::HighestNumber);
+    state.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
     state.TextCellsC.create(1);
 
     const bool named = readSettings(state, QDir(dir).filePath(QLatin1String(SettingsFileName)));

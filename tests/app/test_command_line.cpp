@@ -40,7 +40,7 @@ QByteArray contents(const QString& path)
 SharedState readDraws(const QString& path)
 {
     SharedState s;
-    s.DrawTable.create(11, SharedState::MaxRows);
+    s.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
     if (!readDrawsFile(s, path))
         s.RecCount = -1;
     return s;

@@ -246,7 +246,7 @@ QString checkDrawsFile(const QByteArray& bytes)
     if (b.DbTitle != TextWriter::storedText(a.DbTitle))
         return QStringLiteral("the title reads back as \"%1\"").arg(b.DbTitle.left(60));
     for (int r = 1; r <= a.RecCount; ++r) {
-        for (int c = 0; c <= DrawTableLastCol; ++c) {
+        for (int c = 0; c <= Limits::LastDrawColumn; ++c) {
             const Cell expected = storedDrawCell(a.DrawTable.at(c, r), c);
             if (b.DrawTable.at(c, r) != expected)
                 return cellDiffers("draws cell", c, r, expected, b.DrawTable.at(c, r));

@@ -10,7 +10,7 @@ inline SharedState startedState(int numbersPerDraw = 6, int highNum = 49, int fo
 {
     SharedState s;
     s.NumCounts.create(1, 60);
-    s.DrawTable.create(11, SharedState::MaxRows);
+    s.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
     s.TextCellsC.create(1);
     s.SetNumChoices = static_cast<qint16>(numbersPerDraw);
     s.SetHighNum = static_cast<qint16>(highNum);
