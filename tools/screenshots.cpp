@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     lottery.calculate();
     save(lottery, out, QStringLiteral("pick"));
 
-    state.GraphCaller = 1;
+    state.GraphCaller = GraphOpener::MainMenu;
     GraphsScreen graph(state, platform, nav);
     save(graph, out, QStringLiteral("graph"));
 

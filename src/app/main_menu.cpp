@@ -127,7 +127,7 @@ void MainMenu::dbaseForm()
 
 void MainMenu::showGraph()
 {
-    m_state.GraphCaller = 1;
+    m_state.GraphCaller = GraphOpener::MainMenu;
     m_nav.hide(Screen::MainMenu);
     m_nav.show(Screen::Graphs);
 }

@@ -396,9 +396,9 @@ void DatabaseScreen::layoutDrawGrid()
     m_grid1->beginUpdate();
     for (int c = 0; c < n; ++c) {
         m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : 580);
-        m_grid1->setFixedAlignment(c, 2);
+        m_grid1->setFixedAlignment(c, Grid::Alignment::Centre);
         if (c >= 1)
-            m_grid1->setColAlignment(c, 2);
+            m_grid1->setColAlignment(c, Grid::Alignment::Centre);
         m_grid1->setCell(0, c, c == 0 ? QStringLiteral("Record") : c == 1 ? QStringLiteral("Date")
                                                                          : QLatin1Char(' ') + QString::number(c - 1));
     }
@@ -429,8 +429,8 @@ void DatabaseScreen::layoutDistGrids()
         grid->beginUpdate();
         for (int c = 0; c < CountGridColumns; ++c) {
             grid->setColWidth(c, 440);
-            grid->setFixedAlignment(c, 2);
-            grid->setColAlignment(c, 2);
+            grid->setFixedAlignment(c, Grid::Alignment::Centre);
+            grid->setColAlignment(c, Grid::Alignment::Centre);
             const int number = countGridBase(g) + c;
             grid->setCell(0, c, number <= m_state.DbHighNum ? QLatin1Char(' ') + QString::number(number) : QString());
         }
@@ -585,7 +585,7 @@ void DatabaseScreen::deleteAll()
 
 void DatabaseScreen::showGraph()
 {
-    m_state.GraphCaller = 2;
+    m_state.GraphCaller = GraphOpener::Database;
     m_nav.hide(Screen::Database);
     m_nav.show(Screen::Graphs);
 }

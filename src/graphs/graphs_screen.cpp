@@ -75,7 +75,7 @@ void GraphsScreen::drawGraph(bool threeD)
     m_graph->setGraphTitle(graphTitleText(m_viewName, m_state.RecCount, threeD));
     m_graph->setLegendStyle(1);
     m_graph->setAutoInc(1);
-    m_graph->setPrintStyle(m_printColour);
+    m_graph->setPrintStyle(m_printStyle);
     for (int p = 1; p <= bars; ++p)
         m_graph->setLabelText(QString::number(m_state.SortedCounts.at(0, p)));
 
@@ -89,7 +89,7 @@ void GraphsScreen::drawGraph(bool threeD)
 
     m_graph->setReferenceLine(expectedCount(m_state), QStringLiteral("expected"));
     m_graph->setGraphType(threeD ? BarGraph::ThreeD : BarGraph::Flat);
-    m_graph->setDrawMode(threeD ? 3 : 2);
+    m_graph->setDrawMode(threeD ? BarGraph::Blit : BarGraph::Draw);
 }
 
 bool GraphsScreen::showingThreeD() const
@@ -136,7 +136,9 @@ void GraphsScreen::printGraph()
     const QString title = QStringLiteral("Printer");
     if (!confirmPrintout(m_platform))
         return;
-    m_printColour = m_platform.message(QStringLiteral("Print in Color."), title, Buttons::YesNo) == Answer::Yes ? 1 : 0;
+    m_printStyle = m_platform.message(QStringLiteral("Print in Color."), title, Buttons::YesNo) == Answer::Yes
+                       ? BarGraph::Colour
+                       : BarGraph::Monochrome;
     redrawCurrentView();
 
     m_platform.setBusy(true);
@@ -151,7 +153,7 @@ void GraphsScreen::printGraph()
     m_graph->setPrinting(false);
     setFixedHeight(height);
     m_platform.setBusy(false);
-    m_printColour = 0;
+    m_printStyle = BarGraph::Monochrome;
 }
 
 void GraphsScreen::exitToMenu()
@@ -159,7 +161,7 @@ void GraphsScreen::exitToMenu()
     // Unloading deletes this screen: everything needed afterwards is taken first.
     SharedState& state = m_state;
     Navigator& nav = m_nav;
-    if (state.GraphCaller == 2) {
+    if (state.GraphCaller == GraphOpener::Database) {
         // A correction begun on the database screen is still pending there.
         state.AppMode = state.CorrectRecNo != 0 ? Mode::Correction : Mode::Idle;
         nav.unload(Screen::Graphs);

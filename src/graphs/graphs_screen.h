@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bar_graph.h"
 #include "platform/ui_kit.h"
 
 #include <QString>
@@ -9,7 +10,6 @@ class QPushButton;
 
 namespace nb {
 
-class BarGraph;
 class Navigator;
 class Platform;
 struct SharedState;
@@ -48,7 +48,7 @@ private:
     QPushButton* m_printButton = nullptr;
 
     QString m_viewName;
-    qint16 m_printColour = 0;
+    BarGraph::PrintStyle m_printStyle = BarGraph::Monochrome;
 };
 
 } // namespace nb

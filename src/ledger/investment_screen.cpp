@@ -148,7 +148,7 @@ void InvestmentScreen::showLedger()
         m_grid->setCell(r, Description, QString());
         m_grid->setCell(r, Amount, QString());
     }
-    m_grid->setColAlignment(Amount, 1);
+    m_grid->setColAlignment(Amount, Grid::Alignment::Right);
     m_grid->setCell(0, Description, QStringLiteral("Description"));
     m_grid->setCell(0, Amount, QStringLiteral("              Amount"));
     for (int r = 1; r <= rows; ++r) {

@@ -257,13 +257,13 @@ void PickAWinnerScreen::setupPickGrid()
     for (int r = 0; r < rows; ++r)
         m_grid->setRowHeight(r, ui::twips(innerHeight / rows + (r < innerHeight % rows ? 1 : 0)));
     for (int c = 0; c < cols; ++c)
-        m_grid->setFixedAlignment(c, 2);
+        m_grid->setFixedAlignment(c, Grid::Alignment::Centre);
     for (int c = 1; c < cols; ++c)
-        m_grid->setColAlignment(c, 2);
+        m_grid->setColAlignment(c, Grid::Alignment::Centre);
     m_grid->setCell(0, 0, QStringLiteral("No."));
     for (int c = 1; c < cols; ++c)
         m_grid->setCell(0, c, heading(c));
-    for (int r = 1; r <= 10 && r < m_grid->rows(); ++r)
+    for (int r = 1; r <= Limits::SetsPerPick && r < m_grid->rows(); ++r)
         m_grid->setCell(r, 0, heading(r));
     m_grid->endUpdate();
     m_grid->setSelEndCol(1);
@@ -276,9 +276,9 @@ void PickAWinnerScreen::clearPickGrid()
     m_grid->setSelStartCol(1);
     m_grid->setSelEndRow(m_grid->rows() - 1);
     m_grid->setSelEndCol(m_grid->cols() - 1);
-    m_grid->setFillStyle(1);
+    m_grid->setFillStyle(Grid::FillStyle::Selection);
     m_grid->setText(QString());
-    m_grid->setFillStyle(0);
+    m_grid->setFillStyle(Grid::FillStyle::CurrentCell);
     m_grid->setSelEndCol(1);
     m_grid->setSelEndRow(1);
 }

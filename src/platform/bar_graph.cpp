@@ -108,10 +108,8 @@ void BarGraph::setGraphData(double value)
     advance();
 }
 
-void BarGraph::setDrawMode(int mode)
+void BarGraph::setDrawMode(DrawMode)
 {
-    if (mode != 2 && mode != 3)
-        return;
     m_drawn = m_next;
     repaint();
 }

@@ -18,16 +18,25 @@ namespace nb {
 // properties are set one by one, the labels and values go to the current bar (which
 // AutoInc advances), and nothing reaches the screen until DrawMode is set.
 //
-// GraphType 3 draws flat bars, 4 three-dimensional bars (front, top and side faces).
-// On screen the bars are in colour. While printing (setPrinting), PrintStyle 0 draws in
+// On screen the bars are in colour. While printing (setPrinting), Monochrome draws in
 // black, white and greys with a different fill pattern per bar, so a black-and-white
-// printer keeps the bars apart; PrintStyle 1 prints the colours.
+// printer keeps the bars apart; Colour prints the colours.
 class BarGraph : public QWidget {
     Q_OBJECT
 public:
     static constexpr int MaxPoints = 60;
-    static constexpr int Flat = 3;
-    static constexpr int ThreeD = 4;
+
+    // GraphType: flat bars, or three-dimensional ones (front, top and side faces). The
+    // values are the original control's.
+    enum GraphType { Flat = 3, ThreeD = 4 };
+    Q_ENUM(GraphType)
+    // DrawMode: the original control's two ways of drawing at once; both paint the graph
+    // with everything set so far.
+    enum DrawMode { Draw = 2, Blit = 3 };
+    Q_ENUM(DrawMode)
+    // PrintStyle: how the graph prints; the screen always shows colour.
+    enum PrintStyle { Monochrome = 0, Colour = 1 };
+    Q_ENUM(PrintStyle)
 
     explicit BarGraph(QWidget* parent = nullptr);
 
@@ -51,9 +60,8 @@ public:
     // back to the first). Setting it makes bar 1 current.
     void setAutoInc(int on);
 
-    // 0 monochrome, 1 colour: how the graph prints. The screen always shows colour.
-    void setPrintStyle(int style) { m_next.printStyle = style; }
-    int printStyle() const { return m_next.printStyle; }
+    void setPrintStyle(PrintStyle style) { m_next.printStyle = style; }
+    PrintStyle printStyle() const { return m_next.printStyle; }
 
     // The label and the value of the current bar.
     void setLabelText(const QString& text);
@@ -67,11 +75,10 @@ public:
         m_next.referenceLabel = label;
     }
 
-    // 3 flat bars, 4 three-dimensional bars; other values draw flat bars.
-    void setGraphType(int type) { m_next.type = type; }
+    void setGraphType(GraphType type) { m_next.type = type; }
 
-    // 2 or 3: draw the graph now with everything set so far. Other values draw nothing.
-    void setDrawMode(int mode);
+    // Draws the graph now with everything set so far.
+    void setDrawMode(DrawMode mode);
 
     // The bar that the next label or value goes to, from 1.
     int thisPoint() const { return m_thisPoint; }
@@ -79,8 +86,8 @@ public:
     // What was drawn at the last DrawMode (what the screen and the printer show).
     struct Chart {
         QString title;
-        int type = Flat;
-        int printStyle = 0;
+        GraphType type = Flat;
+        PrintStyle printStyle = Monochrome;
         int legendStyle = 0;
         QStringList labels;
         QList<double> values;
@@ -93,7 +100,7 @@ public:
     // While on, painting follows PrintStyle; the printout turns it on around the print.
     void setPrinting(bool printing);
     bool isPrinting() const { return m_printing; }
-    bool paintsMonochrome() const { return m_printing && m_drawn.printStyle == 0; }
+    bool paintsMonochrome() const { return m_printing && m_drawn.printStyle == Monochrome; }
 
     // Where everything goes in a widget of `size` (exposed so its fit can be checked).
     struct Layout {

@@ -26,16 +26,17 @@ namespace {
 
 constexpr int StandardColTwips = 960;
 
-Qt::Alignment alignmentFlags(int alignment)
+Qt::Alignment alignmentFlags(Grid::Alignment alignment)
 {
     switch (alignment) {
-    case 1:
+    case Grid::Alignment::Right:
         return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
+    case Grid::Alignment::Centre:
         return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Grid::Alignment::Left:
+        break;
     }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 } // namespace
@@ -50,8 +51,8 @@ public:
     int fixedRows = 1, fixedCols = 1;
     bool selectable = false;
     std::vector<QString> texts = std::vector<QString>(4);
-    std::vector<int> fixedAlign = std::vector<int>(2, 0);
-    std::vector<int> colAlign = std::vector<int>(2, 0);
+    std::vector<Grid::Alignment> fixedAlign = std::vector<Grid::Alignment>(2, Grid::Alignment::Left);
+    std::vector<Grid::Alignment> colAlign = std::vector<Grid::Alignment>(2, Grid::Alignment::Left);
     std::function<void()> cornerChanged;
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -182,8 +183,8 @@ public:
                     next[std::size_t(r) * newCols + c] = std::move(texts[std::size_t(r) * cols + c]);
             texts = std::move(next);
             cols = newCols;
-            fixedAlign.resize(std::size_t(cols), 0);
-            colAlign.resize(std::size_t(cols), 0);
+            fixedAlign.resize(std::size_t(cols), Grid::Alignment::Left);
+            colAlign.resize(std::size_t(cols), Grid::Alignment::Left);
             if (newBody > oldBody)
                 endInsertColumns();
             else if (newBody < oldBody)
@@ -274,7 +275,7 @@ private:
 // The view's corner button has no text of its own; this paints the (0, 0) heading there.
 class CornerPainter final : public QObject {
 public:
-    CornerPainter(QAbstractButton* corner, std::function<QString()> text, std::function<int()> alignment)
+    CornerPainter(QAbstractButton* corner, std::function<QString()> text, std::function<Grid::Alignment()> alignment)
         : QObject(corner), m_corner(corner), m_text(std::move(text)), m_alignment(std::move(alignment))
     {
         corner->installEventFilter(this);
@@ -301,7 +302,7 @@ public:
 private:
     QAbstractButton* m_corner = nullptr;
     std::function<QString()> m_text;
-    std::function<int()> m_alignment;
+    std::function<Grid::Alignment()> m_alignment;
 };
 
 } // namespace
@@ -341,7 +342,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     if (auto* corner = findChild<QAbstractButton*>()) {
         new CornerPainter(
             corner, [this] { return m_model->inRange(0, 0) ? m_model->textAt(0, 0) : QString(); },
-            [this] { return m_model->cols > 0 ? m_model->fixedAlign[0] : 0; });
+            [this] { return m_model->cols > 0 ? m_model->fixedAlign[0] : Alignment::Left; });
         m_model->cornerChanged = [corner] { corner->update(); };
     }
 
@@ -448,7 +449,7 @@ void Grid::syncCurrent()
 
 void Grid::setText(const QString& text)
 {
-    if (m_fillStyle != 1) {
+    if (m_fillStyle != FillStyle::Selection) {
         m_model->setText(m_row, m_col, text);
         return;
     }
@@ -554,7 +555,7 @@ void Grid::setWidthTwips(int twips)
     resize(ui::px(twips), height());
 }
 
-void Grid::setFixedAlignment(int col, int alignment)
+void Grid::setFixedAlignment(int col, Alignment alignment)
 {
     if (col < 0 || col >= m_model->cols)
         return;
@@ -563,7 +564,7 @@ void Grid::setFixedAlignment(int col, int alignment)
     m_model->changed(0, col < m_fixedCols ? m_model->rows - 1 : 0, col, col);
 }
 
-void Grid::setColAlignment(int col, int alignment)
+void Grid::setColAlignment(int col, Alignment alignment)
 {
     if (col < 0 || col >= m_model->cols)
         return;

@@ -16,6 +16,13 @@ class GridModel;
 class Grid : public QTableView {
     Q_OBJECT
 public:
+    // A column's alignment (the original control's values).
+    enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+    Q_ENUM(Alignment)
+    // What setText fills: the current cell, or every cell of the selection.
+    enum class FillStyle { CurrentCell = 0, Selection = 1 };
+    Q_ENUM(FillStyle)
+
     explicit Grid(QWidget* parent = nullptr);
 
     // Design settings.
@@ -36,7 +43,8 @@ public:
     void setCol(int col);
     int col() const { return m_col; }
 
-    // Text of the current cell; with FillStyle 1 setting it fills the whole selection.
+    // Text of the current cell; with FillStyle::Selection setting it fills the whole
+    // selection.
     void setText(const QString& text);
     QString text() const;
 
@@ -54,16 +62,16 @@ public:
     int widthTwips() const;
     void setWidthTwips(int twips);
 
-    // 2 centres, 1 right-aligns, 0 left-aligns.
-    void setFixedAlignment(int col, int alignment);
-    void setColAlignment(int col, int alignment);
+    // Of the column's heading cells, and of its other cells.
+    void setFixedAlignment(int col, Alignment alignment);
+    void setColAlignment(int col, Alignment alignment);
 
     void setSelStartRow(int r);
     void setSelStartCol(int c);
     void setSelEndRow(int r);
     void setSelEndCol(int c);
     int selStartRow() const { return m_selStartRow; }
-    void setFillStyle(int style) { m_fillStyle = style; } // 0 current cell, 1 selection
+    void setFillStyle(FillStyle style) { m_fillStyle = style; }
 
     // Lets the user make a cell current by mouse or arrow key (ledger grid).
     void setUserSelectable(bool on);
@@ -101,7 +109,7 @@ private:
     GridModel* m_model = nullptr;
     int m_row = 0, m_col = 0;
     int m_selStartRow = 0, m_selStartCol = 0, m_selEndRow = 0, m_selEndCol = 0;
-    int m_fillStyle = 0;
+    FillStyle m_fillStyle = FillStyle::CurrentCell;
     int m_fixedRows = 1, m_fixedCols = 1;
     bool m_userSelectable = false;
     std::vector<int> m_colTwips; // -1: the standard width

@@ -35,6 +35,9 @@ constexpr qint16 Cancelled = 6;
 constexpr qint16 NumberOrder = 10;
 } // namespace Mode
 
+// The screen that opened the graphs, where their exit returns.
+enum class GraphOpener : qint16 { None = 0, MainMenu = 1, Database = 2 };
+
 // The one record every screen shares. Owned by main(), handed to each screen by
 // reference. Member names are the program's own variable names.
 struct SharedState {
@@ -82,7 +85,7 @@ struct SharedState {
     // Shell and shared words
     qint16 AppMode = 0;     // what the next screen or procedure is asked to do (Mode::)
     qint16 EditFlag = 0;    // 1 while a setup box is being edited
-    qint16 GraphCaller = 0; // 2 when the database screen opened the graphs, else the menu
+    GraphOpener GraphCaller = GraphOpener::None; // who opened the graphs; they return there
     QString FilePath;       // the path the file chooser returned ("" = none)
     qint16 PageLines = 0;   // record lines per printed page; 0 until the first printout
     qint16 RecIdx = 0;      // rows of the database grid (records + the New row and spare)

@@ -343,7 +343,7 @@ void AppTest::graphReturnsToDatabase()
     click(database, "ShowGrp");
     QVERIFY(visible(nav, Screen::Graphs));
     QVERIFY(!database->isVisible());
-    QCOMPARE(state.GraphCaller, qint16(2));
+    QCOMPARE(state.GraphCaller, GraphOpener::Database);
     click(nav.screen(Screen::Graphs), "ExitGrp");
     QCOMPARE(nav.screen(Screen::Database), database); // only hidden, not reloaded
     QVERIFY(database->isVisible());

@@ -129,9 +129,9 @@ void MainMenuTest::menuButtonsOpenScreens()
     QVERIFY(platform.busyState); // the database screen's load restores the pointer
     nav.calls.clear();
 
-    state.GraphCaller = 2;
+    state.GraphCaller = GraphOpener::Database;
     QTest::mouseClick(child<QPushButton>(menu, "ShowGraph1"), Qt::LeftButton);
-    QCOMPARE(state.GraphCaller, qint16(1));
+    QCOMPARE(state.GraphCaller, GraphOpener::MainMenu);
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:Graphs"}));
     nav.calls.clear();
 

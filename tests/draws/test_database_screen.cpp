@@ -571,7 +571,7 @@ private slots:
         OpenScreen sc(tenRecords());
         sc.open();
         sc.button("ShowGrp")->click();
-        QCOMPARE(sc.state.GraphCaller, qint16(2));
+        QCOMPARE(sc.state.GraphCaller, GraphOpener::Database);
         QCOMPARE(sc.nav.summary(), (QStringList{"hide:Database", "show:Graphs"}));
     }
 

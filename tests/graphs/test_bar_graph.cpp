@@ -10,7 +10,7 @@ using namespace nb;
 namespace {
 
 // Loads a graph the way the screen does: labels "1".."n", then the values.
-void load(BarGraph& g, const QList<double>& values, int type)
+void load(BarGraph& g, const QList<double>& values, BarGraph::GraphType type)
 {
     const int n = values.size();
     g.setNumPoints(n);
@@ -23,7 +23,7 @@ void load(BarGraph& g, const QList<double>& values, int type)
     for (double v : values)
         g.setGraphData(v);
     g.setGraphType(type);
-    g.setDrawMode(type == BarGraph::ThreeD ? 3 : 2);
+    g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
 }
 
 QList<double> counts(int n)
@@ -89,7 +89,7 @@ void TestBarGraph::autoIncFillsBarsInTurn()
     g.setGraphData(1);
     g.setGraphData(2);
     QCOMPARE(g.thisPoint(), 3);
-    g.setDrawMode(2);
+    g.setDrawMode(BarGraph::Draw);
     QCOMPARE(g.drawn().labels, QStringList({"A", "b", "c"}));
     QCOMPARE(g.drawn().values, QList<double>({1, 2, 0}));
 }
@@ -105,7 +105,7 @@ void TestBarGraph::numPointsKeepsWhatFitsAndIsBounded()
     g.setNumPoints(2);
     QCOMPARE(g.thisPoint(), 1);
     g.setNumPoints(3);
-    g.setDrawMode(2);
+    g.setDrawMode(BarGraph::Draw);
     QCOMPARE(g.drawn().labels, QStringList({"x", "2", ""}));
 
     g.setNumPoints(0);
@@ -122,32 +122,30 @@ void TestBarGraph::nothingShowsUntilDrawMode()
     load(g, {1, 2, 3}, BarGraph::Flat);
     g.setGraphTitle("later");
     g.setGraphType(BarGraph::ThreeD);
-    g.setPrintStyle(1);
+    g.setPrintStyle(BarGraph::Colour);
     g.setAutoInc(1);
     g.setGraphData(9);
     QCOMPARE(g.drawn().title, QString("Normal distribution of numbers in 120 Draws"));
     QCOMPARE(g.drawn().type, BarGraph::Flat);
     QCOMPARE(g.drawn().values.first(), 1.0);
 
-    g.setDrawMode(1); // not a drawing mode
-    QCOMPARE(g.drawn().title, QString("Normal distribution of numbers in 120 Draws"));
-    g.setDrawMode(3);
+    g.setDrawMode(BarGraph::Blit);
     QCOMPARE(g.drawn().title, QString("later"));
     QCOMPARE(g.drawn().type, BarGraph::ThreeD);
-    QCOMPARE(g.drawn().printStyle, 1);
+    QCOMPARE(g.drawn().printStyle, BarGraph::Colour);
     QCOMPARE(g.drawn().values.first(), 9.0);
 }
 
 void TestBarGraph::layoutFits_data()
 {
     QTest::addColumn<int>("bars");
-    QTest::addColumn<int>("type");
+    QTest::addColumn<BarGraph::GraphType>("type");
     QTest::addColumn<QSize>("size");
     for (int n : {1, 6, 49, 60})
-        for (int type : {BarGraph::Flat, BarGraph::ThreeD})
-            QTest::addRow("%d bars type %d", n, type) << n << type << QSize(631, 393); // the screen's graph
+        for (BarGraph::GraphType type : {BarGraph::Flat, BarGraph::ThreeD})
+            QTest::addRow("%d bars type %d", n, int(type)) << n << type << QSize(631, 393); // the screen's graph
     // Too narrow for two rows of labels: they stand upright, and only every few are shown.
-    QTest::newRow("narrow, 60 bars") << 60 << int(BarGraph::Flat) << QSize(300, 393);
+    QTest::newRow("narrow, 60 bars") << 60 << BarGraph::Flat << QSize(300, 393);
 }
 
 // Every bar, its back faces and its label stay inside the graph; labels never run into
@@ -155,7 +153,7 @@ void TestBarGraph::layoutFits_data()
 void TestBarGraph::layoutFits()
 {
     QFETCH(int, bars);
-    QFETCH(int, type);
+    QFETCH(BarGraph::GraphType, type);
     QFETCH(QSize, size);
     BarGraph g;
     g.resize(size);
@@ -232,7 +230,7 @@ void TestBarGraph::axisCoversTheValues()
 
 void TestBarGraph::threeDBarsHaveTopAndSideFaces()
 {
-    for (int type : {BarGraph::Flat, BarGraph::ThreeD}) {
+    for (BarGraph::GraphType type : {BarGraph::Flat, BarGraph::ThreeD}) {
         BarGraph g;
         g.resize(631, 393);
         load(g, {10, 20, 15, 5, 12, 8}, type);
@@ -258,10 +256,10 @@ void TestBarGraph::threeDBarsHaveTopAndSideFaces()
 // no colour at all, yet neighbouring bars still differ.
 void TestBarGraph::printStyleDecidesColourOnPaper()
 {
-    for (int type : {BarGraph::Flat, BarGraph::ThreeD}) {
+    for (BarGraph::GraphType type : {BarGraph::Flat, BarGraph::ThreeD}) {
         BarGraph g;
         g.resize(631, 393);
-        g.setPrintStyle(0);
+        g.setPrintStyle(BarGraph::Monochrome);
         load(g, counts(49), type);
         QVERIFY(colouredPixels(g.grab().toImage()) > 1000);
 
@@ -281,8 +279,8 @@ void TestBarGraph::printStyleDecidesColourOnPaper()
         };
         QVERIFY(texture(1) != texture(2));
 
-        g.setPrintStyle(1);
-        g.setDrawMode(2);
+        g.setPrintStyle(BarGraph::Colour);
+        g.setDrawMode(BarGraph::Draw);
         QVERIFY(!g.paintsMonochrome());
         QVERIFY(colouredPixels(g.grab().toImage()) > 1000);
         g.setPrinting(false);
@@ -294,17 +292,17 @@ QTEST_MAIN(TestBarGraph)
 
 void TestBarGraph::expectedLineCrossesTheBars_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<BarGraph::GraphType>("type");
     QTest::addColumn<bool>("monochrome");
-    QTest::newRow("flat, colour") << int(BarGraph::Flat) << false;
-    QTest::newRow("flat, monochrome") << int(BarGraph::Flat) << true;
-    QTest::newRow("3D, colour") << int(BarGraph::ThreeD) << false;
-    QTest::newRow("3D, monochrome") << int(BarGraph::ThreeD) << true;
+    QTest::newRow("flat, colour") << BarGraph::Flat << false;
+    QTest::newRow("flat, monochrome") << BarGraph::Flat << true;
+    QTest::newRow("3D, colour") << BarGraph::ThreeD << false;
+    QTest::newRow("3D, monochrome") << BarGraph::ThreeD << true;
 }
 
 void TestBarGraph::expectedLineCrossesTheBars()
 {
-    QFETCH(int, type);
+    QFETCH(BarGraph::GraphType, type);
     QFETCH(bool, monochrome);
     const QColor ink = monochrome ? QColor(Qt::black) : QColor(0xE0, 0x00, 0x00);
     const QSize size(631, 393);
@@ -333,7 +331,7 @@ void TestBarGraph::expectedLineCrossesTheBars()
     QCOMPARE(lineAt(g, 30, &span), 0);
 
     g.setReferenceLine(30, QStringLiteral("expected"));
-    g.setDrawMode(type == BarGraph::ThreeD ? 3 : 2);
+    g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
     QCOMPARE(g.drawn().referenceLabel, QStringLiteral("expected"));
     QVERIFY(g.layoutFor(size).axisMax >= 30); // the axis reaches the line above every bar
     const int hits = lineAt(g, 30, &span);
@@ -342,7 +340,7 @@ void TestBarGraph::expectedLineCrossesTheBars()
 
     // Across the bars too, not only above them.
     g.setReferenceLine(10, QStringLiteral("expected"));
-    g.setDrawMode(type == BarGraph::ThreeD ? 3 : 2);
+    g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
     const int across = lineAt(g, 10, &span);
     QVERIFY2(across > span / 3 && across < span, qPrintable(QStringLiteral("%1 of %2").arg(across).arg(span)));
 }

@@ -132,7 +132,7 @@ void TestGraphScreen::opensInNumberOrderFlat()
     const BarGraph::Chart& c = graphOf(screen)->drawn();
     QCOMPARE(c.title, QString("Normal distribution of numbers in 120 Draws"));
     QCOMPARE(c.type, BarGraph::Flat);
-    QCOMPARE(c.printStyle, 0);
+    QCOMPARE(c.printStyle, BarGraph::Monochrome);
     QCOMPARE(c.labels, numbers(1, high));
     QCOMPARE(c.values, countsOf(e.state));
     QCOMPARE(button(screen, "ChngView")->text(), QString("&Show Sorted"));
@@ -256,7 +256,7 @@ void TestGraphScreen::exitReturnsToCaller()
     QFETCH(QStringList, navigation);
     QFETCH(int, appMode);
     Env e(49, 5);
-    e.state.GraphCaller = static_cast<qint16>(caller);
+    e.state.GraphCaller = static_cast<GraphOpener>(caller);
     e.state.CorrectRecNo = static_cast<qint16>(correctRecNo);
     GraphsScreen screen(e.state, e.platform, e.nav);
     click(screen, "ChngView");
@@ -271,7 +271,7 @@ void TestGraphScreen::exitReturnsToCaller()
 void TestGraphScreen::closingTheWindowExits()
 {
     Env e(49, 5);
-    e.state.GraphCaller = 2;
+    e.state.GraphCaller = GraphOpener::Database;
     e.state.AppMode = Mode::NumberOrder;
     GraphsScreen screen(e.state, e.platform, e.nav);
     screen.show();
@@ -346,9 +346,9 @@ void TestGraphScreen::printer()
     QCOMPARE(screen.size(), size);
     QCOMPARE(hasColour(e.platform.grabber.image.copy(g->geometry())), colour);
     // The graph keeps its print style until it is next drawn, which goes back to 0.
-    QCOMPARE(g->drawn().printStyle, colour ? 1 : 0);
+    QCOMPARE(g->drawn().printStyle, colour ? BarGraph::Colour : BarGraph::Monochrome);
     click(screen, "TwoDBut");
-    QCOMPARE(g->drawn().printStyle, 0);
+    QCOMPARE(g->drawn().printStyle, BarGraph::Monochrome);
 }
 
 void TestGraphScreen::expectedLineInEveryView()

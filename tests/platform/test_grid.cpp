@@ -153,24 +153,26 @@ void TestGrid::currentCellText()
 
 void TestGrid::fillStyle_data()
 {
-    QTest::addColumn<int>("style");
+    using Fill = Grid::FillStyle;
+    QTest::addColumn<Fill>("style");
     QTest::addColumn<QList<int>>("sel"); // start row, start col, end row, end col
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("style 1 fills the selection")
-        << 1 << QList<int>{1, 1, 2, 2} << QStringList{"....", ".xx.", ".xx.", "...."};
-    QTest::newRow("style 1, corners in either order")
-        << 1 << QList<int>{3, 3, 2, 1} << QStringList{"....", "....", ".xxx", ".xxx"};
-    QTest::newRow("style 1, one cell") << 1 << QList<int>{3, 0, 3, 0} << QStringList{"....", "....", "....", "x..."};
-    QTest::newRow("style 1, clipped to the grid")
-        << 1 << QList<int>{2, 2, 40, 40} << QStringList{"....", "....", "..xx", "..xx"};
-    QTest::newRow("style 0 writes the current cell only")
-        << 0 << QList<int>{1, 1, 3, 3} << QStringList{"....", "....", "....", ".x.."};
+    QTest::newRow("selection fill")
+        << Fill::Selection << QList<int>{1, 1, 2, 2} << QStringList{"....", ".xx.", ".xx.", "...."};
+    QTest::newRow("selection, corners in either order")
+        << Fill::Selection << QList<int>{3, 3, 2, 1} << QStringList{"....", "....", ".xxx", ".xxx"};
+    QTest::newRow("selection, one cell")
+        << Fill::Selection << QList<int>{3, 0, 3, 0} << QStringList{"....", "....", "....", "x..."};
+    QTest::newRow("selection, clipped to the grid")
+        << Fill::Selection << QList<int>{2, 2, 40, 40} << QStringList{"....", "....", "..xx", "..xx"};
+    QTest::newRow("current cell only")
+        << Fill::CurrentCell << QList<int>{1, 1, 3, 3} << QStringList{"....", "....", "....", ".x.."};
 }
 
 void TestGrid::fillStyle()
 {
-    QFETCH(int, style);
+    QFETCH(Grid::FillStyle, style);
     QFETCH(QList<int>, sel);
     QFETCH(QStringList, after);
     Grid grid;
@@ -186,7 +188,7 @@ void TestGrid::fillStyle()
     grid.setText("x");
     QCOMPARE(picture(grid), after);
     // Clearing with one assignment, as the screens do.
-    grid.setFillStyle(1);
+    grid.setFillStyle(Grid::FillStyle::Selection);
     grid.setSelStartRow(0);
     grid.setSelStartCol(0);
     grid.setSelEndRow(3);
@@ -246,9 +248,9 @@ void TestGrid::alignments()
     grid.setCols(3);
     QAbstractItemModel* m = grid.model();
     const auto align = [](const QVariant& v) { return Qt::Alignment(v.toInt()) & Qt::AlignHorizontal_Mask; };
-    grid.setColAlignment(2, 1);
-    grid.setFixedAlignment(2, 2);
-    grid.setFixedAlignment(0, 1);
+    grid.setColAlignment(2, Grid::Alignment::Right);
+    grid.setFixedAlignment(2, Grid::Alignment::Centre);
+    grid.setFixedAlignment(0, Grid::Alignment::Right);
     QCOMPARE(align(m->data(m->index(1, 1), Qt::TextAlignmentRole)), Qt::AlignRight);
     QCOMPARE(align(m->data(m->index(1, 0), Qt::TextAlignmentRole)), Qt::AlignLeft);
     QCOMPARE(align(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignHCenter);
