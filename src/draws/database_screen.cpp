@@ -3,6 +3,7 @@
 #include "draws/correction.h"
 #include "draws/distribution.h"
 #include "draws/draws_import.h"
+#include "draws/entry_keys.h"
 #include "draws/import_dialog.h"
 #include "draws/record_entry.h"
 #include "draws/record_number_dialog.h"
@@ -12,6 +13,7 @@
 #include "draws/draw_cell_text.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
+#include "shell/key_event.h"
 #include "shell/navigator.h"
 #include "shell/setup_box.h"
 #include "shell/shared_state.h"
@@ -49,21 +51,6 @@ static_assert(CountGrids * CountGridColumns >= Limits::HighestNumber, "the count
 int countGridBase(int g)
 {
     return 1 + g * CountGridColumns;
-}
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// Keys that are no characters of the box (arrows, Tab, Delete, shortcuts, accelerators)
-// are left to the box and the window.
-bool isCharacterKey(const QKeyEvent* key)
-{
-    if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
-        || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete)
-        return false;
-    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 bool ignoredFocusLoss(const QFocusEvent* focus)
@@ -307,37 +294,24 @@ void DatabaseScreen::dateLostFocus()
     m_inDateCheck = false;
 }
 
-bool DatabaseScreen::dateKey(QKeyEvent* key)
+bool DatabaseScreen::applyEntryKey(EntryKey action, int index)
 {
-    if (isEnter(key)) {
+    switch (action) {
+    case EntryKey::Pass:
+        return false;
+    case EntryKey::Refuse:
+        m_platform.beep();
+        break;
+    case EntryKey::ToFirstNumber:
         m_inNum.first()->setFocus(Qt::TabFocusReason);
-        return true;
+        break;
+    case EntryKey::ToNextNumber:
+        m_inNum.at(index + 1)->setFocus(Qt::TabFocusReason);
+        break;
+    case EntryKey::ToAddRecord:
+        m_calc->setFocus(Qt::TabFocusReason);
+        break;
     }
-    if (!isCharacterKey(key))
-        return false;
-    const QChar c = key->text().at(0);
-    if (c.unicode() == 8 || c.unicode() == 127 || c == QLatin1Char('.') || c == QLatin1Char('-')
-        || c == QLatin1Char('/') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-        return false;
-    m_platform.beep();
-    return true;
-}
-
-bool DatabaseScreen::entryKey(int index, QKeyEvent* key)
-{
-    if (isEnter(key)) {
-        if (index + 1 < numbersPerDraw(m_state) && index + 1 < m_inNum.size())
-            m_inNum.at(index + 1)->setFocus(Qt::TabFocusReason);
-        else
-            m_calc->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (!isCharacterKey(key))
-        return false;
-    const QChar c = key->text().at(0);
-    if (c.unicode() == 8 || c.unicode() == 127 || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-        return false;
-    m_platform.beep();
     return true;
 }
 
@@ -345,14 +319,15 @@ bool DatabaseScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_inDate) {
         if (event->type() == QEvent::KeyPress)
-            return dateKey(static_cast<QKeyEvent*>(event));
+            return applyEntryKey(dateBoxKey(keyPressOf(*static_cast<QKeyEvent*>(event))), -1);
         if (event->type() == QEvent::FocusOut && !ignoredFocusLoss(static_cast<QFocusEvent*>(event)))
             dateLostFocus();
         return false;
     }
     const int index = m_inNum.indexOf(qobject_cast<QLineEdit*>(watched));
     if (index >= 0 && event->type() == QEvent::KeyPress)
-        return entryKey(index, static_cast<QKeyEvent*>(event));
+        return applyEntryKey(
+            numberBoxKey(keyPressOf(*static_cast<QKeyEvent*>(event)), index, visibleNumberBoxes()), index);
     return ui::ScreenWindow::eventFilter(watched, event);
 }
 

@@ -12,6 +12,7 @@ class QTextEdit;
 
 namespace nb {
 
+enum class EntryKey;
 class Grid;
 class HelpPanel;
 class Navigator;
@@ -71,8 +72,9 @@ private:
     void titleLostFocus();
     void autoDateLostFocus();
     void dateLostFocus();
-    bool entryKey(int index, QKeyEvent* key);
-    bool dateKey(QKeyEvent* key);
+    // Carries out what the key rules decided for a key in box `index` of the New row
+    // (-1 the date box); true when the key is swallowed.
+    bool applyEntryKey(EntryKey action, int index);
     int visibleNumberBoxes() const;
     EntryRow currentRow() const;
     void clearNumberBoxes();

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/windows1252.h"
 #include "shell/field_entry.h"
+#include "shell/key_event.h"
 #include "shell/shared_state.h"
 
 #include <QAbstractButton>
@@ -12,26 +13,6 @@
 #include <QMouseEvent>
 
 namespace nb {
-
-namespace {
-
-// Keys that type a character; arrows, Delete, Tab, Escape and accelerators do their usual
-// work.
-bool isCharacterKey(const QKeyEvent* key)
-{
-    // X11 gives Delete the text DEL (127) and Escape ESC (27); they type nothing, so they
-    // neither empty a box nor beep.
-    return !key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab
-           && key->key() != Qt::Key_Delete && key->key() != Qt::Key_Escape
-           && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier;
-}
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-} // namespace
 
 int readSetupBox(QLineEdit* box, int max)
 {
@@ -144,7 +125,7 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
+        const KeyPress key = keyPressOf(*static_cast<QKeyEvent*>(event));
         if (isEnter(key)) {
             if (m_next)
                 m_next->setFocus(Qt::TabFocusReason);
@@ -152,7 +133,7 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
         }
         if (!isCharacterKey(key))
             return false;
-        const QString text = key->text();
+        const QString& text = key.text;
         int keyAscii = text.at(0).unicode();
         if (m_accepts == Accepts::Digits) {
             digitKeyFilter(keyAscii, m_platform);
@@ -200,15 +181,15 @@ bool DialogNumberField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    const KeyPress key = keyPressOf(*static_cast<QKeyEvent*>(event));
     if (isEnter(key)) {
         m_ok->setFocus(Qt::TabFocusReason);
         return true;
     }
     // Escape still closes the dialog.
-    if (!isCharacterKey(key) || key->key() == Qt::Key_Escape)
+    if (!isCharacterKey(key))
         return false;
-    int keyAscii = key->text().at(0).unicode();
+    int keyAscii = key.text.at(0).unicode();
     return digitKeyFilter(keyAscii, m_platform) == 0;
 }
 

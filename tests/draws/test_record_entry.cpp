@@ -1,7 +1,9 @@
 #include "draws/correction.h"
 #include "draws/distribution.h"
+#include "draws/entry_keys.h"
 #include "draws/record_entry.h"
 #include "draws_fixture.h"
+#include "shell/key_press.h"
 #include "support/fake_platform.h"
 
 #include <QtTest>
@@ -25,6 +27,54 @@ const QString Jan15 = QStringLiteral("01/15/1997");
 class TestRecordEntry : public QObject {
     Q_OBJECT
 private slots:
+    // The New row's keys, in a row of six number boxes: what each box takes, and where
+    // Enter sends the focus.
+    void entryKeys_data()
+    {
+        QTest::addColumn<int>("box"); // -1 the date box
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<EntryKey>("action");
+        const auto row = [](const char* name, int box, int key, const QString& text, EntryKey action) {
+            QTest::newRow(name) << box << key << text << action;
+        };
+        row("date: Enter", -1, Qt::Key_Return, QStringLiteral("\r"), EntryKey::ToFirstNumber);
+        row("date: keypad Enter", -1, Qt::Key_Enter, QStringLiteral("\r"), EntryKey::ToFirstNumber);
+        for (const char* c : {"0", "9", "/", ".", "-"})
+            row(qPrintable(QStringLiteral("date: ") + QLatin1String(c)), -1, 0, QLatin1String(c), EntryKey::Pass);
+        row("date: backspace", -1, Qt::Key_Backspace, QStringLiteral("\b"), EntryKey::Pass);
+        row("date: DEL", -1, 0, QStringLiteral("\x7f"), EntryKey::Pass);
+        for (const char* c : {"a", " ", ",", "+"})
+            row(qPrintable(QStringLiteral("date: ") + QLatin1String(c)), -1, 0, QLatin1String(c), EntryKey::Refuse);
+        row("date: Delete key", -1, Qt::Key_Delete, QStringLiteral("\x7f"), EntryKey::Pass);
+        row("date: arrow", -1, Qt::Key_Left, QString(), EntryKey::Pass);
+
+        row("first number: Enter", 0, Qt::Key_Return, QStringLiteral("\r"), EntryKey::ToNextNumber);
+        row("fifth number: Enter", 4, Qt::Key_Return, QStringLiteral("\r"), EntryKey::ToNextNumber);
+        row("last number: Enter", 5, Qt::Key_Return, QStringLiteral("\r"), EntryKey::ToAddRecord);
+        row("number: digit", 2, 0, QStringLiteral("7"), EntryKey::Pass);
+        row("number: backspace", 2, Qt::Key_Backspace, QStringLiteral("\b"), EntryKey::Pass);
+        row("number: DEL", 2, 0, QStringLiteral("\x7f"), EntryKey::Pass);
+        for (const char* c : {"/", ".", "-", "q", "\""})
+            row(qPrintable(QStringLiteral("number: ") + QLatin1String(c)), 2, 0, QLatin1String(c), EntryKey::Refuse);
+        row("number: Tab", 2, Qt::Key_Tab, QStringLiteral("\t"), EntryKey::Pass);
+    }
+    void entryKeys()
+    {
+        QFETCH(int, box);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(EntryKey, action);
+        const KeyPress press{key, text, Qt::NoModifier};
+        QCOMPARE(box < 0 ? dateBoxKey(press) : numberBoxKey(press, box, 6), action);
+    }
+
+    // With one number per draw the only box's Enter goes straight to Add Record.
+    void entryKeysOfOneNumber()
+    {
+        QCOMPARE(numberBoxKey(KeyPress{Qt::Key_Return, QStringLiteral("\r"), {}}, 0, 1), EntryKey::ToAddRecord);
+    }
+
     void nextDrawDateWeekly()
     {
         FakePlatform p;

@@ -3,6 +3,7 @@
 #include "shell/cell_items.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
+#include "shell/key_press.h"
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
@@ -27,6 +28,8 @@ private slots:
     void rightJustifyPads();
     void digitKeyFilterKeys_data();
     void digitKeyFilterKeys();
+    void characterKeys_data();
+    void characterKeys();
     void leadingNumber_data();
     void leadingNumber();
 
@@ -102,6 +105,48 @@ void ShellLogicTest::digitKeyFilterKeys()
     QCOMPARE(digitKeyFilter(k, platform), expected);
     QCOMPARE(k, expected); // stored back into the argument
     QCOMPARE(platform.beeps, beeps);
+}
+
+// The rows a key goes by in every box: Enter moves on (the callers ask first); a character
+// key is the box's rule to take or refuse; every other key does its usual work.
+void ShellLogicTest::characterKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<bool>("character");
+    using M = Qt::KeyboardModifiers;
+    const M none = Qt::NoModifier;
+    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << none << true << true;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "\r" << M(Qt::KeypadModifier) << true << true;
+    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << false << true;
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << "7" << M(Qt::KeypadModifier) << false << true;
+    QTest::newRow("letter") << int(Qt::Key_Q) << "q" << none << false << true;
+    QTest::newRow("shifted letter") << int(Qt::Key_Q) << "Q" << M(Qt::ShiftModifier) << false << true;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << false << true;
+    QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_E) << "\u20ac" << M(Qt::ControlModifier | Qt::AltModifier)
+                                       << false << true;
+    // X11 gives Delete and Escape a text, yet they type nothing.
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << none << false << false;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << false << false;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << false << false;
+    QTest::newRow("back tab") << int(Qt::Key_Backtab) << "" << M(Qt::ShiftModifier) << false << false;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << none << false << false;
+    QTest::newRow("accelerator") << int(Qt::Key_A) << "a" << M(Qt::AltModifier) << false << false;
+    QTest::newRow("box shortcut") << int(Qt::Key_V) << "\x16" << M(Qt::ControlModifier) << false << false;
+    QTest::newRow("meta") << int(Qt::Key_A) << "a" << M(Qt::MetaModifier) << false << false;
+}
+
+void ShellLogicTest::characterKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, enter);
+    QFETCH(bool, character);
+    QCOMPARE(isEnter(KeyPress{key, text, modifiers}), enter);
+    QCOMPARE(isCharacterKey(KeyPress{key, text, modifiers}), character);
 }
 
 void ShellLogicTest::leadingNumber_data()
