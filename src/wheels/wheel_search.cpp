@@ -146,6 +146,8 @@ struct Limits {
     std::uint64_t maxSteps = 0;
     const std::atomic<bool>* stop = nullptr;
     std::uint64_t steps = 0;
+    double phaseSeconds = 0;      // an earlier end for a first phase, 0: none
+    std::uint64_t phaseSteps = 0; // likewise
     bool over = false;
     bool stopped = false;
 
@@ -165,8 +167,12 @@ struct Limits {
     {
         if (stop && stop->load(std::memory_order_relaxed))
             over = stopped = true;
-        if ((maxSteps > 0 && steps >= maxSteps) || (seconds > 0 && elapsed() >= seconds))
+        if ((maxSteps > 0 && steps >= maxSteps) || (phaseSteps > 0 && steps >= phaseSteps))
             over = true;
+        if ((seconds > 0 || phaseSeconds > 0) && !over) {
+            const double now = elapsed();
+            over = (seconds > 0 && now >= seconds) || (phaseSeconds > 0 && now >= phaseSeconds);
+        }
         return over;
     }
 };
@@ -208,6 +214,8 @@ public:
         }
         const std::size_t classes = m_group.order > 1 ? m_classRep.size() : count;
         m_cover.assign(classes, 0);
+        if (m_group.order == 1)
+            m_weight.assign(classes, 1);
         m_where.resize(classes);
         m_uncovered.resize(classes);
         for (std::uint32_t c = 0; c < classes; ++c) {
@@ -606,7 +614,7 @@ private:
         if (pickRep < 0)
             return;
         if (m_group.order == 1) {
-            plainStep(set, bestLevel);
+            plainStep(c, set, bestLevel);
             return;
         }
         for (int e = 0; e < m_m; ++e)
@@ -634,13 +642,14 @@ private:
             moveNumber(pickRep, y, x);
     }
 
+
     // The plain search weighs its moves: of the tickets nearest to the uncovered set (a
     // sample of them when there are many), each number that could leave for one of the set's
     // missing numbers; the move that uncovers least against what it covers is offered to the
     // annealing rule. The counts of countMeets() are those of `set`.
-    void plainStep(const int* set, int level)
+    void plainStep(std::uint32_t target, const int* set, int level)
     {
-        constexpr int MaxCandidates = 16;
+        constexpr int MaxCandidates = 8;
         int candidates[MaxCandidates];
         int found = 0;
         int seen = 0;
@@ -671,8 +680,8 @@ private:
                 if (std::find(set, set + m_m, x) != set + m_m)
                     continue;
                 int delta = 0;
-                forEachCrossing(rep, x, y, [&](std::uint32_t lost) { delta += m_cover[lost] == 1; },
-                                [&](std::uint32_t gained) { delta -= m_cover[gained] == 0; });
+                forEachCrossing(rep, x, y, [&](std::uint32_t lost) { delta += m_cover[lost] == 1 ? m_weight[lost] : 0; },
+                                [&](std::uint32_t gained) { delta -= m_cover[gained] == 0 ? m_weight[gained] : 0; });
                 if (delta < bestDelta) {
                     bestDelta = delta, bestRep = candidates[c], bestX = x, bestY = y, ties = 1;
                 } else if (delta == bestDelta && m_random.below(++ties) == 0) {
@@ -680,8 +689,12 @@ private:
                 }
             }
         }
-        if (bestRep >= 0 && accept(double(bestDelta)))
+        if (bestRep < 0)
+            return;
+        if (bestDelta <= 0 || m_random.below(NoiseOneIn) == 0)
             moveNumber(bestRep, bestX, bestY);
+        else
+            ++m_weight[target];
     }
 
     bool accept(double delta)
@@ -694,6 +707,9 @@ private:
     // Every TemperatureSteps steps the temperature cools by Cooling; below the coldest it
     // warms again (changes of the cost are whole m-sets, so 0.6 accepts one more uncovered
     // set at a time in about one move of six).
+    // A move that uncovers more weight than it covers is still made once in NoiseOneIn;
+    // otherwise the uncovered set weighs one more, so the search leaves the local minimum.
+    static constexpr int NoiseOneIn = 50;
     static constexpr int TemperatureSteps = 1000;
     static constexpr double Cooling = 0.99;
     static constexpr double WarmestTemperature = 0.6;
@@ -709,6 +725,7 @@ private:
     std::vector<std::uint32_t> m_classRep;  // class -> rank of one of its m-sets
     std::vector<int> m_classWeight;         // class -> its m-sets
     std::vector<int> m_cover;               // class -> (representative, m-set) pairs covering it
+    std::vector<int> m_weight;              // plain search: class -> weight of leaving it uncovered
     std::vector<std::uint32_t> m_uncovered; // the classes no representative covers
     std::vector<std::uint32_t> m_where;     // class -> its place in m_uncovered
     std::int64_t m_uncoveredWeight = 0;     // uncovered m-sets of the whole design
@@ -760,7 +777,31 @@ QString searchRefusal(const DesignShape& s)
     return {};
 }
 
+namespace {
+
+SearchResult searchAtDepth(const DesignShape& shape, const SearchOptions& options, int depth);
+
+// The parts of the construction C(v,k,t) <= C(v-1,k,t) + C(v-1,k-1,t-1): a design on 1..v-1
+// for the m-sets without v, and one of tickets of k-1 for the rest of those with v, each
+// ticket completed by v (an m-set with v meets such a ticket in t - 1 of its other numbers
+// and in v). Lotto designs split the same way, m going down with t.
+constexpr int MaxSplitDepth = 2;
+
+bool canSplit(const DesignShape& s, int depth)
+{
+    return depth < MaxSplitDepth && s.t >= 2 && s.k - 1 >= s.m - 1 && s.v - 1 >= s.k;
+}
+
+} // namespace
+
 SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options)
+{
+    return searchAtDepth(shape, options, 0);
+}
+
+namespace {
+
+SearchResult searchAtDepth(const DesignShape& shape, const SearchOptions& options, int depth)
 {
     SearchResult result;
     result.bound = lowerBound(shape);
@@ -786,7 +827,6 @@ SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options
         engines.push_back(std::make_unique<Engine>(shape, ranks, std::move(group),
                                                    options.seed + 0x632BE59BD9B4E019ull * engines.size()));
 
-    Engine& plain = *engines.front();
     bool fromStart = false;
     if (!options.start.empty()) {
         bool fits = true;
@@ -796,11 +836,11 @@ SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options
             fits = fits && int(sorted.size()) == shape.k && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()
                    && sorted.front() >= 1 && sorted.back() <= shape.v;
         }
-        fromStart = fits && plain.startFrom(options.start);
+        fromStart = fits && engines.front()->startFrom(options.start);
     }
     if (!fromStart)
-        plain.startGreedy();
-    result.tickets = plain.design();
+        engines.front()->startGreedy();
+    result.tickets = engines.front()->design();
 
     double lastReport = -1;
     const auto report = [&](bool always) {
@@ -814,17 +854,62 @@ SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options
     };
     report(true);
 
+    // The split into two smaller designs, each searched with a share of the budget, when
+    // the parts' bounds leave room for a smaller design than the present one.
+    const auto trySplit = [&] {
+        const DesignShape without{shape.v - 1, shape.k, shape.t, shape.m};
+        const DesignShape with{shape.v - 1, shape.k - 1, shape.t - 1, shape.m - 1};
+        const std::uint64_t partsBound = lowerBound(without).value + lowerBound(with).value;
+        if (searchRefusal(without).isEmpty() && searchRefusal(with).isEmpty() && partsBound < result.tickets.size()) {
+            std::vector<Ticket> parts[2];
+            const DesignShape shapes[2] = {without, with};
+            const double shares[2] = {0.3, 0.15};
+            for (int p = 0; p < 2 && !limits.over; ++p) {
+                SearchOptions sub;
+                sub.seconds = options.seconds > 0 ? std::max(0.0, options.seconds - limits.elapsed()) * shares[p] : 0;
+                sub.maxSteps = options.maxSteps > 0 ? std::uint64_t(double(options.maxSteps - std::min(options.maxSteps, limits.steps)) * shares[p]) : 0;
+                if (sub.seconds <= 0 && sub.maxSteps == 0)
+                    break;
+                if (sub.seconds <= 0)
+                    sub.seconds = options.seconds; // steps alone end it
+                sub.seed = options.seed * 31 + std::uint64_t(p + 1);
+                sub.stop = options.stop;
+                sub.progress = [&](int, double) { report(false); };
+                const SearchResult part = searchAtDepth(shapes[p], sub, depth + 1);
+                limits.steps += part.steps;
+                parts[p] = part.tickets;
+                limits.check();
+            }
+            if (!parts[0].empty() && !parts[1].empty() && parts[0].size() + parts[1].size() < result.tickets.size()) {
+                std::vector<Ticket> joined = parts[0];
+                for (Ticket ticket : parts[1]) {
+                    ticket.push_back(shape.v);
+                    joined.push_back(std::move(ticket));
+                }
+                std::sort(joined.begin(), joined.end());
+                engines.front() = std::make_unique<Engine>(shape, ranks, Group{}, options.seed ^ 0x5851F42D4C957F2Dull);
+                if (engines.front()->startFrom(joined)) {
+                    result.tickets = std::move(joined);
+                    report(true);
+                } else {
+                    engines.front()->startGreedy(); // cannot happen: the parts are complete
+                }
+            }
+        }
+    };
+
     // Without a budget of time or steps the greedy design is the answer.
     if (options.seconds <= 0 && options.maxSteps == 0)
         limits.over = true;
     std::uint64_t slice = 20'000;
+    const auto runEngines = [&] {
     while (!limits.over && result.tickets.size() > bound) {
         for (auto& engine : engines) {
             if (limits.over || result.tickets.size() <= bound)
                 break;
             // A group's designs come in whole orbits: skip it once none could be smaller.
             const std::uint64_t order = std::uint64_t(engine->order());
-            if ((bound + order - 1) / order * order >= result.tickets.size() && engine.get() != &plain)
+            if ((bound + order - 1) / order * order >= result.tickets.size() && engine.get() != engines.front().get())
                 continue;
             if (!engine->started()) {
                 engine->startGreedy();
@@ -833,7 +918,8 @@ SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options
                     report(true);
                 }
             }
-            std::uint64_t left = slice;
+            // A plain step weighs several moves: it gets fewer steps, about as much time.
+            std::uint64_t left = engine.get() == engines.front().get() ? slice / 4 : slice;
             while (left > 0 && !limits.over) {
                 if (engine->complete()) {
                     if (engine->reps() <= 1)
@@ -860,10 +946,25 @@ SearchResult searchDesign(const DesignShape& shape, const SearchOptions& options
         }
         slice = std::min<std::uint64_t>(slice + slice / 4, 5'000'000);
     }
+    };
+    if (canSplit(shape, depth) && !limits.over) {
+        // The engines alone for a quarter of the budget first: most designs need no split.
+        limits.phaseSeconds = limits.seconds / 4;
+        limits.phaseSteps = limits.maxSteps / 4;
+        runEngines();
+        limits.phaseSeconds = 0;
+        limits.phaseSteps = 0;
+        limits.over = limits.stopped;
+        if (!limits.over && result.tickets.size() > bound)
+            trySplit();
+    }
+    runEngines();
     result.steps = limits.steps;
     result.stopped = limits.stopped;
     report(true);
     return result;
 }
+
+} // namespace
 
 } // namespace nb

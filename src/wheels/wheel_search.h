@@ -10,17 +10,22 @@
 
 namespace nb {
 
-// The search for the fewest tickets of a shape: a greedy start, then simulated annealing in
-// the manner of Nurmela and Östergård. With b tickets fixed it minimises the m-sets that no
+// The search for the fewest tickets of a shape: a greedy start, then local search in the
+// manner of Nurmela and Östergård. With b tickets fixed it minimises the m-sets that no
 // ticket meets in t numbers, moving one number of one ticket at a time towards an uncovered
 // m-set, with incremental cost updates over a ranked index of the m-sets; when no m-set is
 // left uncovered the design is kept and the ticket that covers least alone is dropped, so
-// the search goes on at b - 1. Beside the plain search, it searches designs that a cyclic
-// permutation of the numbers maps onto themselves (one cycle, or two or three cycles, with
-// or without a fixed number): far fewer choices, and the way to the Steiner systems among
-// the smallest designs. The searches take turns in slices counted in steps, so a seed gives
-// the same sequence of designs on any machine; only where the clock stops it depends on
-// the machine. It ends at the lower bound, at the time budget, after maxSteps or at `stop`.
+// the search goes on at b - 1. Three searches take turns:
+//  - the plain one weighs a few such moves and makes the best; when none helps, the
+//    uncovered m-set weighs more (so the search leaves a local minimum rather than circling);
+//  - designs that a cyclic permutation of the numbers maps onto themselves (one, two or three
+//    cycles, with or without a fixed number), annealed: far fewer choices, and the way to
+//    the Steiner systems among the smallest designs;
+//  - after a quarter of the budget, the split C(v,k,t) <= C(v-1,k,t) + C(v-1,k-1,t-1): both
+//    parts searched (two levels deep) with shares of the rest, joined, and improved on.
+// Turns are counted in steps, so a seed gives the same sequence of designs on any machine;
+// only where the clock stops depends on the machine (set maxSteps for a fixed result). It
+// ends at the lower bound, at the time budget, after maxSteps or at `stop`.
 struct SearchOptions {
     double seconds = 5;
     std::uint64_t seed = 1;

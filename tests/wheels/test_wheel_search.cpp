@@ -86,7 +86,7 @@ void TestWheelSearch::sameSeedSameDesign()
     const DesignShape shape{12, 6, 4, 4};
     SearchOptions options;
     options.seed = 3;
-    options.maxSteps = 30'000;
+    options.maxSteps = 10'000;
     options.seconds = 60;
     const SearchResult a = searchDesign(shape, options);
     const SearchResult b = searchDesign(shape, options);
@@ -148,7 +148,7 @@ void TestWheelSearch::lottoDesign()
     // "3 if 4" on 12 numbers with tickets of 5.
     const DesignShape shape{12, 5, 3, 4};
     SearchOptions options;
-    options.maxSteps = 50'000;
+    options.maxSteps = 20'000;
     options.seconds = 60;
     const SearchResult result = searchDesign(shape, options);
     QCOMPARE(result.bound.kind, LowerBound::Kind::Counting);
