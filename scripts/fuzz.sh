@@ -27,7 +27,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DNUMBRAVA_FUZZ=ON -DNUMBRAVA_CORE_ONLY=ON
-cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile
+cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile fuzz_gamedrawsfile
 
 # The writers go through QSaveFile, which syncs every file: a memory-backed folder keeps
 # that from bounding the speed.
@@ -44,13 +44,14 @@ seed() { # seed DIR PATTERN...
 }
 
 status=0
-for target in textitems drawsfile ledgerfile settingsfile; do
+for target in textitems drawsfile ledgerfile settingsfile gamedrawsfile; do
   corpus="$work/corpus-$target"
   case "$target" in
     textitems) seed "$corpus" '*.lto' '*.inv' '*.lot' ;;
     drawsfile) seed "$corpus" '*.lto' ;;
     ledgerfile) seed "$corpus" '*.inv' ;;
     settingsfile) seed "$corpus" '*.lot' ;;
+    gamedrawsfile) seed "$corpus" '*.draws' ;;
   esac
   mkdir -p "$work/findings-$target"
   echo "fuzz: $target for ${seconds}s"

@@ -58,9 +58,24 @@ int GameShape::bonusPoolSize() const
 
 bool isClassic(const GameShape& shape)
 {
-    return !shape.hasBonus() && !shape.isKeno() && shape.mainCount >= 1
-           && shape.mainCount <= GameLimits::ClassicMaxNumbers && shape.mainHighest <= GameLimits::ClassicMaxHighest
-           && shape.mainHighest >= shape.mainCount;
+    return shapeError(shape).isEmpty() && beyondClassic(shape, 0).isEmpty();
+}
+
+QString beyondClassic(const GameShape& s, qsizetype drawCount)
+{
+    using namespace GameLimits;
+    if (s.hasBonus())
+        return s.bonusKind == BonusKind::Supplementary ? QStringLiteral("the supplementary numbers")
+                                                       : QStringLiteral("the bonus numbers");
+    if (s.mainCount > ClassicMaxNumbers)
+        return QStringLiteral("%1 numbers a draw").arg(s.mainCount);
+    if (s.mainHighest > ClassicMaxHighest)
+        return QStringLiteral("numbers up to %1").arg(s.mainHighest);
+    if (s.isKeno())
+        return QStringLiteral("a ticket of %1 to %2 numbers").arg(s.ticketMin).arg(s.ticketMax);
+    if (drawCount > ClassicMaxDraws)
+        return QStringLiteral("%L1 draws").arg(drawCount);
+    return {};
 }
 
 QString shapeError(const GameShape& s)

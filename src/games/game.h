@@ -59,8 +59,13 @@ struct GameShape {
 };
 
 // What the program held before games: no bonus, at most 10 numbers of at most 60, a
-// ticket of the numbers drawn. A database of a classic game keeps the .lto paths.
+// ticket of the numbers drawn. A database of a classic game with at most 2,000 draws
+// keeps the .lto paths.
 bool isClassic(const GameShape& shape);
+// What a classic database (a .lto file) cannot hold of a game and its draws, for the
+// message that refuses it: "the bonus numbers", "20 numbers a draw", "numbers up to 80",
+// "a ticket of 1 to 10 numbers", "4,210 draws"; empty when it holds them all.
+QString beyondClassic(const GameShape& shape, qsizetype drawCount);
 
 // Empty when the shape is within the limits, else why not (for the user to read).
 QString shapeError(const GameShape& shape);

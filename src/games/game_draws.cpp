@@ -71,6 +71,8 @@ QString describeDrawFault(const GameShape& shape, const DrawCheck& check)
     case DrawFault::TooManyMain:
         return QStringLiteral("%1 main numbers, the game draws %2").arg(check.number).arg(shape.mainCount);
     case DrawFault::TooManyBonus:
+        if (shape.bonusCount == 0)
+            return QStringLiteral("the game draws no bonus numbers");
         return QStringLiteral("%1 bonus numbers, the game draws %2").arg(check.number).arg(shape.bonusCount);
     }
     return {};

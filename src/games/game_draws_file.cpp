@@ -141,12 +141,35 @@ std::optional<QDate> isoDate(QByteArrayView f)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-QString isoText(const QDate& date)
+void appendDigits(QString& out, int value, int width)
 {
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    char16_t digits[4];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    out.append(QStringView(digits, width));
+}
+
+// yyyy-mm-dd, for a year of 1 to 9999.
+void appendIsoDate(QString& out, const QDate& date)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    appendDigits(out, y, 4);
+    out.append(QLatin1Char('-'));
+    appendDigits(out, m, 2);
+    out.append(QLatin1Char('-'));
+    appendDigits(out, d, 2);
+}
+
+// ",n" for a number of the draw.
+void appendNumber(QString& out, int value)
+{
+    out.append(QLatin1Char(','));
+    if (value >= 10)
+        out.append(QChar(u'0' + char16_t(value / 10)));
+    out.append(QChar(u'0' + char16_t(value % 10)));
 }
 
 QStringList columnNames(const GameShape& shape)
@@ -431,6 +454,20 @@ QString storedHeaderText(const QString& text)
 
 namespace {
 
+// "# key: value", quoted as a spreadsheet quotes a field when the value holds a comma or a
+// quote, so that the comma stays in the value (the reader drops a spreadsheet's padding).
+QString headerLine(const QString& key, const QString& value)
+{
+    QString line = QStringLiteral("# %1: %2").arg(key, value);
+    if (!line.contains(QLatin1Char(',')) && !line.contains(QLatin1Char('"')))
+        return line;
+    line.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + line + QLatin1Char('"');
+}
+
+const QDate FirstDay(1, 1, 1);
+const QDate LastDay(9999, 12, 31);
+
 // Why the database cannot be written as a file the reader takes back, or empty.
 QString unwritable(const GameDraws& d)
 {
@@ -440,8 +477,8 @@ QString unwritable(const GameDraws& d)
         return QStringLiteral("the game's shape: %1").arg(why);
     if (storedHeaderText(d.game.name).size() > GameNameLength)
         return QStringLiteral("a game's name is at most %1 characters").arg(GameNameLength);
-    if (storedHeaderText(d.title).size() > MaxLineLength / 2)
-        return QStringLiteral("the title is too long");
+    if (headerLine(QStringLiteral("title"), storedHeaderText(d.title)).toUtf8().size() > MaxLineLength)
+        return QStringLiteral("the title is longer than 64 KiB");
     const AutoDateRule& r = d.autoDate;
     for (const int step : {r.add, r.days, r.next})
         if (step < 0 || step > 7)
@@ -450,7 +487,7 @@ QString unwritable(const GameDraws& d)
         return QStringLiteral("a game database holds at most %L1 draws").arg(GameLimits::MaxDraws);
     for (size_t i = 0; i < d.draws.size(); ++i) {
         const GameDraw& draw = d.draws[i];
-        if (!draw.date.isNull() && (!draw.date.isValid() || draw.date.year() < 1 || draw.date.year() > 9999))
+        if (!draw.date.isNull() && !(draw.date.isValid() && draw.date >= FirstDay && draw.date <= LastDay))
             return QStringLiteral("draw %1 has a date outside the years 1 to 9999").arg(i + 1);
         const DrawCheck check = checkDraw(shape, draw);
         if (!check.ok())
@@ -478,26 +515,29 @@ bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error)
     const QString name = storedHeaderText(d.game.name);
     w.word(VersionLine);
     w.endLine();
-    w.word(QStringLiteral("# game: ") + (name.isEmpty() ? formatShape(shape) : name));
+    w.word(headerLine(QStringLiteral("game"), name.isEmpty() ? formatShape(shape) : name));
     w.endLine();
-    w.word(QStringLiteral("# shape: ") + formatShape(shape));
+    w.word(headerLine(QStringLiteral("shape"), formatShape(shape)));
     w.endLine();
-    w.word(QStringLiteral("# title: ") + storedHeaderText(d.title));
+    w.word(headerLine(QStringLiteral("title"), storedHeaderText(d.title)));
     w.endLine();
     w.word(QStringLiteral("# auto-date: %1 %2 %3").arg(d.autoDate.add).arg(d.autoDate.days).arg(d.autoDate.next));
     w.endLine();
     for (const QString& column : columnNames(shape))
         w.word(column);
     w.endLine();
+    // Each draw line is made here and handed to the writer whole: item by item, a history
+    // of 100,000 draws took the writer four times as long.
+    QString row;
     for (const GameDraw& draw : d.draws) {
-        if (draw.date.isNull())
-            w.empty();
-        else
-            w.word(isoText(draw.date));
+        row.clear();
+        if (!draw.date.isNull())
+            appendIsoDate(row, draw.date);
         for (const quint8 v : d.mainOf(draw))
-            w.integer(v);
+            appendNumber(row, v);
         for (const quint8 v : d.bonusOf(draw))
-            w.integer(v);
+            appendNumber(row, v);
+        w.word(row);
         w.endLine();
     }
     if (!w.commit())

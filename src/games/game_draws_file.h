@@ -32,9 +32,11 @@ namespace nb {
 // - The columns are Date, the main numbers 1..K and the bonus numbers B1..BB (a separate
 //   pool's or the supplementaries), one number each, in the order drawn or entered. A date
 //   is yyyy-mm-dd, or empty for a draw without one.
+// - A '#' line whose value holds a comma or a double quote is written between double
+//   quotes, a quote doubled, as a spreadsheet writes a field: `"# title: Lotto, Saturday"`.
 // - Lines end in CR LF (LF and CR are read too); blank lines, and lines of commas only (a
 //   spreadsheet's empty rows), are skipped. A spreadsheet's padding of the '#' lines with
-//   commas, quotes around them, and a byte-order mark are taken.
+//   commas and a byte-order mark are taken.
 inline constexpr char GameDrawsSuffix[] = "draws";
 
 // The result of reading: the draws, or why the file was refused and on which line.

@@ -2,6 +2,7 @@
 
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
+#include "games/game_draws_file.h"
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
 #include "platform/text_file.h"
@@ -323,6 +324,33 @@ QString checkSettingsFile(const QByteArray& bytes)
         return QStringLiteral("the name reads back as \"%1\"").arg(b.SetMyName.left(60));
     if (!writeSettings(b, s.second) || readFile(s.second) != readFile(s.first))
         return QStringLiteral("the second settings save differs from the first");
+    return {};
+}
+
+QString checkGameDrawsFile(const QByteArray& bytes)
+{
+    Scratch& s = scratch();
+    const GameDrawsRead a = readGameDraws(bytes);
+    if (!a.draws)
+        return {};
+    QString why;
+    if (!writeGameDrawsFile(*a.draws, s.first, &why))
+        return QStringLiteral("a .draws file that reads does not save: ") + why;
+    const GameDrawsRead b = readGameDrawsFile(s.first);
+    if (!b.draws)
+        return QStringLiteral("the saved .draws file does not read: ") + b.message();
+    const GameDraws& x = *a.draws;
+    const GameDraws& y = *b.draws;
+    if (y.game.name != storedHeaderText(x.game.name) || !(y.game.shape == x.game.shape))
+        return QStringLiteral("the game reads back as %1 %2").arg(y.game.name.left(60), formatShape(y.game.shape));
+    if (y.title != storedHeaderText(x.title))
+        return QStringLiteral("the title reads back as \"%1\"").arg(y.title.left(60));
+    if (!(y.autoDate == x.autoDate))
+        return QStringLiteral("the auto-date rule reads back otherwise");
+    if (y.draws != x.draws)
+        return QStringLiteral("the draws read back otherwise (%1 of %2)").arg(y.draws.size()).arg(x.draws.size());
+    if (!writeGameDrawsFile(y, s.second) || readFile(s.second) != readFile(s.first))
+        return QStringLiteral("the second .draws save differs from the first");
     return {};
 }
 

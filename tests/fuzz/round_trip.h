@@ -17,5 +17,6 @@ QString checkTextItems(const QByteArray& bytes);
 QString checkDrawsFile(const QByteArray& bytes);
 QString checkLedgerFile(const QByteArray& bytes);
 QString checkSettingsFile(const QByteArray& bytes);
+QString checkGameDrawsFile(const QByteArray& bytes);
 
 } // namespace nb::test

@@ -15,7 +15,7 @@ QStringList corpusFiles()
 {
     QStringList files;
     for (const char* root : {NB_TEST_DATA, NB_SOURCE_DATA}) {
-        QDirIterator it(QString::fromUtf8(root), {"*.lto", "*.LTO", "*.inv", "*.INV", "*.lot", "*.Lot"}, QDir::Files,
+        QDirIterator it(QString::fromUtf8(root), {"*.lto", "*.LTO", "*.inv", "*.INV", "*.lot", "*.Lot", "*.draws"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
@@ -31,7 +31,8 @@ QByteArray fileBytes(const QString& path)
 }
 
 const std::pair<const char*, Check> Checks[] = {
-    {"items", checkTextItems}, {"draws", checkDrawsFile}, {"ledger", checkLedgerFile}, {"settings", checkSettingsFile}};
+    {"items", checkTextItems},       {"draws", checkDrawsFile},         {"ledger", checkLedgerFile},
+    {"settings", checkSettingsFile}, {"game draws", checkGameDrawsFile}};
 
 Check checkFor(const QString& kind)
 {

@@ -123,22 +123,30 @@ void GameShapeTest::shapesRefused()
 void GameShapeTest::classic_data()
 {
     QTest::addColumn<QString>("shape");
-    QTest::addColumn<bool>("classic");
-    QTest::newRow("6/49") << "6/49" << true;
-    QTest::newRow("largest classic") << "10/60" << true;
-    QTest::newRow("one of one") << "1/1" << true;
-    QTest::newRow("11 numbers") << "11/60" << false;
-    QTest::newRow("above 60") << "6/61" << false;
-    QTest::newRow("supplementary") << "6/49+1s" << false;
-    QTest::newRow("separate pool") << "5/50+2/12" << false;
-    QTest::newRow("keno within the old limits") << "10/60 pick 1-10" << false;
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("beyond"); // what a classic database cannot hold; empty: classic
+    QTest::newRow("6/49") << "6/49" << 0 << "";
+    QTest::newRow("largest classic, fullest") << "10/60" << 2000 << "";
+    QTest::newRow("one of one") << "1/1" << 1 << "";
+    QTest::newRow("one draw too many") << "6/49" << 2001 << "2,001 draws";
+    QTest::newRow("Polish Lotto's history") << "6/49" << 6334 << "6,334 draws";
+    QTest::newRow("11 numbers") << "11/60" << 0 << "11 numbers a draw";
+    QTest::newRow("above 60") << "6/61" << 0 << "numbers up to 61";
+    QTest::newRow("supplementary") << "6/49+1s" << 0 << "the supplementary numbers";
+    QTest::newRow("separate pool") << "5/50+2/12" << 0 << "the bonus numbers";
+    QTest::newRow("keno within the old limits") << "10/60 pick 1-10" << 0 << "a ticket of 1 to 10 numbers";
+    QTest::newRow("keno") << "20/80 pick 1-10" << 0 << "20 numbers a draw";
 }
 
 void GameShapeTest::classic()
 {
     QFETCH(QString, shape);
-    QFETCH(bool, classic);
-    QCOMPARE(isClassic(*parseShape(shape)), classic);
+    QFETCH(int, draws);
+    QFETCH(QString, beyond);
+    const GameShape s = *parseShape(shape);
+    QCOMPARE(beyondClassic(s, draws), beyond);
+    // Whether the game is classic does not depend on how many draws a database holds.
+    QCOMPARE(isClassic(s), beyond.isEmpty() || beyond.endsWith(QStringLiteral(" draws")));
 }
 
 void GameShapeTest::drawDaysAndPrices()
