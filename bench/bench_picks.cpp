@@ -78,9 +78,9 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         state.PickSets.create(10, 10);
-        pickNumbers(state, platform);
+        const PickResult result = pickNumbers(state, platform.random());
         engine.push_back(static_cast<double>(t.nsecsElapsed()) / 1000.0);
-        if (!platform.messages.isEmpty() || state.PickSets.at(10, 10) == 0) {
+        if (result != PickResult::Picked || state.PickSets.at(10, 10) == 0) {
             std::fprintf(stderr, "engine run failed\n");
             return 1;
         }

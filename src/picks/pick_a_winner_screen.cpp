@@ -66,6 +66,26 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption, 
     return o;
 }
 
+// What the user is told when a pick did not pick every set.
+QString pickMessage(PickResult result, int source)
+{
+    switch (result) {
+    case PickResult::Picked:
+        break;
+    case PickResult::GaveUp:
+        return QStringLiteral(" No enough Data");
+    case PickResult::NoRecords:
+        return QStringLiteral(" No records in database");
+    case PickResult::ThirdNotDrawn:
+        return source == Source::TopThird      ? QStringLiteral(" Not enough top data")
+               : source == Source::MiddleThird ? QStringLiteral(" Not enough middle data")
+                                               : QStringLiteral(" Not enough bottom data");
+    case PickResult::Failed:
+        return QStringLiteral(" Unknown error in Calculation.");
+    }
+    return QString();
+}
+
 PictureBox* pictureBox(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* p = new PictureBox(parent);
@@ -324,9 +344,12 @@ void PickAWinnerScreen::calculate()
         }
 
         setupPickGrid();
-        pickNumbers(m_state, m_platform);
-        if (m_state.PickAbort == 1) {
-            m_state.PickAbort = 0;
+        const PickResult result = pickNumbers(m_state, m_platform.random());
+        if (result == PickResult::Failed)
+            m_platform.setBusy(false);
+        if (result != PickResult::Picked)
+            m_platform.message(pickMessage(result, m_state.PickSource), HelpTitle);
+        if (pickFailed(result)) {
             selectFullRange();
             return;
         }
@@ -340,7 +363,6 @@ void PickAWinnerScreen::calculate()
     }
     if (m_help->isOpen())
         m_help->close();
-    m_state.PickAbort = 0;
 }
 
 void PickAWinnerScreen::printSets()

@@ -1,7 +1,6 @@
 #include "picks/pick_engine.h"
 
 #include "draws/distribution.h"
-#include "platform/platform.h"
 #include "platform/random_source.h"
 #include "shell/shared_state.h"
 #include "shell/rounding.h"
@@ -13,28 +12,14 @@ namespace nb {
 
 namespace {
 
-const QString HelpTitle = QStringLiteral("Help");
-
 // AppMode goes back to 0 on every way out of the engine, errors included.
 struct IdleOnExit {
     SharedState& state;
     ~IdleOnExit() { state.AppMode = Mode::Idle; }
 };
 
-QString thirdMessage(int source)
-{
-    switch (source) {
-    case Source::TopThird:
-        return QStringLiteral(" Not enough top data");
-    case Source::MiddleThird:
-        return QStringLiteral(" Not enough middle data");
-    default:
-        return QStringLiteral(" Not enough bottom data");
-    }
-}
-
-// Fills the pool; false after a message that ends the run.
-bool buildPool(SharedState& state, Platform& platform, int& poolCount)
+// Fills the pool; a result other than Picked ends the run.
+PickResult buildPool(SharedState& state, int& poolCount)
 {
     const int source = state.PickSource;
     if (source == Source::FullRange) {
@@ -42,16 +27,13 @@ bool buildPool(SharedState& state, Platform& platform, int& poolCount)
         for (int i = 1; i <= Limits::HighestNumber; ++i)
             state.PickPool.at(0, i) = static_cast<qint16>(i);
         poolCount = state.PickHighNum;
-        return true;
+        return PickResult::Picked;
     }
     if (source < Source::TopThird || source > Source::BottomThird)
-        return true; // no pool: every draw is rejected
+        return PickResult::Picked; // no pool: every draw is rejected
 
-    if (state.RecCount <= 0) {
-        platform.message(QStringLiteral(" No records in database"), HelpTitle);
-        state.PickAbort = 1;
-        return false;
-    }
+    if (state.RecCount <= 0)
+        return PickResult::NoRecords;
     state.AppMode = Mode::RankByCount;
     sortCounts(state);
 
@@ -59,13 +41,10 @@ bool buildPool(SharedState& state, Platform& platform, int& poolCount)
     for (int p = ranks.first; p <= ranks.last; ++p) {
         ++poolCount;
         state.PickPool.at(0, poolCount) = state.SortedCounts.at(0, p);
-        if (state.SortedCounts.at(1, p) == 0) {
-            platform.message(thirdMessage(source), HelpTitle);
-            state.PickAbort = 1;
-            return false;
-        }
+        if (state.SortedCounts.at(1, p) == 0)
+            return PickResult::ThirdNotDrawn;
     }
-    return true;
+    return PickResult::Picked;
 }
 
 // One candidate: a fresh timer seed, then a value in [0, 1) scaled onto the pool in
@@ -84,10 +63,9 @@ int drawCandidate(SharedState& state, RandomSource& random, int poolCount)
     return state.PickPool.at(0, v);
 }
 
-// Returns false when the run gave up with " No enough Data".
-bool drawSets(SharedState& state, Platform& platform, int poolCount)
+// Returns false when the run gave up after MaxRejectedDraws repeats.
+bool drawSets(SharedState& state, RandomSource& random, int poolCount)
 {
-    RandomSource& random = platform.random();
     const int positions = state.PickNumChoices - 1;
     int rejected = 0;
     for (int j = 1; j <= state.PickNumLines; ++j) {
@@ -103,10 +81,8 @@ bool drawSets(SharedState& state, Platform& platform, int poolCount)
                 state.PickSets.at(k, j) = static_cast<qint16>(c);
                 ++k;
             }
-            if (rejected >= MaxRejectedDraws) {
-                platform.message(QStringLiteral(" No enough Data"), HelpTitle);
+            if (rejected >= MaxRejectedDraws)
                 return false;
-            }
         }
     }
     return true;
@@ -145,21 +121,20 @@ RankRange thirdRanks(int source, int n)
     }
 }
 
-void pickNumbers(SharedState& state, Platform& platform)
+PickResult pickNumbers(SharedState& state, RandomSource& random)
 {
     IdleOnExit idle{state};
     try {
         state.PickPool.create(1, Limits::HighestNumber);
         int poolCount = 0;
-        if (!buildPool(state, platform, poolCount))
-            return;
-        if (!drawSets(state, platform, poolCount))
-            return; // the sets stay as drawn, unsorted
+        if (const PickResult pool = buildPool(state, poolCount); pool != PickResult::Picked)
+            return pool;
+        if (!drawSets(state, random, poolCount))
+            return PickResult::GaveUp; // the sets stay as drawn, unsorted
         sortSets(state);
+        return PickResult::Picked;
     } catch (const std::exception&) {
-        platform.setBusy(false);
-        platform.message(QStringLiteral(" Unknown error in Calculation."), HelpTitle);
-        state.PickAbort = 1;
+        return PickResult::Failed;
     }
 }
 

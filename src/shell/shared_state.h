@@ -71,7 +71,6 @@ struct SharedState {
     qint16 PickNumLines = 0;   // sets to pick, 1..Limits::SetsPerPick
     qint16 PickHighNum = 0;    // highest number to pick from
     qint16 PickSource = 0;     // 1 full range, 2 top, 3 middle, 4 bottom third
-    qint16 PickAbort = 0;      // 1 when the last pick failed
     qint16 PickGridRows = 0;   // rows of the pick grid (a heading and ten sets)
 
     // Investment tracker

@@ -257,7 +257,6 @@ private slots:
         QCOMPARE(ballColours(w), (QList<int>{12, 14, 11, 10, 15, 13}));
         PictureBox* status = child<PictureBox>(w, "Picture7");
         QCOMPARE(status->shownImage(), statusImage(status, QString()));
-        QCOMPARE(sc.state.PickAbort, qint16(0));
         QCOMPARE(sc.state.AppMode, qint16(0));
     }
 
@@ -427,20 +426,35 @@ private slots:
         QCOMPARE(gridRow(sc.grid(), 1), (QList<int>{9, 10, 11, 12}));
     }
 
+    // Twelve numbers ranked into thirds of four, of which the first `drawn` were drawn:
+    // a third with a number never drawn cannot be picked from.
+    void failedThirdFallsBackToFullRange_data()
+    {
+        QTest::addColumn<QByteArray>("option");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("top") << QByteArray("Option2") << 3 << " Not enough top data";
+        QTest::newRow("middle") << QByteArray("Option3") << 6 << " Not enough middle data";
+        QTest::newRow("bottom") << QByteArray("Option4") << 11 << " Not enough bottom data";
+    }
     void failedThirdFallsBackToFullRange()
     {
+        QFETCH(QByteArray, option);
+        QFETCH(int, drawn);
+        QFETCH(QString, message);
         SharedState s = startedState();
-        QList<int> counts(49, 2);
-        counts[48] = 0;
-        loadCounts(s, 8, 49, counts, "Six");
+        QList<int> counts(12, 0);
+        for (int n = 0; n < drawn; ++n)
+            counts[n] = 5;
+        loadCounts(s, 4, 12, counts, "Two of twelve");
         Fixture sc(std::move(s));
         PickAWinnerScreen& w = sc.open();
-        sc.clickOption("Option4");
+        sc.clickOption(option.constData());
         sc.click("CalcRandNo");
-        QCOMPARE(sc.platform.messageTexts(), QStringList{" Not enough bottom data"});
+        QCOMPARE(sc.platform.messageTexts(), QStringList{message});
+        QCOMPARE(sc.platform.messages[0].title, QString("Help"));
         QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
         QCOMPARE(sc.state.PickSource, qint16(1));
-        QCOMPARE(sc.state.PickAbort, qint16(0));
         QCOMPARE(sc.platform.pauses, 0);
         QVERIFY(sc.grid()->cell(1, 1).trimmed().isEmpty());
     }

@@ -112,12 +112,10 @@ private slots:
         // numbers of set 1.
         for (int v : {30, 5, 30, 49, 1, 17, 2, 5, 6, 7, 8, 9, 10})
             p.rng.script.push_back(valueFor(v, 49));
-        pickNumbers(s, p);
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
         QCOMPARE(setOf(s, 1), (QList<int>{1, 2, 5, 17, 30, 49}));
         QCOMPARE(setOf(s, 2), (QList<int>{5, 6, 7, 8, 9, 10}));
         QCOMPARE(p.rng.reseeds, 13); // a fresh seed before every draw, rejected ones too
-        QVERIFY(p.messages.isEmpty());
-        QCOMPARE(s.PickAbort, qint16(0));
         QCOMPARE(s.AppMode, qint16(0));
         QCOMPARE(s.PickPool.at(0, 60), qint16(60)); // the whole table, whatever PickHighNum
     }
@@ -127,8 +125,7 @@ private slots:
         SharedState s = pickState(Source::FullRange, 60, 2, 1);
         FakePlatform p;
         p.rng.script = {0.99999999, 0.0};
-        pickNumbers(s, p);
-        QVERIFY(p.messages.isEmpty());
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
         QCOMPARE(setOf(s, 1), (QList<int>{1, 60}));
     }
 
@@ -138,8 +135,7 @@ private slots:
         std::set<int> seen;
         for (int run = 0; run < 200; ++run) {
             SharedState s = pickState(Source::FullRange, 12, 10, 10);
-            pickNumbers(s, p);
-            QVERIFY(p.messages.isEmpty());
+            QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
             for (int j = 1; j <= 10; ++j) {
                 const QList<int> set = setOf(s, j);
                 QVERIFY(std::is_sorted(set.begin(), set.end()));
@@ -164,8 +160,7 @@ private slots:
         } p;
         for (int run = 0; run < 100; ++run) {
             SharedState s = pickState(Source::FullRange, 12, 10, 10);
-            pickNumbers(s, p);
-            QVERIFY2(p.messages.isEmpty(), qPrintable(p.messageTexts().join('|')));
+            QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
             for (int j = 1; j <= 10; ++j) {
                 const QList<int> set = setOf(s, j);
                 QVERIFY(std::adjacent_find(set.begin(), set.end(), std::greater_equal<int>()) == set.end());
@@ -177,14 +172,13 @@ private slots:
         constexpr int Runs = 2000; // ten single numbers each
         for (int run = 0; run < Runs; ++run) {
             SharedState s = pickState(Source::FullRange, 49, 1, 10);
-            pickNumbers(s, p);
+            QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
             for (int j = 1; j <= 10; ++j) {
                 const int v = s.PickSets.at(1, j);
                 QVERIFY(v >= 1 && v <= 49);
                 ++counts[v];
             }
         }
-        QVERIFY(p.messages.isEmpty());
         const double expected = Runs * 10.0 / 49;
         double chi2 = 0;
         for (int n = 1; n <= 49; ++n) {
@@ -200,8 +194,7 @@ private slots:
     {
         SharedState s = pickState(Source::FullRange, 1, 1, 10);
         FakePlatform p;
-        pickNumbers(s, p);
-        QVERIFY(p.messages.isEmpty());
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
         for (int j = 1; j <= 10; ++j)
             QCOMPARE(setOf(s, j), QList<int>{1});
     }
@@ -212,13 +205,10 @@ private slots:
         FakePlatform p;
         for (int v : {4, 2, 5, 1, 3})
             p.rng.script.push_back(valueFor(v, 5));
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
-        QCOMPARE(p.messages.first().title, QString("Help"));
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::GaveUp);
         QCOMPARE(setOf(s, 1), (QList<int>{4, 2, 5, 1, 3, 0}));
         QCOMPARE(setOf(s, 2), (QList<int>{0, 0, 0, 0, 0, 0}));
         QCOMPARE(p.rng.reseeds, 5 + MaxRejectedDraws);
-        QCOMPARE(s.PickAbort, qint16(0));
         QCOMPARE(s.AppMode, qint16(0));
     }
 
@@ -236,8 +226,7 @@ private slots:
         p.rng.script.push_back(one);
         for (int i = 0; i < 2500; ++i)
             p.rng.script.push_back(one);
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::GaveUp);
         QCOMPARE(setOf(s, 1), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(setOf(s, 2), (QList<int>{1, 0, 0, 0, 0, 0}));
         QVERIFY(p.rng.script.empty());
@@ -247,10 +236,8 @@ private slots:
     {
         SharedState s = pickState(0, 49, 6, 1);
         FakePlatform p;
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::GaveUp);
         QCOMPARE(setOf(s, 1), (QList<int>{0, 0, 0, 0, 0, 0}));
-        QCOMPARE(s.PickAbort, qint16(0));
     }
 
     // Number n drawn n times ranks 12, 11, ..., 1; a set as large as its third must be
@@ -271,12 +258,10 @@ private slots:
         setCounts(s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         s.AppMode = Mode::NumberOrder; // a stale 10 must not stop the ranking
         FakePlatform p;
-        pickNumbers(s, p);
-        QVERIFY(p.messages.isEmpty());
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::Picked);
         for (int j = 1; j <= 10; ++j)
             QCOMPARE(setOf(s, j), third);
         QCOMPARE(s.AppMode, qint16(0));
-        QCOMPARE(s.PickAbort, qint16(0));
     }
 
     void thirdSmallerThanTheSet()
@@ -287,13 +272,11 @@ private slots:
             counts << n;
         setCounts(s, counts);
         FakePlatform p;
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::GaveUp);
         const QList<int> set = setOf(s, 1);
         QCOMPARE(set.count(0), 3);
         for (int k = 0; k < 7; ++k)
             QVERIFY(set.at(k) >= 14 && set.at(k) <= 20);
-        QCOMPARE(s.PickAbort, qint16(0));
     }
 
     void emptyThirdsOfASingleNumber_data()
@@ -308,9 +291,7 @@ private slots:
         SharedState s = pickState(source, 1, 1, 1);
         setCounts(s, {3});
         FakePlatform p;
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" No enough Data"});
-        QCOMPARE(s.PickAbort, qint16(0));
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::GaveUp);
     }
 
     // Twelve numbers ranked into thirds of four; `drawn` numbers occur, the rest never.
@@ -319,18 +300,18 @@ private slots:
         QTest::addColumn<int>("source");
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("drawn");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no records") << int(Source::TopThird) << 0 << 12 << " No records in database";
-        QTest::newRow("top") << int(Source::TopThird) << 1 << 3 << " Not enough top data";
-        QTest::newRow("middle") << int(Source::MiddleThird) << 1 << 6 << " Not enough middle data";
-        QTest::newRow("bottom") << int(Source::BottomThird) << 1 << 10 << " Not enough bottom data";
+        QTest::addColumn<PickResult>("result");
+        QTest::newRow("no records") << int(Source::TopThird) << 0 << 12 << PickResult::NoRecords;
+        QTest::newRow("top") << int(Source::TopThird) << 1 << 3 << PickResult::ThirdNotDrawn;
+        QTest::newRow("middle") << int(Source::MiddleThird) << 1 << 6 << PickResult::ThirdNotDrawn;
+        QTest::newRow("bottom") << int(Source::BottomThird) << 1 << 10 << PickResult::ThirdNotDrawn;
     }
     void thirdFailures()
     {
         QFETCH(int, source);
         QFETCH(int, records);
         QFETCH(int, drawn);
-        QFETCH(QString, message);
+        QFETCH(PickResult, result);
         SharedState s = pickState(source, 12, 2, 1);
         QList<int> counts(12, 0);
         for (int n = 0; n < drawn; ++n)
@@ -338,11 +319,8 @@ private slots:
         setCounts(s, counts);
         s.RecCount = static_cast<qint16>(records);
         FakePlatform p;
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{message});
-        QCOMPARE(p.messages.first().title, QString("Help"));
-        QCOMPARE(p.messages.first().buttons, Buttons::Ok);
-        QCOMPARE(s.PickAbort, qint16(1));
+        QCOMPARE(pickNumbers(s, p.random()), result);
+        QVERIFY(pickFailed(result));
         QCOMPARE(s.AppMode, qint16(0));
         QCOMPARE(setOf(s, 1), (QList<int>{0, 0}));
         QCOMPARE(p.rng.reseeds, 0);
@@ -353,12 +331,13 @@ private slots:
         FakePlatform p;
         QList<int> counts(49, 1);
         counts[30] = 0; // number 31 never drawn
+        QList<PickResult> results;
         for (int source : {int(Source::TopThird), int(Source::MiddleThird), int(Source::BottomThird)}) {
             SharedState s = pickState(source, 49, 6, 1);
             setCounts(s, counts);
-            pickNumbers(s, p);
+            results << pickNumbers(s, p.random());
         }
-        QCOMPARE(p.messageTexts(), QStringList{" Not enough bottom data"});
+        QCOMPARE(results, (QList<PickResult>{PickResult::Picked, PickResult::Picked, PickResult::ThirdNotDrawn}));
     }
 
     void runTimeErrorAborts()
@@ -366,11 +345,7 @@ private slots:
         SharedState s = pickState(Source::FullRange, 49, 6, 1);
         s.PickSets.release();
         FakePlatform p;
-        p.setBusy(true);
-        pickNumbers(s, p);
-        QCOMPARE(p.messageTexts(), QStringList{" Unknown error in Calculation."});
-        QVERIFY(!p.isBusy());
-        QCOMPARE(s.PickAbort, qint16(1));
+        QCOMPARE(pickNumbers(s, p.random()), PickResult::Failed);
         QCOMPARE(s.AppMode, qint16(0));
     }
 };
