@@ -24,12 +24,12 @@ double expectedCount(const SharedState& state)
     return double(state.RecCount) * numbersPerDraw(state) / high;
 }
 
-QString graphTitleText(const QString& viewName, int recCount, bool threeD)
+QString graphTitleText(const GraphView& view, int recCount)
 {
     // The count is written as a signed number: a space stands where a minus sign would.
     const QString count = recCount < 0 ? QString::number(recCount) : QLatin1Char(' ') + QString::number(recCount);
-    const QString fixed = threeD ? QStringLiteral(" distribution of numbers in ") : QStringLiteral(" distribution of numbers in");
-    return viewName + fixed + count + QStringLiteral(" Draws");
+    const QString fixed = view.threeD ? QStringLiteral(" distribution of numbers in ") : QStringLiteral(" distribution of numbers in");
+    return viewName(view) + fixed + count + QStringLiteral(" Draws");
 }
 
 } // namespace nb

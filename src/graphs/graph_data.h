@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphs/graph_view.h"
+
 #include <QString>
 
 namespace nb {
@@ -14,8 +16,8 @@ void fillGraphNumberOrder(SharedState& state);
 // / highest number (the graph's expected line).
 double expectedCount(const SharedState& state);
 
-// "Normal distribution of numbers in 120 Draws": the view name, the fixed text and the
+// "Normal distribution of numbers in 120 Draws": the view's name, the fixed text and the
 // draw count. The three-dimensional title has two spaces before the count.
-QString graphTitleText(const QString& viewName, int recCount, bool threeD);
+QString graphTitleText(const GraphView& view, int recCount);
 
 } // namespace nb

@@ -17,13 +17,6 @@ namespace nb {
 
 static_assert(Limits::HighestNumber <= BarGraph::MaxPoints, "the graph has a bar for every number");
 
-namespace {
-const QString ShowSorted = QStringLiteral("&Show Sorted");
-const QString ShowNormal = QStringLiteral("&Show Normal");
-const QString ThreeDGraph = QStringLiteral("&ThreeD Graph");
-const QString TwoDGraph = QStringLiteral("&TwoD Graph");
-} // namespace
-
 GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
     : ui::ScreenWindow(QStringLiteral("Graphs"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
       m_state(state),
@@ -40,8 +33,8 @@ GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& na
 
     ui::label(this, "Label1", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
     m_exitButton = ui::button(this, "ExitGrp", QStringLiteral("E&xit to Menu"), ui::tw(180, 6000, 1555, 325));
-    m_viewButton = ui::button(this, "ChngView", ShowSorted, ui::tw(2160, 6000, 1815, 325));
-    m_barTypeButton = ui::button(this, "TwoDBut", ThreeDGraph, ui::tw(5760, 6000, 1950, 325));
+    m_viewButton = ui::button(this, "ChngView", orderCaption({}), ui::tw(2160, 6000, 1815, 325));
+    m_barTypeButton = ui::button(this, "TwoDBut", barsCaption({}), ui::tw(5760, 6000, 1950, 325));
     m_printButton = ui::button(this, "Printer3", QStringLiteral("To &Printer"), ui::tw(8010, 6000, 1320, 325));
 
     connect(m_exitButton, &QPushButton::clicked, this, &GraphsScreen::exitToMenu);
@@ -51,28 +44,28 @@ GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& na
     setCloseRequestHandler([this] { exitToMenu(); });
 
     // Every opening starts in number order with flat bars.
-    m_viewName = QStringLiteral("Normal");
     fillGraphNumberOrder(m_state);
-    drawGraph2D();
+    drawGraph(GraphView{});
 }
 
-void GraphsScreen::drawGraph2D()
+GraphView GraphsScreen::view() const
 {
-    drawGraph(false);
+    return graphViewOf(m_viewButton->text(), m_barTypeButton->text());
 }
 
-void GraphsScreen::drawGraph3D()
+void GraphsScreen::showView(const GraphView& view)
 {
-    drawGraph(true);
+    m_viewButton->setText(orderCaption(view));
+    m_barTypeButton->setText(barsCaption(view));
 }
 
-void GraphsScreen::drawGraph(bool threeD)
+void GraphsScreen::drawGraph(const GraphView& view)
 {
     // A highest number read from a damaged file may lie beyond what the graph holds.
     const int bars = highestNumber(m_state);
     m_graph->setNumSets(1);
     m_graph->setNumPoints(bars);
-    m_graph->setGraphTitle(graphTitleText(m_viewName, m_state.RecCount, threeD));
+    m_graph->setGraphTitle(graphTitleText(view, m_state.RecCount));
     m_graph->setLegendStyle(1);
     m_graph->setAutoInc(1);
     m_graph->setPrintStyle(m_printStyle);
@@ -88,47 +81,24 @@ void GraphsScreen::drawGraph(bool threeD)
         m_graph->setGraphData(m_state.SortedCounts.at(1, p));
 
     m_graph->setReferenceLine(expectedCount(m_state), QStringLiteral("expected"));
-    m_graph->setGraphType(threeD ? BarGraph::ThreeD : BarGraph::Flat);
-    m_graph->setDrawMode(threeD ? BarGraph::Blit : BarGraph::Draw);
-}
-
-bool GraphsScreen::showingThreeD() const
-{
-    return m_barTypeButton->text() == TwoDGraph;
-}
-
-void GraphsScreen::redrawCurrentView()
-{
-    if (showingThreeD())
-        drawGraph3D();
-    else
-        drawGraph2D();
+    m_graph->setGraphType(view.threeD ? BarGraph::ThreeD : BarGraph::Flat);
+    m_graph->setDrawMode(view.threeD ? BarGraph::Blit : BarGraph::Draw);
 }
 
 void GraphsScreen::toggleView()
 {
-    if (m_viewButton->text() == ShowSorted) {
-        m_viewButton->setText(ShowNormal);
-        m_viewName = QStringLiteral("Sorted");
-        m_state.AppMode = Mode::Idle;
-    } else {
-        m_viewButton->setText(ShowSorted);
-        m_viewName = QStringLiteral("Normal");
-        m_state.AppMode = Mode::NumberOrder;
-    }
+    const GraphView next = withOrderToggled(view());
+    showView(next);
+    m_state.AppMode = rankingModeOf(next);
     sortCounts(m_state);
-    redrawCurrentView();
+    drawGraph(next);
 }
 
 void GraphsScreen::toggleBarType()
 {
-    if (m_barTypeButton->text() == ThreeDGraph) {
-        m_barTypeButton->setText(TwoDGraph);
-        drawGraph3D();
-    } else {
-        m_barTypeButton->setText(ThreeDGraph);
-        drawGraph2D();
-    }
+    const GraphView next = withBarsToggled(view());
+    showView(next);
+    drawGraph(next);
 }
 
 void GraphsScreen::printGraph()
@@ -139,7 +109,7 @@ void GraphsScreen::printGraph()
     m_printStyle = m_platform.message(QStringLiteral("Print in Color."), title, Buttons::YesNo) == Answer::Yes
                        ? BarGraph::Colour
                        : BarGraph::Monochrome;
-    redrawCurrentView();
+    drawGraph(view());
 
     m_platform.setBusy(true);
     // The window is stretched to 0.88 of the screen's height for the page, so that its

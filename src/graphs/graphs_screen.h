@@ -1,9 +1,9 @@
 #pragma once
 
+#include "graphs/graph_view.h"
 #include "platform/bar_graph.h"
 #include "platform/ui_kit.h"
 
-#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -15,22 +15,19 @@ class Platform;
 struct SharedState;
 
 // The Graphs screen: the distribution of the draws in memory as a bar graph, in number
-// order or sorted by count, flat or three-dimensional, and its printout. The view and
-// the bar type are held only in the two toggle buttons' captions.
+// order or sorted by count, flat or three-dimensional, and its printout. The view is held
+// in the two toggle buttons' captions; graph_view's rules read and decide it.
 class GraphsScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
     GraphsScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent = nullptr);
 
-    void drawGraph2D();
-    void drawGraph3D();
-
-    QString viewName() const { return m_viewName; }
+    // What the graph shows now, as its toggle buttons' captions say.
+    GraphView view() const;
 
 private:
-    void drawGraph(bool threeD);
-    void redrawCurrentView();
-    bool showingThreeD() const;
+    void showView(const GraphView& view);
+    void drawGraph(const GraphView& view);
 
     void toggleView();
     void toggleBarType();
@@ -47,7 +44,6 @@ private:
     QPushButton* m_barTypeButton = nullptr;
     QPushButton* m_printButton = nullptr;
 
-    QString m_viewName;
     BarGraph::PrintStyle m_printStyle = BarGraph::Monochrome;
 };
 

@@ -10,29 +10,76 @@ class TestGraphData : public QObject {
 private slots:
     void title_data();
     void title();
+    void viewFromCaptions_data();
+    void viewFromCaptions();
     void numberOrderReplacesEarlierData();
 };
 
 void TestGraphData::title_data()
 {
-    QTest::addColumn<QString>("view");
-    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("sorted");
     QTest::addColumn<bool>("threeD");
+    QTest::addColumn<int>("count");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("normal 2D") << "Normal" << 120 << false << "Normal distribution of numbers in 120 Draws";
-    QTest::newRow("sorted 2D") << "Sorted" << 7 << false << "Sorted distribution of numbers in 7 Draws";
-    QTest::newRow("normal 3D") << "Normal" << 120 << true << "Normal distribution of numbers in  120 Draws";
-    QTest::newRow("sorted 3D") << "Sorted" << 2000 << true << "Sorted distribution of numbers in  2000 Draws";
-    QTest::newRow("no draws") << "Normal" << 0 << false << "Normal distribution of numbers in 0 Draws";
+    QTest::newRow("normal 2D") << false << false << 120 << "Normal distribution of numbers in 120 Draws";
+    QTest::newRow("sorted 2D") << true << false << 7 << "Sorted distribution of numbers in 7 Draws";
+    QTest::newRow("normal 3D") << false << true << 120 << "Normal distribution of numbers in  120 Draws";
+    QTest::newRow("sorted 3D") << true << true << 2000 << "Sorted distribution of numbers in  2000 Draws";
+    QTest::newRow("no draws") << false << false << 0 << "Normal distribution of numbers in 0 Draws";
 }
 
 void TestGraphData::title()
 {
-    QFETCH(QString, view);
-    QFETCH(int, count);
+    QFETCH(bool, sorted);
     QFETCH(bool, threeD);
+    QFETCH(int, count);
     QFETCH(QString, expected);
-    QCOMPARE(graphTitleText(view, count, threeD), expected);
+    QCOMPARE(graphTitleText(GraphView{sorted, threeD}, count), expected);
+}
+
+// The two captions are the view; each click turns one half of it and names the next
+// click. The order decides how the ranking is asked.
+void TestGraphData::viewFromCaptions_data()
+{
+    QTest::addColumn<QString>("orderCaption");
+    QTest::addColumn<QString>("barsCaption");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<QString>("afterOrderClick");
+    QTest::addColumn<QString>("afterBarsClick");
+    QTest::addColumn<int>("appMode");
+    QTest::newRow("as opened") << "&Show Sorted" << "&ThreeD Graph" << false << false << "&Show Normal" << "&TwoD Graph"
+                               << int(Mode::NumberOrder);
+    QTest::newRow("sorted") << "&Show Normal" << "&ThreeD Graph" << true << false << "&Show Sorted" << "&TwoD Graph"
+                            << int(Mode::Idle);
+    QTest::newRow("three-dimensional") << "&Show Sorted" << "&TwoD Graph" << false << true << "&Show Normal"
+                                       << "&ThreeD Graph" << int(Mode::NumberOrder);
+    QTest::newRow("sorted, three-dimensional") << "&Show Normal" << "&TwoD Graph" << true << true << "&Show Sorted"
+                                               << "&ThreeD Graph" << int(Mode::Idle);
+}
+
+void TestGraphData::viewFromCaptions()
+{
+    QFETCH(QString, orderCaption);
+    QFETCH(QString, barsCaption);
+    QFETCH(bool, sorted);
+    QFETCH(bool, threeD);
+    QFETCH(QString, afterOrderClick);
+    QFETCH(QString, afterBarsClick);
+    QFETCH(int, appMode);
+    const GraphView view = graphViewOf(orderCaption, barsCaption);
+    QCOMPARE(view, (GraphView{sorted, threeD}));
+    QCOMPARE(nb::orderCaption(view), orderCaption);
+    QCOMPARE(nb::barsCaption(view), barsCaption);
+    QCOMPARE(viewName(view), sorted ? QString("Sorted") : QString("Normal"));
+    QCOMPARE(rankingModeOf(view), qint16(appMode));
+
+    const GraphView order = withOrderToggled(view);
+    QCOMPARE(order, (GraphView{!sorted, threeD}));
+    QCOMPARE(nb::orderCaption(order), afterOrderClick);
+    const GraphView bars = withBarsToggled(view);
+    QCOMPARE(bars, (GraphView{sorted, !threeD}));
+    QCOMPARE(nb::barsCaption(bars), afterBarsClick);
 }
 
 // The opening fill is number order whatever a sort left behind, and nothing above the

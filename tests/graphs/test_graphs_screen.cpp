@@ -128,7 +128,7 @@ void TestGraphScreen::opensInNumberOrderFlat()
     GraphsScreen screen(e.state, e.platform, e.nav);
 
     QCOMPARE(screen.windowTitle(), QString("Graphs"));
-    QCOMPARE(screen.viewName(), QString("Normal"));
+    QCOMPARE(screen.view(), GraphView{});
     const BarGraph::Chart& c = graphOf(screen)->drawn();
     QCOMPARE(c.title, QString("Normal distribution of numbers in 120 Draws"));
     QCOMPARE(c.type, BarGraph::Flat);
