@@ -4,7 +4,7 @@
 // at the budget). Then the time of the exhaustive proof of a 500-ticket C(38,6,3).
 // One core per search.
 //
-//   bench_wheels [--seconds S] [--sweep-seconds S] [--table-only] [--sweep-only] [--seed N]
+//   bench_wheels [--seconds S] [--sweep-seconds S] [--table-only] [--sweep-only] [--proof-only] [--seed N]
 //                [--design v,k,t[,m]] [--verbose]
 // Defaults: 60 s per design of the table, 10 s per design of the sweep, seed 1.
 
@@ -76,10 +76,11 @@ void header()
 
 void timeProof(std::uint64_t seed)
 {
-    // A covering of C(38,6,3) of exactly 500 tickets: a short search, then tickets added.
+    // A covering of C(38,6,3) of 500 tickets: a search, then random tickets added up to 500
+    // (when the search found more than 500, the proof is timed on what it found).
     const DesignShape shape{38, 6, 3, 3};
     SearchOptions options;
-    options.seconds = 2;
+    options.seconds = 30;
     options.seed = seed;
     std::vector<Ticket> tickets = searchDesign(shape, options).tickets;
     std::uint64_t x = seed;
@@ -94,7 +95,6 @@ void timeProof(std::uint64_t seed)
         std::sort(t.begin(), t.end());
         tickets.push_back(t);
     }
-    tickets.resize(500);
     Wheel wheel;
     for (int n = 1; n <= 38; ++n)
         wheel.request.numbers.push_back(n);
@@ -110,7 +110,7 @@ void timeProof(std::uint64_t seed)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    std::printf("\nproof of a 500-ticket C(38,6,3): %.3f ms (median of 9), %s\n", times[4],
+    std::printf("\nproof of a %zu-ticket C(38,6,3): %.3f ms (median of 9), %s\n", tickets.size(), times[4],
                 qPrintable(proofText(wheel, proof)));
     // The figures beyond the guarantee, 6 drawn of the 38: every 6-subset.
     QElapsedTimer timer;
@@ -148,6 +148,8 @@ int main(int argc, char** argv)
             sweep = false;
         else if (a == QLatin1String("--sweep-only"))
             table = false;
+        else if (a == QLatin1String("--proof-only"))
+            table = sweep = false;
         else if (a == QLatin1String("--design")) {
             const QStringList p = next.split(QLatin1Char(','));
             if (p.size() >= 3) {

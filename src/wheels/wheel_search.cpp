@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -24,7 +23,6 @@ public:
     }
     // Uniform in 0..n-1.
     int below(int n) { return int((unsigned __int128)next() * unsigned(n) >> 64); }
-    double unit() { return double(next() >> 11) * 0x1.0p-53; }
 
 private:
     std::uint64_t m_state;
@@ -177,6 +175,43 @@ struct Limits {
     }
 };
 
+// The orbits of the subsets that `ranks` ranks under the group: rank -> orbit id, each
+// orbit's first rank and its size.
+struct Orbits {
+    std::vector<std::uint32_t> of;
+    std::vector<std::uint32_t> first;
+    std::vector<int> size;
+};
+
+Orbits orbitsOf(const SubsetRank& ranks, int size, const Group& group)
+{
+    constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+    Orbits o;
+    const std::uint32_t count = ranks.count();
+    o.of.assign(count, None);
+    int set[24];
+    int image[24];
+    for (std::uint32_t r = 0; r < count; ++r) {
+        if (o.of[r] != None)
+            continue;
+        const std::uint32_t id = std::uint32_t(o.first.size());
+        o.first.push_back(r);
+        o.size.push_back(0);
+        ranks.unrank(r, set);
+        for (int j = 0; j < group.order; ++j) {
+            for (int i = 0; i < size; ++i)
+                image[i] = group.power[std::size_t(j)][std::size_t(set[i])];
+            std::sort(image, image + size);
+            const std::uint32_t ir = ranks.rank(image);
+            if (o.of[ir] == None) {
+                o.of[ir] = id;
+                ++o.size.back();
+            }
+        }
+    }
+    return o;
+}
+
 // One search: a design whose tickets are the orbits of `reps` under the group (the plain
 // search has the group of one element). The m-sets fall into orbits too ("classes"): an
 // orbit of m-sets is covered by the orbits of tickets when any one of its m-sets is covered
@@ -189,33 +224,16 @@ public:
     {
         const std::uint32_t count = ranks.count();
         if (m_group.order > 1) {
-            constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
-            m_class.assign(count, None);
-            int set[24];
-            int image[24];
-            for (std::uint32_t r = 0; r < count; ++r) {
-                if (m_class[r] != None)
-                    continue;
-                const std::uint32_t id = std::uint32_t(m_classRep.size());
-                m_classRep.push_back(r);
-                m_classWeight.push_back(0);
-                ranks.unrank(r, set);
-                for (int j = 0; j < m_group.order; ++j) {
-                    for (int i = 0; i < m_m; ++i)
-                        image[i] = m_group.power[std::size_t(j)][std::size_t(set[i])];
-                    std::sort(image, image + m_m);
-                    const std::uint32_t ir = ranks.rank(image);
-                    if (m_class[ir] == None) {
-                        m_class[ir] = id;
-                        ++m_classWeight.back();
-                    }
-                }
-            }
+            Orbits orbits = orbitsOf(ranks, m_m, m_group);
+            m_class = std::move(orbits.of);
+            m_classRep = std::move(orbits.first);
+            m_classWeight = std::move(orbits.size);
         }
         const std::size_t classes = m_group.order > 1 ? m_classRep.size() : count;
         m_cover.assign(classes, 0);
-        if (m_group.order == 1)
-            m_weight.assign(classes, 1);
+        m_weight.resize(classes);
+        for (std::uint32_t c = 0; c < classes; ++c)
+            m_weight[c] = weight(c);
         m_where.resize(classes);
         m_uncovered.resize(classes);
         for (std::uint32_t c = 0; c < classes; ++c) {
@@ -317,8 +335,8 @@ public:
             removeRep(best);
     }
 
-    // Anneals for up to `budget` steps; true when the design became complete.
-    bool anneal(std::uint64_t budget, Limits& limits)
+    // Searches for up to `budget` steps; true when the design became complete.
+    bool improve(std::uint64_t budget, Limits& limits)
     {
         for (std::uint64_t s = 0; s < budget; ++s) {
             if (m_uncovered.empty())
@@ -573,26 +591,58 @@ private:
 
     void step()
     {
-        if (m_stepsAtTemperature++ >= TemperatureSteps) {
-            m_stepsAtTemperature = 0;
-            m_temperature *= Cooling;
-            if (m_temperature < ColdestTemperature)
-                m_temperature = WarmestTemperature;
-        }
-        // An uncovered class, one of its m-sets, and a ticket that comes nearest to it.
+        // An uncovered class and one of its m-sets; the tickets nearest to it are weighed.
         const std::uint32_t c = m_uncovered[std::size_t(m_random.below(int(m_uncovered.size())))];
         int set[24];
         m_ranks.unrank(classRep(c), set);
-        int pickRep = -1;
-        int pickImage = 0;
+        if (m_group.order > 1) {
+            groupStep(c, set);
+            return;
+        }
+        countMeets(set);
+        // The most numbers any ticket shares with the set (fewer than t: it is uncovered).
+        int level = m_t - 1;
+        while (level > 0 && !anyAtLevel(level))
+            --level;
+        plainStep(c, set, level);
+    }
+
+    // The uncovered weight that moving x to y on the representative adds (negative: removes),
+    // classes shared by several changed m-sets counted once.
+    std::int64_t weightedDelta(const int* rep, int x, int y)
+    {
+        m_changes.clear();
+        forEachCrossing(rep, x, y, [&](std::uint32_t lost) { m_changes.push_back({lost, -1}); },
+                        [&](std::uint32_t gained) { m_changes.push_back({gained, 1}); });
+        std::sort(m_changes.begin(), m_changes.end());
+        std::int64_t delta = 0;
+        for (std::size_t i = 0; i < m_changes.size();) {
+            const std::uint32_t c = m_changes[i].first;
+            int net = 0;
+            for (; i < m_changes.size() && m_changes[i].first == c; ++i)
+                net += m_changes[i].second;
+            const bool was = m_cover[c] == 0;
+            const bool now = m_cover[c] + net == 0;
+            delta += (std::int64_t(now) - std::int64_t(was)) * m_weight[c];
+        }
+        return delta;
+    }
+
+    // The plain step's rule (below) for a search with a group: the (representative, image of the
+    // set) pairs that meet in most numbers, a sample of them, every number that could leave.
+    void groupStep(std::uint32_t target, const int* set)
+    {
+        constexpr int MaxCandidates = 8;
+        int candRep[MaxCandidates];
+        int candImage[MaxCandidates];
+        int found = 0;
+        int seen = 0;
         int bestLevel = -1;
-        std::uint64_t seen = 0;
         int image[24];
         for (int j = 0; j < m_group.order; ++j) {
             for (int e = 0; e < m_m; ++e)
-                image[e] = m_group.order > 1 ? m_group.power[std::size_t(j)][std::size_t(set[e])] : set[e];
+                image[e] = m_group.power[std::size_t(j)][std::size_t(set[e])];
             countMeets(image);
-            // The most numbers any ticket shares with this image (fewer than t: it is uncovered).
             int level = m_t - 1;
             for (; level > bestLevel; --level)
                 if (anyAtLevel(level))
@@ -601,52 +651,57 @@ private:
                 continue;
             if (level > bestLevel) {
                 bestLevel = level;
-                seen = 0;
+                found = seen = 0;
             }
-            // A uniform choice among all (ticket, image) pairs at the best level.
-            const std::uint64_t here = countAtLevel(level);
-            seen += here;
-            if (here > 0 && std::uint64_t(m_random.below(int(std::min<std::uint64_t>(seen, INT32_MAX)))) < here) {
-                pickRep = nthAtLevel(level, m_random.below(int(here)));
-                pickImage = j;
+            for (int w = 0; w < m_words; ++w) {
+                for (std::uint64_t bits = atLevel(level, w); bits; bits &= bits - 1) {
+                    const int i = w * 64 + std::countr_zero(bits);
+                    ++seen;
+                    int slot = found < MaxCandidates ? found++ : m_random.below(seen);
+                    if (slot < MaxCandidates)
+                        candRep[slot] = i, candImage[slot] = j;
+                }
             }
         }
-        if (pickRep < 0)
-            return;
-        if (m_group.order == 1) {
-            plainStep(c, set, bestLevel);
-            return;
+        std::int64_t bestDelta = std::numeric_limits<std::int64_t>::max();
+        int bestRep = -1, bestX = 0, bestY = 0, ties = 0;
+        for (int c = 0; c < found; ++c) {
+            for (int e = 0; e < m_m; ++e)
+                image[e] = m_group.power[std::size_t(candImage[c])][std::size_t(set[e])];
+            const int* rep = &m_reps[std::size_t(candRep[c] * m_k)];
+            int in[24];
+            int ni = 0;
+            for (int e = 0; e < m_m; ++e)
+                if (std::find(rep, rep + m_k, image[e]) == rep + m_k)
+                    in[ni++] = image[e];
+            if (ni == 0)
+                continue;
+            const int y = in[m_random.below(ni)];
+            for (int e = 0; e < m_k; ++e) {
+                const int x = rep[e];
+                if (std::find(image, image + m_m, x) != image + m_m)
+                    continue;
+                const std::int64_t delta = weightedDelta(rep, x, y);
+                if (delta < bestDelta) {
+                    bestDelta = delta, bestRep = candRep[c], bestX = x, bestY = y, ties = 1;
+                } else if (delta == bestDelta && m_random.below(++ties) == 0) {
+                    bestRep = candRep[c], bestX = x, bestY = y;
+                }
+            }
         }
-        for (int e = 0; e < m_m; ++e)
-            image[e] = m_group.power[std::size_t(pickImage)][std::size_t(set[e])];
-        const int* rep = &m_reps[std::size_t(pickRep * m_k)];
-        int out[24];
-        int no = 0;
-        int in[24];
-        int ni = 0;
-        for (int e = 0; e < m_k; ++e)
-            if (std::find(image, image + m_m, rep[e]) == image + m_m)
-                out[no++] = rep[e];
-        for (int e = 0; e < m_m; ++e)
-            if (std::find(rep, rep + m_k, image[e]) == rep + m_k)
-                in[ni++] = image[e];
-        if (no == 0 || ni == 0)
+        if (bestRep < 0)
             return;
-        const int x = out[m_random.below(no)];
-        const int y = in[m_random.below(ni)];
-        // With a group two changed sets may share a class: move, then move back if refused.
-        const std::int64_t before = m_uncoveredWeight;
-        moveNumber(pickRep, x, y);
-        const double delta = double(m_uncoveredWeight - before) / m_group.order;
-        if (!accept(delta))
-            moveNumber(pickRep, y, x);
+        if (bestDelta <= 0 || m_random.below(NoiseOneIn) == 0)
+            moveNumber(bestRep, bestX, bestY);
+        else
+            m_weight[target] += weight(target);
     }
-
 
     // The plain search weighs its moves: of the tickets nearest to the uncovered set (a
     // sample of them when there are many), each number that could leave for one of the set's
-    // missing numbers; the move that uncovers least against what it covers is offered to the
-    // annealing rule. The counts of countMeets() are those of `set`.
+    // missing numbers; the move that uncovers least against what it covers is made, and when
+    // even that one loses, the set weighs more instead (but for one time in NoiseOneIn). The
+    // counts of countMeets() are those of `set`.
     void plainStep(std::uint32_t target, const int* set, int level)
     {
         constexpr int MaxCandidates = 8;
@@ -697,23 +752,9 @@ private:
             ++m_weight[target];
     }
 
-    bool accept(double delta)
-    {
-        if (delta <= 0)
-            return true;
-        return m_random.unit() < std::exp(-delta / m_temperature);
-    }
-
-    // Every TemperatureSteps steps the temperature cools by Cooling; below the coldest it
-    // warms again (changes of the cost are whole m-sets, so 0.6 accepts one more uncovered
-    // set at a time in about one move of six).
     // A move that uncovers more weight than it covers is still made once in NoiseOneIn;
     // otherwise the uncovered set weighs one more, so the search leaves the local minimum.
     static constexpr int NoiseOneIn = 50;
-    static constexpr int TemperatureSteps = 1000;
-    static constexpr double Cooling = 0.99;
-    static constexpr double WarmestTemperature = 0.6;
-    static constexpr double ColdestTemperature = 0.05;
 
     int m_v, m_k, m_t, m_m;
     const SubsetRank& m_ranks;
@@ -725,7 +766,8 @@ private:
     std::vector<std::uint32_t> m_classRep;  // class -> rank of one of its m-sets
     std::vector<int> m_classWeight;         // class -> its m-sets
     std::vector<int> m_cover;               // class -> (representative, m-set) pairs covering it
-    std::vector<int> m_weight;              // plain search: class -> weight of leaving it uncovered
+    std::vector<int> m_weight;              // class -> weight of leaving it uncovered
+    std::vector<std::pair<std::uint32_t, int>> m_changes; // scratch of weightedDelta()
     std::vector<std::uint32_t> m_uncovered; // the classes no representative covers
     std::vector<std::uint32_t> m_where;     // class -> its place in m_uncovered
     std::int64_t m_uncoveredWeight = 0;     // uncovered m-sets of the whole design
@@ -734,13 +776,54 @@ private:
     std::vector<std::uint64_t> m_holds;     // number x, word w: bit i set when representative i holds x
     int m_planes = 1;                       // bits of a count of 0..m
     std::vector<std::uint64_t> m_counts;    // scratch of countMeets()
-    double m_temperature = WarmestTemperature;
-    int m_stepsAtTemperature = 0;
 };
 
 constexpr std::uint64_t MaxGroupTargets = 1'500'000;
+constexpr std::uint64_t MaxExactSets = 400'000; // k-sets enumerated for an exact cover
+constexpr std::uint64_t ExactNodes = 200'000;   // nodes of one exact-cover search
 
-// The cyclic groups tried beside the plain search: their orbits must be at least 3 long.
+bool isPrime(int n)
+{
+    if (n < 2)
+        return false;
+    for (int d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return true;
+}
+
+// On `cycles` copies of Z_p (p prime) and `fixed` fixed numbers: the maps x -> a x + b with
+// a in the subgroup of order d of the units mod p.
+Group affineGroup(int v, int cycles, int fixed, int d)
+{
+    const int p = (v - fixed) / cycles;
+    int root = 2;
+    for (; root < p; ++root) {
+        int order = 1;
+        for (int x = root; x != 1; x = x * root % p)
+            ++order;
+        if (order == p - 1)
+            break;
+    }
+    int step = 1;
+    for (int i = 0; i < (p - 1) / d; ++i)
+        step = step * root % p;
+    Group g;
+    g.order = p * d;
+    for (int i = 0, a = 1; i < d; ++i, a = a * step % p) {
+        for (int b = 0; b < p; ++b) {
+            std::vector<int> map(static_cast<std::size_t>(v));
+            for (int x = 0; x < v; ++x)
+                map[std::size_t(x)] = x >= cycles * p ? x : (x / p) * p + (a * (x % p) + b) % p;
+            g.power.push_back(std::move(map));
+        }
+    }
+    return g;
+}
+
+// The groups tried beside the plain search: cyclic ones whose orbits are at least 3 long
+// and, where the cycles are of prime length p, the affine maps x -> a x + b of orders 2p,
+// 3p and 4p.
 std::vector<Group> groupsFor(const DesignShape& s)
 {
     std::vector<Group> out;
@@ -748,13 +831,166 @@ std::vector<Group> groupsFor(const DesignShape& s)
         return out;
     for (int cycles = 1; cycles <= 3; ++cycles) {
         for (int fixed = 0; fixed <= 1; ++fixed) {
-            if ((s.v - fixed) % cycles != 0 || (s.v - fixed) / cycles < 3)
+            const int length = (s.v - fixed) / cycles;
+            if ((s.v - fixed) % cycles != 0 || length < 3)
                 continue;
             out.push_back(cyclicGroup(s.v, cycles, fixed));
+            if (!isPrime(length) || length < 5)
+                continue;
+            for (int d = 2; d <= 4; ++d)
+                if ((length - 1) % d == 0)
+                    out.push_back(affineGroup(s.v, cycles, fixed, d));
         }
     }
     return out;
 }
+
+
+// A Steiner system (every t-set on exactly one ticket) that the group maps onto itself, by
+// exact cover of the t-set orbits with k-set orbits (Knuth's algorithm X, fewest choices
+// first). Only for groups whose t-set orbits are all whole; gives up after `budget` nodes.
+class ExactCover {
+public:
+    ExactCover(const DesignShape& s, const Group& group, std::uint64_t seed)
+        : m_s(s), m_group(group), m_random(seed)
+    {
+    }
+
+    std::vector<Ticket> solve(std::uint64_t budget, Limits& limits)
+    {
+        const SubsetRank tRanks(m_s.v, m_s.t);
+        const Orbits tOrbits = orbitsOf(tRanks, m_s.t, m_group);
+        for (int size : tOrbits.size)
+            if (size != m_group.order)
+                return {};
+        const int items = int(tOrbits.first.size());
+        const int perTicket = int(binomial(m_s.k, m_s.t));
+        if (items % perTicket != 0)
+            return {};
+        m_need = items / perTicket;
+
+        // The k-set orbits of full length whose t-subsets fall in distinct orbits, each by
+        // its least member.
+        const SubsetRank kRanks(m_s.v, m_s.k);
+        const std::vector<Ticket> all = fullDesign(m_s.v, m_s.k);
+        m_itemOptions.assign(std::size_t(items), {});
+        for (const Ticket& ticket : all) {
+            int set[24];
+            for (int i = 0; i < m_s.k; ++i)
+                set[i] = ticket[std::size_t(i)] - 1;
+            const std::uint32_t own = kRanks.rank(set);
+            bool least = true;
+            for (int j = 1; j < m_group.order && least; ++j) {
+                int image[24];
+                for (int i = 0; i < m_s.k; ++i)
+                    image[i] = m_group.power[std::size_t(j)][std::size_t(set[i])];
+                std::sort(image, image + m_s.k);
+                least = kRanks.rank(image) > own;
+            }
+            if (!least)
+                continue;
+            std::vector<int> hits;
+            bool distinct = true;
+            forEachSubset(set, m_s.k, m_s.t, [&](const int* sub) {
+                const int item = int(tOrbits.of[tRanks.rank(sub)]);
+                distinct = distinct && std::find(hits.begin(), hits.end(), item) == hits.end();
+                hits.push_back(item);
+            });
+            if (!distinct)
+                continue;
+            const int option = int(m_options.size());
+            m_options.push_back(std::move(hits));
+            m_reps.push_back(std::vector<int>(set, set + m_s.k));
+            for (int item : m_options.back())
+                m_itemOptions[std::size_t(item)].push_back(option);
+        }
+        for (auto& list : m_itemOptions)
+            for (int i = int(list.size()) - 1; i > 0; --i)
+                std::swap(list[std::size_t(i)], list[std::size_t(m_random.below(i + 1))]);
+        m_alive.assign(m_options.size(), 1);
+        m_count.resize(std::size_t(items));
+        for (int i = 0; i < items; ++i)
+            m_count[std::size_t(i)] = int(m_itemOptions[std::size_t(i)].size());
+        m_covered.assign(std::size_t(items), 0);
+        m_budget = budget;
+        m_limits = &limits;
+        if (!search(0))
+            return {};
+        std::vector<Ticket> out;
+        for (int option : m_chosen) {
+            for (int j = 0; j < m_group.order; ++j) {
+                Ticket ticket;
+                for (int x : m_reps[std::size_t(option)])
+                    ticket.push_back(m_group.power[std::size_t(j)][std::size_t(x)] + 1);
+                std::sort(ticket.begin(), ticket.end());
+                out.push_back(std::move(ticket));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    bool search(int depth)
+    {
+        if (depth == m_need)
+            return true;
+        if (m_budget == 0 || ((++m_limits->steps & 0x3FF) == 0 && m_limits->check()))
+            return false;
+        --m_budget;
+        int item = -1;
+        for (int i = 0; i < int(m_count.size()); ++i)
+            if (!m_covered[std::size_t(i)] && (item < 0 || m_count[std::size_t(i)] < m_count[std::size_t(item)]))
+                item = i;
+        if (item < 0 || m_count[std::size_t(item)] == 0)
+            return false;
+        for (int option : m_itemOptions[std::size_t(item)]) {
+            if (!m_alive[std::size_t(option)])
+                continue;
+            // Take the option: its items are covered, every option meeting them dies.
+            std::vector<int> killed;
+            for (int covered : m_options[std::size_t(option)]) {
+                m_covered[std::size_t(covered)] = 1;
+                for (int other : m_itemOptions[std::size_t(covered)]) {
+                    if (!m_alive[std::size_t(other)])
+                        continue;
+                    m_alive[std::size_t(other)] = 0;
+                    killed.push_back(other);
+                    for (int hit : m_options[std::size_t(other)])
+                        --m_count[std::size_t(hit)];
+                }
+            }
+            m_chosen.push_back(option);
+            if (search(depth + 1))
+                return true;
+            m_chosen.pop_back();
+            for (int other : killed) {
+                m_alive[std::size_t(other)] = 1;
+                for (int hit : m_options[std::size_t(other)])
+                    ++m_count[std::size_t(hit)];
+            }
+            for (int covered : m_options[std::size_t(option)])
+                m_covered[std::size_t(covered)] = 0;
+            if (m_budget == 0 || m_limits->over)
+                return false;
+        }
+        return false;
+    }
+
+    DesignShape m_s;
+    const Group& m_group;
+    Random m_random;
+    int m_need = 0;
+    std::vector<std::vector<int>> m_options;     // option -> the t-orbits it covers
+    std::vector<std::vector<int>> m_reps;        // option -> its k-set (0-based)
+    std::vector<std::vector<int>> m_itemOptions; // t-orbit -> the options covering it
+    std::vector<char> m_alive;
+    std::vector<int> m_count;                    // t-orbit -> live options covering it
+    std::vector<char> m_covered;
+    std::vector<int> m_chosen;
+    std::uint64_t m_budget = 0;
+    Limits* m_limits = nullptr;
+};
 
 } // namespace
 
@@ -854,6 +1090,24 @@ SearchResult searchAtDepth(const DesignShape& shape, const SearchOptions& option
     };
     report(true);
 
+    // Where the bound would be a Steiner system, an exact cover over each group's orbits.
+    const bool budgeted = options.seconds > 0 || options.maxSteps > 0;
+    if (budgeted && shape.m == shape.t && result.bound.kind == LowerBound::Kind::Schoenheim
+        && binomial(shape.v, shape.t) == bound * binomial(shape.k, shape.t) && binomial(shape.v, shape.k) <= MaxExactSets) {
+        for (const Group& group : groupsFor(shape)) {
+            if (limits.over || result.tickets.size() <= bound)
+                break;
+            if (bound % std::uint64_t(group.order) != 0)
+                continue;
+            ExactCover cover(shape, group, options.seed + std::uint64_t(group.order));
+            std::vector<Ticket> found = cover.solve(ExactNodes, limits);
+            if (found.size() == bound) {
+                result.tickets = std::move(found);
+                report(true);
+            }
+        }
+    }
+
     // The split into two smaller designs, each searched with a share of the budget, when
     // the parts' bounds leave room for a smaller design than the present one.
     const auto trySplit = [&] {
@@ -927,7 +1181,7 @@ SearchResult searchAtDepth(const DesignShape& shape, const SearchOptions& option
                     engine->dropOne();
                 }
                 const std::uint64_t before = limits.steps;
-                const bool done = engine->anneal(left, limits);
+                const bool done = engine->improve(left, limits);
                 left -= std::min(left, limits.steps - before);
                 if (done) {
                     std::vector<Ticket> found = engine->design();

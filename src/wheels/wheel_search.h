@@ -15,12 +15,16 @@ namespace nb {
 // ticket meets in t numbers, moving one number of one ticket at a time towards an uncovered
 // m-set, with incremental cost updates over a ranked index of the m-sets; when no m-set is
 // left uncovered the design is kept and the ticket that covers least alone is dropped, so
-// the search goes on at b - 1. Three searches take turns:
-//  - the plain one weighs a few such moves and makes the best; when none helps, the
-//    uncovered m-set weighs more (so the search leaves a local minimum rather than circling);
-//  - designs that a cyclic permutation of the numbers maps onto themselves (one, two or three
-//    cycles, with or without a fixed number), annealed: far fewer choices, and the way to
-//    the Steiner systems among the smallest designs;
+// the search goes on at b - 1. Of the moves towards a random uncovered m-set (a sample of the
+// nearest tickets, each number that could leave) the best is made; when even that uncovers
+// more than it covers, the uncovered m-set weighs more instead (once in 50 the move is made
+// all the same), which takes the search out of local minima where annealing stalled. Beside
+// the plain search run searches for designs that a group of permutations maps onto
+// themselves, far fewer choices and the way to the Steiner systems among the smallest
+// designs: cyclic groups of one, two or three cycles with or without a fixed number, and
+// where the cycles have prime length p the maps x -> ax + b of order 2p, 3p, 4p. Then:
+//  - where the bound would be a Steiner system (every t-set on exactly one ticket), an exact
+//    cover of each group's t-set orbits by k-set orbits is tried first;
 //  - after a quarter of the budget, the split C(v,k,t) <= C(v-1,k,t) + C(v-1,k-1,t-1): both
 //    parts searched (two levels deep) with shares of the rest, joined, and improved on.
 // Turns are counted in steps, so a seed gives the same sequence of designs on any machine;
@@ -42,7 +46,7 @@ struct SearchResult {
     std::vector<Ticket> tickets; // a complete design on 1..v, each ticket and the list ascending
     LowerBound bound;
     QString error;               // why there is no design (the shape is too large to search)
-    std::uint64_t steps = 0;     // annealing steps taken
+    std::uint64_t steps = 0;     // search steps taken
     bool stopped = false;        // ended by `stop`
     bool reachedBound() const { return bound.kind != LowerBound::Kind::None && tickets.size() == bound.value; }
 };

@@ -47,9 +47,11 @@ void TestWheelSearch::reachesTheOptimum_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("optimum");
     QTest::addColumn<qulonglong>("steps");
-    // C(7,3,2) meets its bound (the Fano plane); C(10,6,4) = 20 lies one above Schönheim's 19,
+    // C(7,3,2) and C(22,6,3) meet their bounds as Steiner systems (every pair, every triple
+    // on one ticket), found by exact cover; C(10,6,4) = 20 lies one above Schönheim's 19,
     // so that search runs its whole budget of steps.
     QTest::newRow("C(7,3,2)") << 7 << 3 << 2 << 7 << 200'000ull;
+    QTest::newRow("C(22,6,3)") << 22 << 6 << 3 << 77 << 1'000'000ull;
     QTest::newRow("C(10,6,4)") << 10 << 6 << 4 << 20 << 100'000ull;
 }
 
@@ -100,8 +102,8 @@ void TestWheelSearch::sameSeedSameDesign()
 
 void TestWheelSearch::stopReturnsAProvedWheel()
 {
-    // Stopped at the first report (before any annealing) and when set beforehand.
-    const DesignShape shape{22, 6, 3, 3};
+    // Stopped at the first report (after the greedy start) and when set beforehand.
+    const DesignShape shape{23, 6, 3, 3};
     std::atomic<bool> stop{false};
     SearchOptions options;
     options.seconds = 60;
@@ -123,7 +125,7 @@ void TestWheelSearch::stopReturnsAProvedWheel()
 
 void TestWheelSearch::stopFromAnotherThread()
 {
-    // A search far from its bound, stopped by another thread mid-annealing.
+    // A search far from its bound, stopped by another thread in the middle.
     const DesignShape shape{30, 6, 4, 4};
     std::atomic<bool> stop{false};
     SearchOptions options;
