@@ -68,7 +68,16 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     auto* file = new QLabel(QStringLiteral("<b>%1</b>").arg(fileNamePart(path).toHtmlEscaped()), this);
     file->setObjectName(QStringLiteral("file"));
     layout->addWidget(file);
+    layout->addLayout(buildReadingRows());
+    buildPreview(*layout);
+    layout->addLayout(buildButtons());
+    connectOptions();
+    replan();
+    resize(qMax(sizeHint().width(), 640), qMax(sizeHint().height(), 560));
+}
 
+QFormLayout* ImportDialog::buildReadingRows()
+{
     auto* form = new QFormLayout;
     m_format = new QLabel(this);
     m_format->setObjectName(QStringLiteral("format"));
@@ -105,34 +114,40 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     shapeRow->addWidget(m_highest);
     shapeRow->addStretch(1);
     form->addRow(numbersLabel, shapeRow);
-    layout->addLayout(form);
+    return form;
+}
 
+void ImportDialog::buildPreview(QVBoxLayout& layout)
+{
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     ui::setForeground(m_message, ui::colors::Red);
-    layout->addWidget(m_message);
+    layout.addWidget(m_message);
 
-    layout->addWidget(new QLabel(QStringLiteral("First rows as read:"), this));
+    layout.addWidget(new QLabel(QStringLiteral("First rows as read:"), this));
     m_rows = new QTableWidget(this);
     m_rows->setObjectName(QStringLiteral("rows"));
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setSelectionMode(QAbstractItemView::NoSelection);
     m_rows->verticalHeader()->setDefaultSectionSize(m_rows->fontMetrics().height() + 4);
     m_rows->setMinimumHeight(8 * (m_rows->fontMetrics().height() + 4));
-    layout->addWidget(m_rows, 1);
+    layout.addWidget(m_rows, 1);
 
     m_counts = new QLabel(this);
     m_counts->setObjectName(QStringLiteral("counts"));
-    layout->addWidget(m_counts);
+    layout.addWidget(m_counts);
 
-    layout->addWidget(new QLabel(QStringLiteral("Rows not taken:"), this));
+    layout.addWidget(new QLabel(QStringLiteral("Rows not taken:"), this));
     m_notTaken = new QPlainTextEdit(this);
     m_notTaken->setObjectName(QStringLiteral("notTaken"));
     m_notTaken->setReadOnly(true);
     m_notTaken->setMaximumHeight(6 * m_notTaken->fontMetrics().height());
-    layout->addWidget(m_notTaken);
+    layout.addWidget(m_notTaken);
+}
 
+QHBoxLayout* ImportDialog::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -144,12 +159,15 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
         b->setDefault(false);
         buttons->addWidget(b);
     }
-    layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
+}
 
+void ImportDialog::connectOptions()
+{
     // The database's shape holds while it has records and is not being replaced.
-    const bool ownShape = replace || state.RecCount <= 0;
+    const bool ownShape = m_replace || m_state.RecCount <= 0;
     m_numbers->setEnabled(ownShape);
     m_highest->setEnabled(ownShape);
     connect(m_order, &QComboBox::activated, this, [this] {
@@ -164,8 +182,6 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
         m_options.highest = v;
         replan();
     });
-    replan();
-    resize(qMax(sizeHint().width(), 640), qMax(sizeHint().height(), 560));
 }
 
 void ImportDialog::replan()
@@ -176,11 +192,18 @@ void ImportDialog::replan()
 
 void ImportDialog::showPlan()
 {
-    const ResultsTable& t = m_plan.table;
-    const ResultsFormat& f = t.format;
-    const bool recognised = f.dateColumn >= 0;
+    showFormat();
+    m_message->setText(m_plan.table.error);
+    m_message->setVisible(!m_plan.table.error.isEmpty());
+    showFirstRows();
+    showOutcome();
+    m_ok->setEnabled(m_plan.importable());
+}
 
-    if (recognised) {
+void ImportDialog::showFormat()
+{
+    const ResultsFormat& f = m_plan.table.format;
+    if (f.dateColumn >= 0) {
         QStringList lines;
         lines << QStringLiteral("Separator: %1;  encoding: %2;  header line: %3")
                      .arg(separatorText(f.separator), f.encoding,
@@ -202,15 +225,16 @@ void ImportDialog::showPlan()
                          : m_options.order   ? QStringLiteral("(as chosen)")
                          : f.orderFromValues ? QStringLiteral("(decided by the dates: a day above 12)")
                                              : QStringLiteral("(no day above 12: as your locale writes dates)"));
-    {
-        const QSignalBlocker b1(m_numbers);
-        const QSignalBlocker b2(m_highest);
-        m_numbers->setValue(qBound(1, m_plan.numbers, Limits::NumbersPerDraw));
-        m_highest->setValue(qBound(1, m_plan.highest, Limits::HighestNumber));
-    }
-    m_message->setText(t.error);
-    m_message->setVisible(!t.error.isEmpty());
+    const QSignalBlocker b1(m_numbers);
+    const QSignalBlocker b2(m_highest);
+    m_numbers->setValue(qBound(1, m_plan.numbers, Limits::NumbersPerDraw));
+    m_highest->setValue(qBound(1, m_plan.highest, Limits::HighestNumber));
+}
 
+void ImportDialog::showFirstRows()
+{
+    const ResultsTable& t = m_plan.table;
+    const ResultsFormat& f = t.format;
     m_rows->clear();
     m_rows->setColumnCount(t.columnCount);
     m_rows->setRowCount(int(t.firstRows.size()));
@@ -235,7 +259,11 @@ void ImportDialog::showPlan()
     }
     m_rows->setVerticalHeaderLabels(lineNumbers);
     m_rows->resizeColumnsToContents();
+}
 
+void ImportDialog::showOutcome()
+{
+    const ResultsTable& t = m_plan.table;
     if (m_plan.importable()) {
         m_counts->setText(QStringLiteral("Draws to add: %1     Already in the database: %2     "
                                          "In conflict (not added): %3     Rows rejected: %4")
@@ -258,7 +286,6 @@ void ImportDialog::showPlan()
     for (const RejectedRow& r : notTaken)
         lines.append(QStringLiteral("Line %1: %2").arg(r.line).arg(r.reason));
     m_notTaken->setPlainText(lines.join(QLatin1Char('\n')));
-    m_ok->setEnabled(m_plan.importable());
 }
 
 bool importResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace, QWidget* parent)

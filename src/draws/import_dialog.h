@@ -5,11 +5,14 @@
 #include <QDialog>
 
 class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace nb {
 
@@ -29,8 +32,19 @@ public:
     const ImportPlan& plan() const { return m_plan; }
 
 private:
+    // The rows that say how the file is read: what was recognised, the date order, the shape.
+    QFormLayout* buildReadingRows();
+    // The message, the first rows, the counts and the rows not taken.
+    void buildPreview(QVBoxLayout& layout);
+    QHBoxLayout* buildButtons();
+    // Each change of order or shape reads the file again.
+    void connectOptions();
+
     void replan();
     void showPlan();
+    void showFormat();
+    void showFirstRows();
+    void showOutcome();
 
     const SharedState& m_state;
     const DateService& m_dates;
