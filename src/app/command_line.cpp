@@ -21,6 +21,7 @@ namespace {
 
 const QString kProgram = QStringLiteral("numbrava");
 const QString kVersion = QStringLiteral(NUMBRAVA_VERSION);
+const QString kUsage = QStringLiteral("Usage: numbrava [options] [FILE.lto | FILE.inv]");
 
 // Options that several actions read (each action reads the ones it needs), added to the
 // parser once.
@@ -44,10 +45,12 @@ struct Io {
     QTextStream& out;
     QTextStream& err;
 
-    // A usage fault: named on standard error with the pointer to --help; exit code 1.
+    // A usage fault: named on standard error with the usage line and the pointer to
+    // --help; exit code 1.
     int fail(const QString& text) const
     {
         err << kProgram << ": " << text << "\n"
+            << kUsage << "\n"
             << "Try '" << kProgram << " --help' for more information.\n";
         err.flush();
         return 1;
@@ -220,9 +223,99 @@ const QList<Action>& actions()
     return table;
 }
 
+// Qt's own options, which QApplication takes out of the command line itself: the parser
+// knows them only so as not to call them unknown, and --help leaves them out.
+QList<QCommandLineOption> qtOptions()
+{
+    QList<QCommandLineOption> options;
+    auto add = [&](const char* name, const QString& valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        options.append(option);
+    };
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "name", "visual",
+                             "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon", "qwindowicon", "session",
+                             "style", "stylesheet", "qmljsdebugger"})
+        add(name, QStringLiteral("value"));
+    for (const char* name : {"reverse", "nograb", "dograb", "widgetcount", "testability"})
+        add(name, QString());
+    return options;
+}
+
+// The one parser of the command line, knowing every option the program takes.
+struct Options {
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version and exit.")};
+    QList<QCommandLineOption> actionOptions; // in the order of actions()
+
+    Options()
+    {
+        // Qt's own single-dash options (-platform, -stylesheet) must not read as bundles
+        // of one-letter options.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(
+            QStringLiteral("Numbrava: lottery number picker, draws database and ledger.\n"
+                           "Without an action it opens its windows, and the draws (.lto) or\n"
+                           "ledger (.inv) file given."));
+        parser.addOption(help);
+        parser.addOption(version);
+        for (const Action& action : actions()) {
+            actionOptions.append(QCommandLineOption(action.name, action.description, action.valueName));
+            parser.addOption(actionOptions.back());
+        }
+        for (const QCommandLineOption& option : sharedOptions())
+            parser.addOption(option);
+        parser.addOptions(qtOptions());
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("A draws (.lto) or ledger (.inv) file to open."),
+                                     QStringLiteral("[FILE.lto | FILE.inv]"));
+    }
+};
+
+// The action chosen, once the options are known to parse: alone, with its own options
+// only, and with a file only when it reads one.
+int runAction(const Options& options, const Io& io, const QList<int>& chosen)
+{
+    const QCommandLineParser& parser = options.parser;
+    if (chosen.size() > 1)
+        return io.fail(QStringLiteral("--%1 and --%2 cannot be given together.")
+                           .arg(actions()[chosen[0]].name, actions()[chosen[1]].name));
+    const Action& action = actions()[chosen.first()];
+    if (!action.takesFile && !parser.positionalArguments().isEmpty())
+        return io.fail(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    const QStringList values = parser.values(options.actionOptions[chosen.first()]);
+    if (!action.repeatable && values.size() > 1)
+        return io.fail(QStringLiteral("--%1 is given more than once.").arg(action.name));
+    for (const QCommandLineOption& option : sharedOptions())
+        if (parser.isSet(option) && !action.uses.contains(option.names().first()))
+            return io.fail(QStringLiteral("--%1 is not used with --%2.").arg(option.names().first(), action.name));
+    return action.run(io, values.value(0));
+}
+
+// No action: the windows start with the first draws or ledger file given.
+FileArgument fileToOpen(const QStringList& positionals, const QString& startDir, QTextStream& err)
+{
+    FileArgument file;
+    for (const QString& arg : positionals) {
+        const bool draws = arg.endsWith(QLatin1String(".lto"), Qt::CaseInsensitive);
+        const bool ledger = arg.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive);
+        if (file.kind == FileArgument::Kind::None && (draws || ledger)) {
+            file.kind = draws ? FileArgument::Kind::Draws : FileArgument::Kind::Ledger;
+            file.path = QDir::cleanPath(QDir(startDir).absoluteFilePath(arg));
+        } else {
+            err << kProgram << ": ignoring argument '" << arg << "' (only one .lto or .inv file is taken)\n";
+        }
+    }
+    err.flush();
+    return file;
+}
+
 } // namespace
 
-std::optional<int> runCommandLine(int argc, char* argv[])
+CommandLineRequest runCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -232,77 +325,41 @@ std::optional<int> runCommandLine(int argc, char* argv[])
     return runCommandLine(arguments, out, err);
 }
 
-std::optional<int> runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+CommandLineRequest runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                                  const QString& startDir)
 {
-    QCommandLineParser parser;
-    // Qt's own single-dash options (-platform, -stylesheet) must not read as bundles of
-    // one-letter options.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Numbrava: lottery number picker, draws database and ledger.\n"
-                       "Without an action it opens its windows, and the draws (.lto) or\n"
-                       "ledger (.inv) file given."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the program's version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    QList<QCommandLineOption> actionOptions;
-    for (const Action& action : actions()) {
-        actionOptions.append(QCommandLineOption(action.name, action.description, action.valueName));
-        parser.addOption(actionOptions.back());
-    }
-    for (const QCommandLineOption& option : sharedOptions())
-        parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A draws (.lto) or ledger (.inv) file to open."),
-                                 QStringLiteral("[FILE.lto | FILE.inv]"));
+    Options options;
+    const QCommandLineParser& parser = options.parser;
+    const bool parsed = options.parser.parse(arguments);
 
-    const bool parsed = parser.parse(arguments);
-
-    if (parser.isSet(help)) {
+    if (parser.isSet(options.help)) {
         // helpText() names the program from QCoreApplication, which may not exist yet.
-        QString text = parser.helpText();
-        const int firstLineEnd = text.indexOf(QLatin1Char('\n'));
-        out << "Usage: " << kProgram << " [options] [FILE.lto | FILE.inv]" << text.mid(firstLineEnd);
+        const QString text = parser.helpText();
+        out << kUsage << text.mid(text.indexOf(QLatin1Char('\n')));
         out.flush();
-        return 0;
+        return {0, {}};
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         out << kProgram << " " << kVersion << "\n";
         out.flush();
-        return 0;
+        return {0, {}};
     }
+    const Io io{parser, out, err};
+    if (!parsed)
+        return {io.fail(parser.errorText()), {}};
 
     QList<int> chosen;
-    for (int i = 0; i < actionOptions.size(); ++i)
-        if (parser.isSet(actionOptions[i]))
+    for (int i = 0; i < options.actionOptions.size(); ++i)
+        if (parser.isSet(options.actionOptions[i]))
             chosen.append(i);
-    const Io io{parser, out, err};
-    if (chosen.isEmpty()) {
-        for (const QCommandLineOption& option : sharedOptions())
-            if (parser.isSet(option))
-                return io.fail(QStringLiteral("--%1 needs an action such as --%2.")
-                                   .arg(option.names().first(), actions().first().name));
-        // No action: the windows start as usual and deal with the rest (Qt's options, a file).
-        return std::nullopt;
-    }
-
-    if (!parsed)
-        return io.fail(parser.errorText());
-    if (chosen.size() > 1)
-        return io.fail(QStringLiteral("--%1 and --%2 cannot be given together.")
-                           .arg(actions()[chosen[0]].name, actions()[chosen[1]].name));
-    const Action& action = actions()[chosen.first()];
-    if (!action.takesFile && !parser.positionalArguments().isEmpty())
-        return io.fail(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    const QStringList values = parser.values(actionOptions[chosen.first()]);
-    if (!action.repeatable && values.size() > 1)
-        return io.fail(QStringLiteral("--%1 is given more than once.").arg(action.name));
+    if (!chosen.isEmpty())
+        return {runAction(options, io, chosen), {}};
     for (const QCommandLineOption& option : sharedOptions())
-        if (parser.isSet(option) && !action.uses.contains(option.names().first()))
-            return io.fail(QStringLiteral("--%1 is not used with --%2.").arg(option.names().first(), action.name));
-    return action.run(io, values.value(0));
+        if (parser.isSet(option))
+            return {io.fail(QStringLiteral("--%1 needs an action such as --%2.")
+                                .arg(option.names().first(), actions().first().name)),
+                    {}};
+    return {std::nullopt, fileToOpen(parser.positionalArguments(), startDir, err)};
 }
 
 } // namespace nb

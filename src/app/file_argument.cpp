@@ -10,22 +10,6 @@
 
 namespace nb {
 
-FileArgument parseFileArgument(const QStringList& arguments, const QString& startDir)
-{
-    FileArgument result;
-    for (const QString& arg : arguments) {
-        const bool draws = arg.endsWith(QLatin1String(".lto"), Qt::CaseInsensitive);
-        const bool ledger = arg.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive);
-        if (result.kind == FileArgument::Kind::None && (draws || ledger) && !arg.startsWith(QLatin1Char('-'))) {
-            result.kind = draws ? FileArgument::Kind::Draws : FileArgument::Kind::Ledger;
-            result.path = QDir::cleanPath(QDir(startDir).absoluteFilePath(arg));
-        } else {
-            result.ignored.append(arg);
-        }
-    }
-    return result;
-}
-
 void openFileArgument(const FileArgument& file, SharedState& state, Platform& platform, Navigator& nav,
                       FileCommands& files)
 {

@@ -14,14 +14,14 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <cstdio>
 #include <thread>
 
 int main(int argc, char* argv[])
 {
-    // Command-line actions run before any window, so they need no display.
-    if (const std::optional<int> code = nb::runCommandLine(argc, argv))
-        return *code;
+    // The command line is read before any window, so its actions and faults need no display.
+    const nb::CommandLineRequest request = nb::runCommandLine(argc, argv);
+    if (request.exitCode)
+        return *request.exitCode;
     QApplication app(argc, argv);
     // The accessibility bridge connects to the session bus at the first window's first
     // control and waits for it; where no bus runs yet, that is a dbus-launch of 40 ms or
@@ -43,21 +43,14 @@ int main(int argc, char* argv[])
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Qt has taken its own options out of argv by now.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const nb::FileArgument file = nb::parseFileArgument(arguments);
-    for (const QString& ignored : file.ignored)
-        std::fprintf(stderr, "numbrava: ignoring argument '%s' (only one .lto or .inv file is taken)\n",
-                     qPrintable(ignored));
-
     nb::SharedState state;
     nb::QtPlatform platform;
     nb::AppNavigator navigator(state, platform);
     navigator.start(icon);
     platform.setProgramArea(navigator.backdrop());
-    if (file.kind != nb::FileArgument::Kind::None)
-        QTimer::singleShot(0, [&] { nb::openFileArgument(file, state, platform, navigator, navigator.fileCommands()); });
+    if (request.file.kind != nb::FileArgument::Kind::None)
+        QTimer::singleShot(0, [&] {
+            nb::openFileArgument(request.file, state, platform, navigator, navigator.fileCommands());
+        });
     return QApplication::exec();
 }

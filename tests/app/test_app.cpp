@@ -81,8 +81,6 @@ class AppTest : public QObject {
     Q_OBJECT
 private slots:
     void titlesGetNoSuffix();
-    void parseArguments_data();
-    void parseArguments();
     void drawsFileArgument();
     void badDrawsFileArgument();
     void relativeFileArgument();
@@ -147,36 +145,6 @@ void AppTest::everyWindowHasTheIcon()
     QApplication::setWindowIcon(QIcon());
 }
 
-void AppTest::parseArguments_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QStringList>("ignored");
-    QTest::newRow("none") << QStringList{} << int(FileArgument::Kind::None) << "" << QStringList{};
-    QTest::newRow("draws") << QStringList{"/d/Week.lto"} << int(FileArgument::Kind::Draws) << "/d/Week.lto"
-                           << QStringList{};
-    QTest::newRow("ledger upper case, relative") << QStringList{"MINE.INV"} << int(FileArgument::Kind::Ledger)
-                                                 << "/start/here/MINE.INV" << QStringList{};
-    QTest::newRow("relative with dots") << QStringList{"../d/./Week.lto"} << int(FileArgument::Kind::Draws)
-                                        << "/start/d/Week.lto" << QStringList{};
-    QTest::newRow("other file") << QStringList{"notes.txt"} << int(FileArgument::Kind::None) << ""
-                                << QStringList{"notes.txt"};
-    QTest::newRow("two files: first taken") << QStringList{"a.inv", "b.lto"} << int(FileArgument::Kind::Ledger)
-                                            << "/start/here/a.inv" << QStringList{"b.lto"};
-    QTest::newRow("option") << QStringList{"--fast", "x.lto"} << int(FileArgument::Kind::Draws)
-                            << "/start/here/x.lto" << QStringList{"--fast"};
-}
-
-void AppTest::parseArguments()
-{
-    QFETCH(QStringList, args);
-    const FileArgument f = parseFileArgument(args, QStringLiteral("/start/here"));
-    QTEST(int(f.kind), "kind");
-    QTEST(f.path, "path");
-    QTEST(f.ignored, "ignored");
-}
-
 void AppTest::drawsFileArgument()
 {
     FakePlatform platform;
@@ -185,7 +153,7 @@ void AppTest::drawsFileArgument()
     nav.start();
     const QString sample = platform.dataFile(QStringLiteral("Sample.LTO"));
     QVERIFY(!sample.isEmpty());
-    openFileArgument(parseFileArgument({sample}), state, platform, nav, nav.fileCommands());
+    openFileArgument({FileArgument::Kind::Draws, sample}, state, platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Database));
     QVERIFY(!nav.menu()->isVisible());
     QVERIFY(state.RecCount > 100);
@@ -202,8 +170,8 @@ void AppTest::badDrawsFileArgument()
     SharedState state;
     AppNavigator nav(state, platform);
     nav.start();
-    openFileArgument(parseFileArgument({QDir(platform.programDir()).filePath(QStringLiteral("gone.lto"))}), state,
-                     platform, nav, nav.fileCommands());
+    openFileArgument({FileArgument::Kind::Draws, QDir(platform.programDir()).filePath(QStringLiteral("gone.lto"))},
+                     state, platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Database));
     QCOMPARE(platform.messageTexts(),
              QStringList{QStringLiteral("File not found or wrong format. Check Filename and/or Directory.")});
@@ -218,7 +186,12 @@ void AppTest::relativeFileArgument()
     QVERIFY(QFile::copy(QStringLiteral(NB_SOURCE_DATA "/Sample.LTO"), start.filePath(QStringLiteral("Sample.LTO"))));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start.path()));
-    const FileArgument file = parseFileArgument({QStringLiteral("Sample.LTO")});
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const FileArgument file = runCommandLine({QStringLiteral("numbrava"), QStringLiteral("Sample.LTO")}, outStream,
+                                             errStream).file;
     FakePlatform platform;
     SharedState state;
     AppNavigator nav(state, platform);
@@ -242,8 +215,8 @@ void AppTest::menuOpensResultsTable()
     SharedState state;
     AppNavigator nav(state, platform);
     nav.start();
-    openFileArgument(parseFileArgument({platform.dataFile(QStringLiteral("Sample.LTO"))}), state, platform, nav,
-                     nav.fileCommands());
+    openFileArgument({FileArgument::Kind::Draws, platform.dataFile(QStringLiteral("Sample.LTO"))}, state, platform,
+                     nav, nav.fileCommands());
     click(nav.screen(Screen::Database), "ExitDbase");
     state.DbDirty = 1;
     platform.answers = {Answer::No};
@@ -286,7 +259,7 @@ void AppTest::ledgerFileArgument()
     nav.start();
     const QString sample = platform.dataFile(QStringLiteral("Sample.INV"));
     QVERIFY(!sample.isEmpty());
-    openFileArgument(parseFileArgument({sample}), state, platform, nav, nav.fileCommands());
+    openFileArgument({FileArgument::Kind::Ledger, sample}, state, platform, nav, nav.fileCommands());
     QVERIFY(visible(nav, Screen::Investment));
     QVERIFY(state.LedgerRowCount > 0);
     QCOMPARE(state.LedgerFileName, QStringLiteral("Sample.INV"));

@@ -92,21 +92,43 @@ void CommandLineTest::helpAndVersion()
 void CommandLineTest::windowsStartAsUsual_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList{};
-    QTest::newRow("a draws file") << QStringList{"/d/Week.lto"};
-    QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "-display", ":3", "x.inv"};
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("path"); // relative paths are taken from /start/here
+    QTest::addColumn<QString>("err");
+    const int none = int(FileArgument::Kind::None);
+    const int draws = int(FileArgument::Kind::Draws);
+    const int ledger = int(FileArgument::Kind::Ledger);
+    QTest::newRow("nothing") << QStringList{} << none << "" << "";
+    QTest::newRow("a draws file") << QStringList{"/d/Week.lto"} << draws << "/d/Week.lto" << "";
+    QTest::newRow("a ledger in upper case, relative") << QStringList{"MINE.INV"} << ledger << "/start/here/MINE.INV"
+                                                      << "";
+    QTest::newRow("relative with dots") << QStringList{"../d/./Week.lto"} << draws << "/start/d/Week.lto" << "";
+    QTest::newRow("another kind of file") << QStringList{"notes.txt"} << none << ""
+                                          << "numbrava: ignoring argument 'notes.txt' (only one .lto or .inv file "
+                                             "is taken)\n";
+    QTest::newRow("two files: the first taken")
+        << QStringList{"a.inv", "b.lto"} << ledger << "/start/here/a.inv"
+        << "numbrava: ignoring argument 'b.lto' (only one .lto or .inv file is taken)\n";
+    QTest::newRow("after --, a name like an option") << QStringList{"--", "--x.lto"} << draws
+                                                     << "/start/here/--x.lto" << "";
+    QTest::newRow("Qt's options and their values")
+        << QStringList{"-platform", "offscreen", "-display", ":3", "x.inv"} << ledger << "/start/here/x.inv" << "";
     // One-letter bundles would read -stylesheet as -s -t ... -h ...: no help here.
-    QTest::newRow("Qt's -stylesheet") << QStringList{"-stylesheet", "a.qss"};
-    QTest::newRow("unknown option") << QStringList{"--fast", "x.lto"};
+    QTest::newRow("Qt's -stylesheet") << QStringList{"-stylesheet", "a.qss"} << none << "" << "";
+    QTest::newRow("Qt's options written with = and --")
+        << QStringList{"--style=fusion", "-reverse", "-qwindowtitle", "T", "a.lto"} << draws << "/start/here/a.lto"
+        << "";
 }
 
 void CommandLineTest::windowsStartAsUsual()
 {
     QFETCH(QStringList, args);
-    const Run r = run(args);
+    const Run r = run(args, QStringLiteral("/start/here"));
     QVERIFY(!r.code);
+    QTEST(int(r.file.kind), "kind");
+    QTEST(r.file.path, "path");
     QCOMPARE(r.out, QString());
-    QCOMPARE(r.err, QString());
+    QTEST(r.err, "err");
 }
 
 void CommandLineTest::helpAndVersionNeedNoDisplay()
@@ -132,6 +154,14 @@ void CommandLineTest::helpAndVersionNeedNoDisplay()
     p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--export", "/no/such.lto", "--into", dir.filePath("t.csv")}, this);
     QVERIFY(p->waitForFinished(20000));
     QCOMPARE(p->exitCode(), 1);
+    // A mistyped option is told before any window: no display is needed to hear it.
+    p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--exprt", draws, "--into", dir.filePath("t.csv")}, this);
+    QVERIFY(p->waitForFinished(20000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p->exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p->readAllStandardError()),
+             QStringLiteral("numbrava: Unknown option 'exprt'.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\n"
+                            "Try 'numbrava --help' for more information.\n"));
 }
 
 void CommandLineTest::importIntoNewAndAgain()
@@ -289,6 +319,12 @@ void CommandLineTest::usageFaults_data()
                                              << "unexpected argument 'b.lto'.";
     QTest::newRow("unknown option beside an action") << QStringList{"--import", csv, "--into", "a.lto", "--fast"}
                                                      << "Unknown option 'fast'.";
+    // Without an action the windows would start: a typing error never opens them.
+    QTest::newRow("mistyped action") << QStringList{"--exprt", "a.lto", "--into", "b.csv"} << "Unknown option 'exprt'.";
+    QTest::newRow("unknown option beside a file") << QStringList{"--fast", "x.lto"} << "Unknown option 'fast'.";
+    QTest::newRow("unknown single-dash option") << QStringList{"-x"} << "Unknown option 'x'.";
+    QTest::newRow("Qt's option without its value") << QStringList{"a.lto", "-platform"}
+                                                    << "Missing value after '-platform'.";
     QTest::newRow("--into alone") << QStringList{"--into", "a.lto"} << "--into needs an action such as --import.";
     QTest::newRow("export over its own draws file")
         << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", NB_TEST_DATA "/draws/example.lto"}
@@ -301,7 +337,8 @@ void CommandLineTest::usageFaults()
     QFETCH(QString, message);
     const Run r = run(args);
     QCOMPARE(r.code, std::optional<int>(1));
-    QCOMPARE(r.err, "numbrava: " + message + "\nTry 'numbrava --help' for more information.\n");
+    QCOMPARE(r.err, "numbrava: " + message
+                        + "\nUsage: numbrava [options] [FILE.lto | FILE.inv]\nTry 'numbrava --help' for more information.\n");
     QCOMPARE(r.out, QString());
 }
 

@@ -18,7 +18,7 @@ void TestManualPage::everyOptionIsDescribed()
     QString errors;
     QTextStream out(&help);
     QTextStream err(&errors);
-    QCOMPARE(nb::runCommandLine(QStringList{"numbrava", "--help"}, out, err), std::optional<int>(0));
+    QCOMPARE(nb::runCommandLine(QStringList{"numbrava", "--help"}, out, err).exitCode, std::optional<int>(0));
     out.flush();
 
     QStringList options;

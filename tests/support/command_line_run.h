@@ -13,16 +13,19 @@ namespace nb::test {
 // One command line run in this process, with what it printed.
 struct Run {
     std::optional<int> code;
+    FileArgument file; // with no code: the file the windows open
     QString out;
     QString err;
 };
 
-inline Run run(const QStringList& args)
+inline Run run(const QStringList& args, const QString& startDir = QDir::currentPath())
 {
     Run r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    r.code = runCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err);
+    const CommandLineRequest request = runCommandLine(QStringList{QStringLiteral("numbrava")} + args, out, err, startDir);
+    r.code = request.exitCode;
+    r.file = request.file;
     return r;
 }
 
