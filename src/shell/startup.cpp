@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <limits>
@@ -28,8 +29,11 @@ int pageLinesFor(int textHeightTwips)
 bool startUp(SharedState& state, Platform& platform)
 {
     const QString dir = platform.programDir();
-    // 0: not measured yet.
-    state.PageLines = QDir::setCurrent(dir) ? 0 : 50;
+    // A program folder that cannot be entered has always meant 50 lines a page, never
+    // measured; otherwise 0: not measured yet. The folder is only checked: files are
+    // found by their full paths, and the current folder stays the user's.
+    const QFileInfo folder(dir);
+    state.PageLines = folder.isDir() && folder.isExecutable() ? 0 : 50;
 
     state.NumCounts.create(1, Limits::HighestNumber);
     state.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);

@@ -7,10 +7,10 @@ namespace nb {
 class Platform;
 struct SharedState;
 
-// Start-up without windows: the program directory made current, the shared tables
-// created, Personal.Lot read and repaired, and the database shaped from the settings.
-// PageLines is left to pageLinesAtPrintout() (50 at once when the directory change
-// fails). Returns readSettings' result (true when the name label may show).
+// Start-up without windows: the shared tables created, Personal.Lot read from the program
+// directory and repaired, and the database shaped from the settings. PageLines is left to
+// pageLinesAtPrintout() (50 at once when the program directory cannot be entered).
+// Returns readSettings' result (true when the name label may show).
 bool startUp(SharedState& state, Platform& platform);
 
 // PageLines, measured from the printer's "abc" the first time a printout asks (50 when

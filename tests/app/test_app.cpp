@@ -181,7 +181,7 @@ void AppTest::badDrawsFileArgument()
 
 void AppTest::relativeFileArgument()
 {
-    // "numbrava Sample.LTO" in the folder that holds it, though start-up changes folder.
+    // "numbrava Sample.LTO" in the folder that holds it.
     QTemporaryDir start;
     QVERIFY(QFile::copy(QStringLiteral(NB_SOURCE_DATA "/Sample.LTO"), start.filePath(QStringLiteral("Sample.LTO"))));
     const QString before = QDir::currentPath();
@@ -196,7 +196,8 @@ void AppTest::relativeFileArgument()
     SharedState state;
     AppNavigator nav(state, platform);
     nav.start();
-    QVERIFY(QDir::currentPath() != QDir(start.path()).canonicalPath());
+    // Start-up finds its files by path and leaves the current folder alone.
+    QCOMPARE(QDir::currentPath(), QDir(start.path()).canonicalPath());
     openFileArgument(file, state, platform, nav, nav.fileCommands());
     QDir::setCurrent(before);
     QVERIFY(platform.messages.isEmpty());

@@ -104,14 +104,12 @@ void DatabasePrintoutTest::pageLinesAtFirstPrintout()
     QFETCH(bool, dirChangeFails);
     QFETCH(int, pageLines);
     QFETCH(int, queries);
-    const QString before = QDir::currentPath();
     FakePlatform platform;
     platform.printerDevice.heightTwips = heightTwips;
     if (dirChangeFails)
         QVERIFY(platform.dir.remove());
     SharedState state;
     startUp(state, platform);
-    QDir::setCurrent(before);
     fillRecords(state, 130);
 
     // The measure is taken once, when the first printout begins; a later change of the

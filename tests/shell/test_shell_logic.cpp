@@ -315,6 +315,7 @@ void ShellLogicTest::startUpDefaults()
 {
     FakePlatform platform;
     SharedState state;
+    const QString before = QDir::currentPath();
     QVERIFY(!startUp(state, platform));
     QCOMPARE(state.SetNumChoices, qint16(6));
     QCOMPARE(state.SetHighNum, qint16(49));
@@ -331,7 +332,8 @@ void ShellLogicTest::startUpDefaults()
     QCOMPARE(state.DrawTable.maxSecond(), 2002);
     QCOMPARE(state.NumCounts.maxSecond(), 60);
     QCOMPARE(state.TextCellsC.max(), 1);
-    QCOMPARE(QDir::current().absolutePath(), QDir(platform.programDir()).absolutePath());
+    // Settings are found by their path: the current folder stays the user's.
+    QCOMPARE(QDir::currentPath(), before);
 }
 
 void ShellLogicTest::tableCreateResetsEveryElement()
