@@ -3,6 +3,7 @@
 #include "analysis/number_set.h"
 #include "analysis/table_model.h"
 #include "platform/dates.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/shared_state.h"
@@ -33,6 +34,7 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     : QDialog(parent), m_state(state), m_platform(platform), m_list(drawListOf(state, platform.dates()))
 {
     setObjectName(QStringLiteral("CheckNumbers"));
+    setHelpSection(*this, QStringLiteral("analysis"));
     setWindowTitle(Title);
     setFont(ui::sansFont(8.25));
     const int k = m_list.numbersPerDraw;

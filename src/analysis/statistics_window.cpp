@@ -4,6 +4,7 @@
 #include "analysis/stats_report.h"
 #include "analysis/table_model.h"
 #include "platform/dates.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/shared_state.h"
@@ -20,6 +21,7 @@ namespace nb {
 StatisticsWindow::StatisticsWindow(SharedState& state, Platform& platform, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Statistics"));
+    setHelpSection(*this, QStringLiteral("analysis"));
     setWindowTitle(QStringLiteral("Statistics"));
     setFont(ui::sansFont(8.25));
     const DateService& dates = platform.dates();

@@ -34,29 +34,60 @@ void bringToFront(QWidget* w)
     w->activateWindow();
 }
 
-// The backdrop stays behind the screens: when the user brings it forward anyway (Alt+Tab,
-// a click on it), the screen in use comes back on top of it at once.
+// The backdrop stays behind the screens and is the program's one entry in the task bar.
+// - When the user brings it forward (Alt+Tab, a click on it, its task-bar entry), the
+//   window in use comes back on top of it at once.
+// - Minimising any window of the program minimises the backdrop, and so the program, to
+//   that entry; restoring the backdrop brings back every window that went down with it.
+//   (The window manager may take the windows over the backdrop down and up with it, or not.)
 class BackdropGuard : public QObject {
 public:
     BackdropGuard(QWidget* backdrop, std::function<QWidget*()> current)
-        : QObject(backdrop), m_current(std::move(current))
+        : QObject(backdrop), m_backdrop(backdrop), m_current(std::move(current))
     {
-        backdrop->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate) {
-            if (QWidget* w = m_current()) {
-                w->raise();
-                w->activateWindow();
-            }
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowStateChange)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (window == m_backdrop) {
+            if (event->type() == QEvent::WindowStateChange && !m_backdrop->isMinimized())
+                restoreWindows();
+            if (!m_backdrop->isMinimized())
+                bringUpWindowInUse();
+        } else if (event->type() == QEvent::WindowStateChange && window->isMinimized() && window->isVisible()
+                   && !m_backdrop->isMinimized()) {
+            m_backdrop->showMinimized();
         }
         return false;
     }
 
 private:
+    static void restoreWindows()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isMinimized())
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+
+    void bringUpWindowInUse()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            w = m_current();
+        if (w) {
+            w->raise();
+            w->activateWindow();
+        }
+    }
+
+    QWidget* m_backdrop;
     std::function<QWidget*()> m_current;
 };
 
@@ -85,7 +116,7 @@ void AppNavigator::start(const QIcon& icon)
     qApp->installEventFilter(m_helpKey.get());
     m_backdrop = new Backdrop();
     m_backdrop->setCloseRequestHandler([this] { m_menu->exitProgram(); });
-    ui::keepOffTaskbar(*m_backdrop);
+    ui::makeSoleTaskbarEntry(*m_backdrop);
     ui::fillByWindowSystem(*m_backdrop, ui::colors::Blue);
     new BackdropGuard(m_backdrop, [this] { return currentScreen(); });
     // A window made while an application icon is set gets the icon sent to the window

@@ -2,6 +2,7 @@
 
 #include "app/backdrop.h"
 
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "shell/about.h"
 #include "draws/database_printout.h"
@@ -25,6 +26,7 @@ MainMenu::MainMenu(SharedState& state, Platform& platform, Navigator& nav, FileC
       m_state(state), m_platform(platform), m_nav(nav), m_files(files)
 {
     setObjectName(QStringLiteral("LotoMenu"));
+    setHelpSection(*this, QStringLiteral("menu"));
     setFont(ui::sansFont(9.75));
 
     ui::label(this, "Label1", QString(), ui::tw(210, 120, 8865, 825), ui::colors::Blue);

@@ -9,6 +9,7 @@
 #include "draws/record_number_dialog.h"
 #include "platform/dates.h"
 #include "platform/grid.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "draws/draw_cell_text.h"
 #include "shell/field_entry.h"
@@ -66,6 +67,7 @@ DatabaseScreen::DatabaseScreen(SharedState& state, Platform& platform, Navigator
       m_state(state), m_platform(platform), m_nav(nav)
 {
     setObjectName(QStringLiteral("LDbase"));
+    setHelpSection(*this, QStringLiteral("database"));
     buildControls();
     wireSetupBoxes();
     wireEntryRow();

@@ -1,5 +1,6 @@
 #include "draws/import_dialog.h"
 
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
 #include "platform/ui_kit.h"
@@ -60,6 +61,7 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     : QDialog(parent), m_state(state), m_dates(dates), m_bytes(std::move(bytes)), m_replace(replace)
 {
     setObjectName(QStringLiteral("ImportDialog"));
+    setHelpSection(*this, QStringLiteral("import"));
     setWindowTitle(QStringLiteral("Import Results"));
     setFont(ui::sansFont(8.25, false));
     m_options.localeOrder = localeDateOrder(dates);

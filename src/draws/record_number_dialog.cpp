@@ -2,6 +2,7 @@
 
 #include "platform/focus_frame.h"
 #include "platform/ui_kit.h"
+#include "platform/window_hints.h"
 #include "shell/field_entry.h"
 #include "shell/setup_box.h"
 #include "shell/shared_state.h"
@@ -24,6 +25,7 @@ RecordNumberDialog::RecordNumberDialog(SharedState& state, Platform& platform, Q
     move(frame.topLeft());
     setFont(ui::sansFont(8.25));
     new ui::FocusFrame(this);
+    ui::giveFixedWindowHints(*this, ui::WindowKind::Dialog);
 
     QLabel* label1 = ui::label(this, "Label1", QStringLiteral(" Type in Record           Number to Correct"),
                                ui::tw(225, 135, 1950, 1230), ui::colors::Cyan, true, Qt::AlignLeft | Qt::AlignTop);

@@ -3,6 +3,7 @@
 #include "draws/distribution.h"
 #include "graphs/graph_data.h"
 #include "platform/bar_graph.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/print_device.h"
 #include "shell/printout.h"
@@ -24,6 +25,7 @@ GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& na
       m_nav(nav)
 {
     setObjectName(QStringLiteral("LGraph"));
+    setHelpSection(*this, QStringLiteral("graphs"));
     setFont(ui::sansFont(8.25));
 
     m_graph = new BarGraph(this);

@@ -2,6 +2,7 @@
 
 #include "platform/focus_frame.h"
 #include "platform/ui_kit.h"
+#include "platform/window_hints.h"
 #include "shell/field_entry.h"
 #include "shell/setup_box.h"
 #include "shell/shared_state.h"
@@ -24,6 +25,7 @@ InsertLineDialog::InsertLineDialog(SharedState& state, Platform& platform, QWidg
     move(frame.topLeft());
     setFont(ui::sansFont(8.25));
     new ui::FocusFrame(this);
+    ui::giveFixedWindowHints(*this, ui::WindowKind::Dialog);
 
     m_prompt = ui::label(this, "Label1",
                          QStringLiteral("   Insert a blank line       at line number ") + QString::number(m_state.InvDlgLine)

@@ -5,6 +5,7 @@
 #include "ledger/ledger_file.h"
 #include "ledger/statement.h"
 #include "platform/grid.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
@@ -34,6 +35,7 @@ InvestmentScreen::InvestmentScreen(SharedState& state, Platform& platform, Navig
       m_state(state), m_platform(platform), m_nav(nav), m_vars(trackerVars(state))
 {
     setObjectName(QStringLiteral("LInvTrack"));
+    setHelpSection(*this, QStringLiteral("ledger"));
     setFont(ui::sansFont(9.75));
 
     m_grid = new Grid(this);

@@ -4,6 +4,7 @@
 #include "picks/picks_printout.h"
 #include "platform/balls.h"
 #include "platform/grid.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "shell/field_entry.h"
 #include "shell/navigator.h"
@@ -102,6 +103,7 @@ PickAWinnerScreen::PickAWinnerScreen(SharedState& state, Platform& platform, Nav
       m_state(state), m_platform(platform), m_nav(nav)
 {
     setObjectName(QStringLiteral("Lottery"));
+    setHelpSection(*this, QStringLiteral("pick"));
     setCloseRequestHandler([this] { exitToMenu(); });
 
     buildControls();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QUrl>
@@ -42,7 +43,30 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
     return QTextBrowser::loadResource(type, name);
 }
 
-HelpViewer::HelpViewer(const QString& helpFilePath, QWidget* parent) : QWidget(parent, Qt::Window)
+namespace {
+
+const char SectionProperty[] = "nbHelpSection";
+
+} // namespace
+
+void setHelpSection(QWidget& window, const QString& section)
+{
+    window.setProperty(SectionProperty, section);
+}
+
+QString helpSection(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        const QVariant section = w->property(SectionProperty);
+        if (section.isValid())
+            return section.toString();
+    }
+    return {};
+}
+
+HelpViewer::HelpViewer(const QString& helpFilePath, const QString& section, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_section(section)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Numbrava Help"));
@@ -117,6 +141,42 @@ HelpViewer::HelpViewer(const QString& helpFilePath, QWidget* parent) : QWidget(p
         m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
         m_loaded = true;
     }
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    scrollToSection();
+}
+
+void HelpViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A new width wraps the text anew and moves the section.
+    if (m_sectionScroll >= 0 && m_browser->verticalScrollBar()->value() == m_sectionScroll)
+        scrollToSection();
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The window manager hands the focus to whichever window it likes; the user asked from
+    // this one.
+    if (m_returnTo && m_returnTo->isVisible()) {
+        QWidget* focus = m_returnTo->focusWidget();
+        m_returnTo->raise();
+        m_returnTo->activateWindow();
+        if (focus)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void HelpViewer::scrollToSection()
+{
+    if (m_section.isEmpty())
+        return;
+    m_browser->scrollToAnchor(m_section);
+    m_sectionScroll = m_browser->verticalScrollBar()->value();
 }
 
 bool HelpViewer::findBarVisible() const

@@ -71,9 +71,10 @@ public:
     // the user cancelled it; nothing is to be printed then. Without a printer, true.
     virtual bool choosePrinter() = 0;
 
-    // Shows the help file in the program's help viewer, without waiting. False when it
-    // could not be shown.
-    virtual bool showHelp(const QString& helpFilePath) = 0;
+    // Shows the help file in the program's help viewer, in front and without waiting, at
+    // `section` (the id of one of its headings; the top when empty). False when it could
+    // not be shown.
+    virtual bool showHelp(const QString& helpFilePath, const QString& section) = 0;
 
     // Where Personal.Lot lives: the executable's folder when writable, else the user's
     // data folder.

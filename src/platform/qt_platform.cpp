@@ -4,6 +4,7 @@
 #include "platform/program_paths.h"
 #include "platform/qt_printer.h"
 #include "platform/ui_kit.h"
+#include "platform/window_hints.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace nb {
@@ -23,11 +25,23 @@ namespace nb {
 QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramDir())
 {
     m_dates.followClock(); // a program left running past midnight dates by the new day
+    if (qApp) {
+        m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
+            if (now && !qobject_cast<HelpViewer*>(now->window()))
+                m_lastActive = now->window();
+        });
+    }
 }
 
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform()
+{
+    QObject::disconnect(m_focusWatch);
+}
 
 namespace {
+
+// The side-bar place configureFileDialog added to a dialog.
+const char AddedSidebarPlace[] = "nbAddedSidebarPlace";
 
 // A message box centred on the program's area. A box raised just after its screen was
 // hidden has no window to stand over, and the window manager would put it anywhere.
@@ -53,6 +67,19 @@ void QtPlatform::setProgramArea(QWidget* area)
     m_area = area;
 }
 
+QWidget* QtPlatform::ownerWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // Just after a message box closed, no window is active until the window manager hands
+    // the focus back: the window the user was in before.
+    if (m_lastActive && m_lastActive->isVisible())
+        return m_lastActive;
+    return m_area && m_area->isVisible() ? m_area.data() : nullptr;
+}
+
 QRect QtPlatform::programArea() const
 {
     if (m_area && m_area->isVisible())
@@ -65,10 +92,8 @@ Answer QtPlatform::showMessage(const QString& text, const QString& title, Button
     // Texts carry CR LF line breaks; the box wants plain LF.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QWidget* parent = QApplication::activeWindow();
-    if (!parent && m_area && m_area->isVisible())
-        parent = m_area;
-    CentredMessageBox box(programArea(), parent);
+    CentredMessageBox box(programArea(), ownerWindow());
+    ui::giveFixedWindowHints(box, ui::WindowKind::Dialog);
     box.setIcon(icon == Icon::Information ? QMessageBox::Information : QMessageBox::NoIcon);
     box.setWindowTitle(title);
     box.setText(shown);
@@ -111,12 +136,25 @@ void QtPlatform::configureFileDialog(QFileDialog& dialog, FileDialogKind kind, c
     if (!samplesFolder.isEmpty()) {
         QList<QUrl> places = dialog.sidebarUrls();
         const QUrl samples = QUrl::fromLocalFile(samplesFolder);
-        if (!places.contains(samples))
+        if (!places.contains(samples)) {
             places.append(samples);
-        dialog.setSidebarUrls(places);
+            dialog.setSidebarUrls(places);
+            dialog.setProperty(AddedSidebarPlace, samples);
+        }
     }
     if (!presetName.isEmpty())
         dialog.selectFile(presetName);
+}
+
+void QtPlatform::restoreSharedSidebar(QFileDialog& dialog)
+{
+    const QUrl added = dialog.property(AddedSidebarPlace).toUrl();
+    if (added.isEmpty())
+        return;
+    QList<QUrl> places = dialog.sidebarUrls();
+    places.removeAll(added);
+    dialog.setSidebarUrls(places);
+    dialog.setProperty(AddedSidebarPlace, QVariant());
 }
 
 namespace {
@@ -161,17 +199,27 @@ void QtPlatform::rememberFolder(FileKind kind, const QString& folder)
 QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
                                const QString& folder)
 {
-    // The small chooser window stands on screen while the dialog runs.
-    QWidget holder(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The small chooser window stands over the program while the dialog runs, at its
+    // place in the program's frame wherever the user moved the program.
+    QWidget* program = m_area && m_area->isVisible() ? m_area.data() : nullptr;
+    QWidget holder(program, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     holder.setWindowTitle(QStringLiteral("Directories - Folders"));
-    holder.setGeometry(ui::tw(2115, 2040, 5400, 2865));
+    const QRect place = ui::tw(2115, 2040, 5400, 2865);
+    const QPoint programAt = program ? program->geometry().topLeft() : ui::mainScreenGeometry().topLeft();
+    holder.setFixedSize(place.size());
+    holder.move(place.topLeft() + programAt - ui::mainScreenGeometry().topLeft());
+    setHelpSection(holder, QStringLiteral("files"));
+    ui::giveFixedWindowHints(holder, ui::WindowKind::Screen);
     holder.show();
 
     QFileDialog dialog(&holder);
     const QString sample = dataFile(QStringLiteral("Sample.LTO"));
     configureFileDialog(dialog, kind, filter, presetName, folder,
                         sample.isEmpty() ? QString() : QFileInfo(sample).absolutePath());
-    if (dialog.exec() != QDialog::Accepted)
+    ui::centreOver(dialog, programArea());
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    restoreSharedSidebar(dialog);
+    if (!accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
@@ -217,23 +265,35 @@ PrintDevice& QtPlatform::printer()
 bool QtPlatform::choosePrinter()
 {
     printer();
-    return m_printer->choosePrinter(QApplication::activeWindow());
+    return m_printer->choosePrinter(ownerWindow(), programArea());
 }
 
-bool QtPlatform::showHelp(const QString& helpFilePath)
+bool QtPlatform::showHelp(const QString& helpFilePath, const QString& section)
 {
+    QWidget* asking = ownerWindow();
     // Over a modal window (Personalize) the help window must belong to it, or the modal
     // window would block it.
-    auto* viewer = new HelpViewer(helpFilePath, QApplication::activeModalWidget());
+    auto* viewer = new HelpViewer(helpFilePath, section, QApplication::activeModalWidget());
     if (!viewer->loaded()) {
         delete viewer;
         return false;
     }
+    viewer->returnFocusTo(asking);
     // Without a window manager showMaximized() alone leaves the window at its small
     // default size; the screen's whole working area is the same thing.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         viewer->setGeometry(screen->availableGeometry());
     viewer->showMaximized();
+    // Over the program's window, beside the screens: a click on either brings it to the
+    // front, and it goes down and up with the program.
+    if (m_area) {
+        QPointer<QWidget> shown(viewer);
+        QPointer<QWidget> program(m_area);
+        QTimer::singleShot(0, viewer, [shown, program] {
+            if (shown && program)
+                ui::markTransientFor(*shown, *program);
+        });
+    }
     viewer->raise();
     viewer->activateWindow();
     viewer->setFocus();

@@ -35,7 +35,7 @@ public:
     RandomSource& random() override { return m_random; }
     PrintDevice& printer() override;
     bool choosePrinter() override;
-    bool showHelp(const QString& helpFilePath) override;
+    bool showHelp(const QString& helpFilePath, const QString& section) override;
     QString programDir() const override { return m_programDir; }
     QString dataFile(const QString& name) const override;
 
@@ -43,6 +43,9 @@ public:
     // centred on it. Without one, the main screens' frame.
     void setProgramArea(QWidget* area);
     QRect programArea() const;
+    // The window a message box or dialog stands over: the modal or active window, else the
+    // window last in use, else the program's area.
+    QWidget* ownerWindow() const;
 
     // "Description (*.ext)|*.ext" -> "Description (*.ext)".
     static QString qtFilter(const QString& filter);
@@ -52,6 +55,10 @@ public:
     static void configureFileDialog(QFileDialog& dialog, FileDialogKind kind, const QString& filter,
                                     const QString& presetName, const QString& folder = QString(),
                                     const QString& samplesFolder = QString());
+    // Takes the samples' folder that configureFileDialog added back out of the side bar.
+    // Qt's dialog saves its side bar, as it closes, into the file-dialog configuration every
+    // Qt program shares, and the folder belongs to this copy of the program only.
+    static void restoreSharedSidebar(QFileDialog& dialog);
     // The program's own state (the last folders): a small settings file in the user's
     // configuration folder.
     static QString stateFilePath();
@@ -70,6 +77,8 @@ private:
     std::unique_ptr<QtPrinterDevice> m_printer;
     QString m_programDir;
     QPointer<QWidget> m_area;
+    QPointer<QWidget> m_lastActive;
+    QMetaObject::Connection m_focusWatch; // keeps m_lastActive
     bool m_busy = false;
 };
 

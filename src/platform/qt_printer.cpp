@@ -1,6 +1,7 @@
 #include "platform/qt_printer.h"
 
 #include "platform/focus_frame.h"
+#include "platform/ui_kit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -84,7 +85,7 @@ void QtPrinterDevice::reportFailure(const QString& what)
         m_notify(what);
 }
 
-bool QtPrinterDevice::choosePrinter(QWidget* parent)
+bool QtPrinterDevice::choosePrinter(QWidget* parent, const QRect& area)
 {
     m_chosen.reset();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -101,6 +102,8 @@ bool QtPrinterDevice::choosePrinter(QWidget* parent)
                           | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
         // The number of pages is known only once the printout is laid out.
         dialog.setMinMax(1, 9999);
+        if (area.isValid())
+            ui::centreOver(dialog, area);
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (accepted)

@@ -2,6 +2,7 @@
 
 #include "platform/print_device.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -23,10 +24,11 @@ public:
     int textHeight(const QString& text) override;
     void printWindow(QWidget& window) override;
 
-    // With a printer installed, runs the print dialog over `parent`; the settings chosen
-    // there (printer, page range, copies, a file) serve the next printout only. False when
-    // the user cancelled. With no printer (or a PDF folder set) there is nothing to choose.
-    bool choosePrinter(QWidget* parent);
+    // With a printer installed, runs the print dialog, owned by `parent` and centred on
+    // `area` (the program's); the settings chosen there (printer, page range, copies, a
+    // file) serve the next printout only. False when the user cancelled. With no printer
+    // (or a PDF folder set) there is nothing to choose.
+    bool choosePrinter(QWidget* parent, const QRect& area = QRect());
 
     // Replaces the system print dialog (tests): it edits the printer and says whether
     // the user accepted. It runs even where no printer is installed.

@@ -221,8 +221,15 @@ QTextEdit* helpBox(QWidget* parent, const char* name, const QRect& geometry, boo
     return t;
 }
 
+void centreOver(QWidget& window, const QRect& area)
+{
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
 ScreenWindow::ScreenWindow(const QString& caption, const QRect& geometry, const QColor& background,
-                           QWidget* parent)
+                           QWidget* parent, Role role)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(caption);
@@ -236,7 +243,8 @@ ScreenWindow::ScreenWindow(const QString& caption, const QRect& geometry, const 
     setPalette(pal);
     setFont(sansFont(8.25));
     new FocusFrame(this);
-    giveScreenHints(*this);
+    if (role == Role::Screen)
+        giveFixedWindowHints(*this, WindowKind::Screen);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)

@@ -60,11 +60,14 @@ QTextEdit* helpBox(QWidget* parent, const char* name, const QRect& geometry, boo
 
 // A fixed-size working window with no minimise, maximise or close button. When the
 // window manager closes it anyway, `onCloseRequest` runs instead (the screen's exit).
+// The backdrop is the one made as the program's window: an ordinary window, the
+// program's entry in the task bar (window_hints.h).
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
+    enum class Role { Screen, ProgramWindow };
     explicit ScreenWindow(const QString& caption, const QRect& geometry, const QColor& background,
-                          QWidget* parent = nullptr);
+                          QWidget* parent = nullptr, Role role = Role::Screen);
     void setCloseRequestHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
     // Lets the window really close (used by the navigator when it unloads the screen).
     void allowClose() { m_closing = true; }
@@ -76,6 +79,10 @@ private:
     std::function<void()> m_onClose;
     bool m_closing = false;
 };
+
+// Sizes a window about to be shown as it will show and puts it at the centre of `area`
+// (the program's): a dialog stands over the program, not wherever its owner happens to be.
+void centreOver(QWidget& window, const QRect& area);
 
 // The main screens' frame: 9,480 x 6,360 twips at left 60, top 345.
 inline QRect mainScreenGeometry() { return tw(60, 345, 9480, 6360); }

@@ -2,18 +2,20 @@
 
 #include <QColor>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace nb::ui {
 
@@ -74,6 +76,19 @@ xcb_window_t windowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop
     return value;
 }
 
+std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
+{
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 32), nullptr);
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return atoms;
+}
+
 // The running window manager's name, from its _NET_SUPPORTING_WM_CHECK window.
 QByteArray windowManagerName(xcb_connection_t* c)
 {
@@ -92,9 +107,23 @@ QByteArray windowManagerName(xcb_connection_t* c)
     return name;
 }
 
-class ScreenHints : public QObject {
+// The program's window a screen stands over: its top-most ancestor, the backdrop.
+QWidget* programWindowOf(QWidget& window)
+{
+    QWidget* owner = window.parentWidget();
+    while (owner && owner->parentWidget())
+        owner = owner->parentWidget();
+    return owner;
+}
+
+// Gives a window its hints each time it is shown: the window manager forgets a window's
+// states when it is hidden.
+class FixedWindowHints : public QObject {
 public:
-    using QObject::QObject;
+    FixedWindowHints(QWidget& window, WindowKind kind) : QObject(&window), m_kind(kind)
+    {
+        window.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -102,30 +131,66 @@ protected:
         auto* window = qobject_cast<QWidget*>(watched);
         if (event->type() != QEvent::Show || !window || !window->isWindow())
             return false;
-        markScreenWindow(*window);
-        QWidget* owner = window->parentWidget();
-        while (owner && owner->parentWidget())
-            owner = owner->parentWidget();
-        if (owner) {
-            QPointer<QWidget> shown(window);
-            QPointer<QWidget> under(owner);
-            QTimer::singleShot(0, window, [shown, under] {
-                if (shown && under)
-                    markTransientFor(*shown, *under);
-            });
+        markFixedWindow(*window);
+        keepOffTaskbar(*window);
+        // A dialog keeps the owner Qt gives it; a screen is made transient for the
+        // program's window, and only once it is mapped (Qt clears the hint of an ordinary
+        // window as it shows it).
+        if (m_kind == WindowKind::Screen) {
+            if (QWidget* owner = programWindowOf(*window)) {
+                QPointer<QWidget> shown(window);
+                QPointer<QWidget> under(owner);
+                QTimer::singleShot(0, window, [shown, under] {
+                    if (shown && under)
+                        markTransientFor(*shown, *under);
+                });
+            }
         }
         return false;
     }
+
+private:
+    WindowKind m_kind;
+};
+
+// Keeps every window but the program's own off the task bar.
+class SoleTaskbarEntry : public QObject {
+public:
+    explicit SoleTaskbarEntry(QWidget& program) : QObject(&program), m_program(&program)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        // Pop-ups and tool tips are no windows of the window manager.
+        if (window && window->isWindow() && window != m_program
+            && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip))
+            keepOffTaskbar(*window);
+        return false;
+    }
+
+private:
+    QWidget* m_program;
 };
 
 } // namespace
 
-void giveScreenHints(QWidget& window)
+void giveFixedWindowHints(QWidget& window, WindowKind kind)
 {
-    window.installEventFilter(new ScreenHints(&window));
+    new FixedWindowHints(window, kind);
 }
 
-void markScreenWindow(QWidget& window)
+void makeSoleTaskbarEntry(QWidget& program)
+{
+    new SoleTaskbarEntry(program);
+}
+
+void markFixedWindow(QWidget& window)
 {
     xcb_connection_t* c = x11Connection();
     if (!c)
@@ -159,9 +224,17 @@ void keepOffTaskbar(QWidget& window)
     if (!c)
         return;
     const auto w = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t states[2] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t property = atom(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = atomList(c, w, property);
+    const std::size_t had = states.size();
+    for (const xcb_atom_t state : {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")})
+        if (std::find(states.begin(), states.end(), state) == states.end())
+            states.push_back(state);
+    if (states.size() == had)
+        return;
     // Qt merges its own states into what it finds on the window when it maps it.
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, w, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()),
+                        states.data());
     xcb_flush(c);
 }
 

@@ -10,10 +10,10 @@ QString aboutText()
            + QString(7, QLatin1Char(' ')) + QString(35, QLatin1Char('_'));
 }
 
-void showProgramHelp(Platform& platform)
+void showProgramHelp(Platform& platform, const QString& section)
 {
     const QString path = platform.dataFile(QLatin1String(HelpFileName));
-    if (path.isEmpty() || !platform.showHelp(path))
+    if (path.isEmpty() || !platform.showHelp(path, section))
         platform.message(QStringLiteral("The help file ") + QLatin1String(HelpFileName)
                              + QStringLiteral(" could not be found beside the program."),
                          QStringLiteral("Help"));

@@ -21,7 +21,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || qobject_cast<HelpViewer*>(widget->window()))
         return false;
-    showProgramHelp(m_platform);
+    showProgramHelp(m_platform, helpSection(widget));
     return true;
 }
 

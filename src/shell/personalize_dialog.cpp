@@ -1,6 +1,7 @@
 #include "shell/personalize_dialog.h"
 
 #include "platform/focus_frame.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "platform/window_hints.h"
@@ -22,6 +23,7 @@ PersonalizeDialog::PersonalizeDialog(SharedState& state, Platform& platform, QWi
       m_platform(platform)
 {
     setObjectName(QStringLiteral("ChangeFnt"));
+    setHelpSection(*this, QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Personalize"));
     const QRect geometry = ui::tw(2775, 1380, 3915, 4485);
     setFixedSize(geometry.size());
@@ -29,7 +31,8 @@ PersonalizeDialog::PersonalizeDialog(SharedState& state, Platform& platform, QWi
     setFont(ui::sansFont(8.25));
     new ui::FocusFrame(this);
     setModal(true);
-    ui::giveScreenHints(*this);
+    // It stands over the backdrop, as a screen does: the menu it is opened from hides.
+    ui::giveFixedWindowHints(*this, ui::WindowKind::Screen);
 
     QLabel* note = ui::label(this, "Label5",
                              QStringLiteral(" Changes are saved to disk and remain in   effect at startup of the program."),

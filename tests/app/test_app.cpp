@@ -89,6 +89,7 @@ private slots:
     void screensOpenAndReturn();
     void graphReturnsToDatabase();
     void windowManagerCloseIsExit();
+    void minimisingAnyWindowMinimisesTheProgram();
     void backdropSendsTheScreenBack();
     void everyWindowHasTheIcon();
     void f1OpensHelpOnEveryWindow();
@@ -338,39 +339,91 @@ void AppTest::windowManagerCloseIsExit()
     QVERIFY(nav.menu()->isVisible());
 }
 
+// The backdrop is the program's one task-bar entry: whatever window is minimised, the
+// program goes down to that entry, and restoring it brings back what went down.
+void AppTest::minimisingAnyWindowMinimisesTheProgram()
+{
+    FakePlatform platform;
+    SharedState state;
+    AppNavigator nav(state, platform);
+    nav.start();
+    Backdrop* backdrop = nav.backdrop();
+    click(nav.menu(), "DBaseForm");
+    QWidget* database = nav.screen(Screen::Database);
+    QVERIFY(database->isVisible());
+
+    database->showMinimized();
+    QVERIFY(backdrop->isMinimized());
+    backdrop->showNormal(); // the task-bar entry
+    QVERIFY(!database->isMinimized());
+    QVERIFY(database->isVisible());
+
+    // A modal dialog of the screen, minimised while it runs, comes back with it.
+    bool programDown = false;
+    bool dialogBack = false;
+    platform.modalScript = [&](QDialog& dialog) {
+        dialog.show();
+        dialog.showMinimized();
+        programDown = backdrop->isMinimized();
+        backdrop->showNormal();
+        dialogBack = !dialog.isMinimized() && !database->isMinimized();
+        return 0;
+    };
+    click(database, "Statistics");
+    QCOMPARE(platform.modalRuns, 1);
+    QVERIFY(programDown);
+    QVERIFY(dialogBack);
+}
+
 void AppTest::f1OpensHelpOnEveryWindow()
 {
     FakePlatform platform;
     SharedState state;
     AppNavigator nav(state, platform);
     nav.start();
+    // The help file's sections: F1 opens the one of the window it is pressed in.
+    QFile helpFile(platform.dataFile(QStringLiteral("Nbvuse.html")));
+    QVERIFY(helpFile.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(helpFile.readAll());
     // F1 goes to whichever control has the focus: a box, a grid, a button.
-    auto pressF1 = [&](QWidget* window, const char* where) {
+    auto pressF1 = [&](QWidget* window, const char* section) {
         const qsizetype before = platform.helpShown.size();
         QWidget* target = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(target, Qt::Key_F1);
-        QVERIFY2(platform.helpShown.size() == before + 1, where);
-        QVERIFY2(platform.helpShown.last().endsWith(QLatin1String("Nbvuse.html")), where);
+        QVERIFY2(platform.helpShown.size() == before + 1, section);
+        QVERIFY2(platform.helpShown.last().endsWith(QLatin1String("Nbvuse.html")), section);
+        QCOMPARE(platform.helpSections.last(), QLatin1String(section));
+        QVERIFY2(help.contains(QStringLiteral(" id=\"%1\"").arg(QLatin1String(section))), section);
     };
 
     pressF1(nav.menu(), "menu");
     const struct {
         const char* menuButton;
         Screen screen;
+        const char* section;
     } routes[] = {
-        {"PickForm", Screen::PickAWinner},
-        {"DBaseForm", Screen::Database},
-        {"ShowGraph1", Screen::Graphs},
-        {"InvTrack", Screen::Investment},
+        {"PickForm", Screen::PickAWinner, "pick"},
+        {"DBaseForm", Screen::Database, "database"},
+        {"ShowGraph1", Screen::Graphs, "graphs"},
+        {"InvTrack", Screen::Investment, "ledger"},
     };
     for (const auto& r : routes) {
         click(nav.menu(), r.menuButton);
         QWidget* screen = nav.screen(r.screen);
-        pressF1(screen, r.menuButton);
+        pressF1(screen, r.section);
         // Also from a button that is not the focus widget's first choice.
         QPushButton* button = screen->findChildren<QPushButton*>().constLast();
         button->setFocus();
-        pressF1(screen, r.menuButton);
+        pressF1(screen, r.section);
+        if (r.screen == Screen::Database) {
+            // The analysis windows it opens have a section of their own.
+            platform.modalScript = [&](QDialog& dialog) {
+                pressF1(&dialog, "analysis");
+                return 0;
+            };
+            click(screen, "Statistics");
+            platform.modalScript = nullptr;
+        }
         QWidget* exit = nullptr;
         for (QPushButton* b : screen->findChildren<QPushButton*>()) {
             if (b->text() == QLatin1String("E&xit to Menu"))
@@ -382,17 +435,17 @@ void AppTest::f1OpensHelpOnEveryWindow()
 
     // The modal Personalize screen, while it is open.
     platform.modalScript = [&](QDialog& dialog) {
-        pressF1(&dialog, "Personalize");
+        pressF1(&dialog, "settings");
         return 0;
     };
     click(nav.menu(), "PtrFnt");
-    QCOMPARE(platform.modalRuns, 1);
-    QCOMPARE(platform.helpShown.size(), 1 + 4 * 2 + 1);
+    QCOMPARE(platform.modalRuns, 2); // Statistics, then Personalize
+    QCOMPARE(platform.helpShown.size(), 1 + 4 * 2 + 1 + 1);
 
     // Shift+F1 and other keys open nothing.
     QTest::keyClick(nav.menu(), Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(nav.menu(), Qt::Key_F2);
-    QCOMPARE(platform.helpShown.size(), 10);
+    QCOMPARE(platform.helpShown.size(), 11);
 }
 
 void AppTest::everyControlHasAnAccessibleName()

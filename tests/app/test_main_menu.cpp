@@ -215,6 +215,7 @@ void MainMenuTest::aboutAndHelp()
     QCOMPARE(platform.helpShown.size(), 2); // each press opens the viewer again
     QVERIFY(platform.helpShown[0].endsWith(QStringLiteral("/Nbvuse.html")));
     QVERIFY(QFile::exists(platform.helpShown[0]));
+    QCOMPARE(platform.helpSections[0], QString()); // the whole help, from its top
 
     platform.dataDir = platform.programDir(); // no help file there
     QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);

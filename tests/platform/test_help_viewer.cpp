@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 using nb::HelpBrowser;
 using nb::HelpViewer;
@@ -40,6 +42,10 @@ private slots:
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
     void findText();
+    void opensAtTheSection_data();
+    void opensAtTheSection();
+    void sectionOfTheWindowAskedFrom();
+    void focusGoesBackWhereHelpWasAskedFrom();
 };
 
 void TestHelpViewer::pictureForPixelRatio_data()
@@ -168,6 +174,82 @@ void TestHelpViewer::findText()
     QVERIFY(!viewer->findBarVisible());
     QTest::keyClick(viewer->browser(), Qt::Key_Escape);
     QTRY_VERIFY(viewer.isNull());
+}
+
+void TestHelpViewer::opensAtTheSection_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::newRow("top") << QString();
+    QTest::newRow("middle") << QStringLiteral("two");
+    QTest::newRow("last") << QStringLiteral("three");
+}
+
+// The section's heading stands at the top of the window, also after the window manager
+// gives the window another width (the text wraps anew).
+void TestHelpViewer::opensAtTheSection()
+{
+    QFETCH(QString, section);
+    QTemporaryDir dir;
+    QByteArray html = "<html><body><h1>Help</h1>";
+    for (const char* id : {"one", "two", "three"}) {
+        html += QByteArray("<h2 id=\"") + id + "\">Section " + id + "</h2>";
+        for (int i = 0; i < 40; ++i)
+            html += "<p>Words enough to wrap at a narrow width, and then some more words.</p>";
+    }
+    writeFile(dir.filePath("h.html"), html + "</body></html>");
+    QPointer<HelpViewer> viewer = new HelpViewer(dir.filePath("h.html"), section);
+    viewer->resize(500, 300);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    auto topText = [&] {
+        QTextCursor at = viewer->browser()->cursorForPosition(QPoint(10, 10));
+        return at.block().text();
+    };
+    const QString expected = section.isEmpty() ? QStringLiteral("Help") : QStringLiteral("Section ") + section;
+    QTRY_COMPARE(topText(), expected);
+    viewer->resize(300, 300);
+    QTRY_COMPARE(topText(), expected);
+    delete viewer;
+}
+
+void TestHelpViewer::sectionOfTheWindowAskedFrom()
+{
+    QWidget screen;
+    nb::setHelpSection(screen, QStringLiteral("database"));
+    auto* box = new QLineEdit(&screen);
+    QWidget dialog(&screen, Qt::Dialog); // a dialog of the screen, without a section of its own
+    auto* field = new QLineEdit(&dialog);
+    QWidget own(&dialog, Qt::Dialog);
+    nb::setHelpSection(own, QStringLiteral("import"));
+    QWidget plain;
+    QCOMPARE(nb::helpSection(box), QStringLiteral("database"));
+    QCOMPARE(nb::helpSection(field), QStringLiteral("database"));
+    QCOMPARE(nb::helpSection(&own), QStringLiteral("import"));
+    QCOMPARE(nb::helpSection(&plain), QString());
+    QCOMPARE(nb::helpSection(nullptr), QString());
+}
+
+void TestHelpViewer::focusGoesBackWhereHelpWasAskedFrom()
+{
+    QWidget asking;
+    asking.setGeometry(50, 50, 300, 200);
+    auto* first = new QLineEdit(&asking);
+    auto* second = new QLineEdit(&asking);
+    second->move(0, 40);
+    asking.show();
+    asking.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&asking));
+    second->setFocus();
+    QPointer<HelpViewer> viewer = new HelpViewer(QStringLiteral(NB_SOURCE_DATA "/Nbvuse.html"));
+    viewer->returnFocusTo(&asking);
+    viewer->show();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QTRY_VERIFY(viewer.isNull());
+    QTRY_VERIFY(asking.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), second);
+    QVERIFY(first);
 }
 
 QTEST_MAIN(TestHelpViewer)

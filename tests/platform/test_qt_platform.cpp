@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,12 +23,26 @@ using nb::QtPlatform;
 class TestQtPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void fileDialogSetup_data();
     void fileDialogSetup();
     void messageBoxes_data();
     void messageBoxes();
     void lastFolderAcrossRuns();
+    void samplesStayOutOfTheSharedSidebar_data();
+    void samplesStayOutOfTheSharedSidebar();
+
+private:
+    // Qt's file dialogs keep their side bar here: the user's own configuration stays
+    // untouched by the tests.
+    QTemporaryDir m_sharedConfig;
 };
+
+void TestQtPlatform::initTestCase()
+{
+    QVERIFY(m_sharedConfig.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_sharedConfig.path());
+}
 
 void TestQtPlatform::fileDialogSetup_data()
 {
@@ -142,6 +157,46 @@ void TestQtPlatform::lastFolderAcrossRuns()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(QtPlatform::defaultFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
     QFile::remove(stateFile);
+}
+
+void TestQtPlatform::samplesStayOutOfTheSharedSidebar_data()
+{
+    QTest::addColumn<bool>("userKeptSamples");
+    QTest::newRow("side bar without the samples") << false;
+    QTest::newRow("user's own place for the samples") << true;
+}
+
+// The side bar of Qt's file dialog is saved, as the dialog goes, into the configuration
+// every Qt program shares. The samples' folder this copy adds is its own: another copy, or
+// another program, must not find it there; places the user keeps there stay.
+void TestQtPlatform::samplesStayOutOfTheSharedSidebar()
+{
+    QFETCH(bool, userKeptSamples);
+    QTemporaryDir own, samples;
+    const QString ownPlace = QUrl::fromLocalFile(own.path()).toString();
+    const QString samplesPlace = QUrl::fromLocalFile(samples.path()).toString();
+    QStringList places{QStringLiteral("file:"), ownPlace};
+    if (userKeptSamples)
+        places << samplesPlace;
+    {
+        QSettings shared(QSettings::UserScope, QStringLiteral("QtProject"));
+        shared.clear();
+        shared.setValue(QStringLiteral("FileDialog/shortcuts"), places);
+        shared.setValue(QStringLiteral("FileDialog/qtVersion"), QStringLiteral(QT_VERSION_STR));
+        shared.setValue(QStringLiteral("FileDialog/sidebarWidth"), 90);
+    }
+    {
+        QFileDialog dialog;
+        QVERIFY(dialog.sidebarUrls().contains(QUrl(ownPlace))); // read from the shared configuration
+        QtPlatform::configureFileDialog(dialog, FileDialogKind::Open, QStringLiteral("Draws (*.lto)|*.lto"), QString(),
+                                        own.path(), samples.path());
+        QVERIFY(dialog.sidebarUrls().contains(QUrl(samplesPlace)));
+        QtPlatform::restoreSharedSidebar(dialog);
+    }
+    const QSettings shared(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QStringList saved = shared.value(QStringLiteral("FileDialog/shortcuts")).toStringList();
+    QVERIFY2(saved.contains(ownPlace), qPrintable(saved.join(QLatin1Char(' '))));
+    QCOMPARE(saved.contains(samplesPlace), userKeptSamples);
 }
 
 QTEST_MAIN(TestQtPlatform)

@@ -102,9 +102,10 @@ public:
         ++printDialogs;
         return printDialogResult;
     }
-    bool showHelp(const QString& helpFilePath) override
+    bool showHelp(const QString& helpFilePath, const QString& section) override
     {
         helpShown.append(helpFilePath);
+        helpSections.append(section);
         return helpResult;
     }
     QString programDir() const override { return dir.path(); }
@@ -147,6 +148,7 @@ public:
     int printDialogs = 0;          // print dialogs opened
     bool printDialogResult = true; // false: the dialog was cancelled
     QStringList helpShown;
+    QStringList helpSections; // the section each help opened at, empty for the top
     bool helpResult = true;
 
     QTemporaryDir dir; // the program directory
