@@ -17,6 +17,8 @@ EntryKey dateBoxKey(const KeyPress& key)
 {
     if (isEnter(key))
         return EntryKey::ToFirstNumber;
+    if (isUnclaimedAccelerator(key))
+        return EntryKey::Refuse;
     if (!isCharacterKey(key))
         return EntryKey::Pass;
     const QChar c = key.text.at(0);
@@ -28,6 +30,8 @@ EntryKey numberBoxKey(const KeyPress& key, int index, int numbers)
 {
     if (isEnter(key))
         return index + 1 < numbers ? EntryKey::ToNextNumber : EntryKey::ToAddRecord;
+    if (isUnclaimedAccelerator(key))
+        return EntryKey::Refuse;
     if (!isCharacterKey(key))
         return EntryKey::Pass;
     return typesIntoNumber(key.text.at(0)) ? EntryKey::Pass : EntryKey::Refuse;

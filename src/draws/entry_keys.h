@@ -14,12 +14,13 @@ enum class EntryKey {
 };
 
 // The date box: Enter moves on to the numbers; Backspace, DEL, the digits, the period,
-// the minus sign and the slash are typed; any other character is refused.
+// the minus sign and the slash are typed; any other character, and Alt with a key that no
+// button took, is refused.
 EntryKey dateBoxKey(const KeyPress& key);
 
 // Number box `index` (from 0) of a row of `numbers` boxes: Enter moves on to the next box,
 // from the last one to Add Record; Backspace, DEL and the digits are typed; any other
-// character is refused.
+// character, and Alt with a key that no button took, is refused.
 EntryKey numberBoxKey(const KeyPress& key, int index, int numbers);
 
 } // namespace nb

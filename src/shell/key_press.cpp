@@ -16,4 +16,9 @@ bool isCharacterKey(const KeyPress& key)
     return held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier);
 }
 
+bool isUnclaimedAccelerator(const KeyPress& key)
+{
+    return !key.text.isEmpty() && (key.modifiers & (Qt::ControlModifier | Qt::AltModifier)) == Qt::AltModifier;
+}
+
 } // namespace nb

@@ -21,4 +21,8 @@ bool isEnter(const KeyPress& key);
 // of the box (copy, paste, undo). Ctrl with Alt types: it is AltGr on some systems.
 bool isCharacterKey(const KeyPress& key);
 
+// Alt with a key that no button takes as its accelerator: the shortcuts pass it on to the
+// box, whose line edit would type the letter past the box's rule. The boxes refuse it.
+bool isUnclaimedAccelerator(const KeyPress& key);
+
 } // namespace nb

@@ -131,6 +131,10 @@ bool SetupBox::eventFilter(QObject* watched, QEvent* event)
                 m_next->setFocus(Qt::TabFocusReason);
             return true;
         }
+        if (isUnclaimedAccelerator(key)) {
+            m_platform.beep();
+            return true;
+        }
         if (!isCharacterKey(key))
             return false;
         const QString& text = key.text;
@@ -184,6 +188,10 @@ bool DialogNumberField::eventFilter(QObject* watched, QEvent* event)
     const KeyPress key = keyPressOf(*static_cast<QKeyEvent*>(event));
     if (isEnter(key)) {
         m_ok->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (isUnclaimedAccelerator(key)) {
+        m_platform.beep();
         return true;
     }
     // Escape still closes the dialog.

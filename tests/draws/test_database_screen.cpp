@@ -168,6 +168,39 @@ private slots:
         QCOMPARE(sc.num(0)->text(), QString());
     }
 
+    // Alt with a letter that is no accelerator, and a character typed with AltGr, reach the
+    // box past the shortcuts: they type nothing into the date, a number or a setup box.
+    void altKeysTypeNothing_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("afterDigit"); // a digit typed with AltGr still counts
+        QTest::newRow("number box") << QStringLiteral("InNum") << QStringLiteral("12");
+        QTest::newRow("date box") << QStringLiteral("InDate") << QStringLiteral("12");
+        QTest::newRow("setup box") << QStringLiteral("HighNum") << QStringLiteral("2"); // the first key replaces
+    }
+
+    void altKeysTypeNothing()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, afterDigit);
+        OpenScreen sc;
+        sc.open();
+        QLineEdit* box = boxName == QLatin1String("InNum") ? sc.num(0) : sc.box(qPrintable(boxName));
+        box->setFocus();
+        box->setText(QStringLiteral("1"));
+        QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_5, Qt::AltModifier);
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        QCOMPARE(sc.platform.beeps, 3);
+        QVERIFY(box->hasFocus());
+        QTest::keyClick(box, '@', Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(sc.platform.beeps, 4);
+        QVERIFY(!box->text().contains(QLatin1Char('@')));
+        QTest::keyClick(box, '2', Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(box->text(), afterDigit);
+    }
+
     void badDateIsRefusedWhenLeavingAndWhenAdding()
     {
         OpenScreen sc;

@@ -69,6 +69,21 @@ private slots:
         QCOMPARE(box < 0 ? dateBoxKey(press) : numberBoxKey(press, box, 6), action);
     }
 
+    // Alt with a key no button took is refused in every box of the row; a character typed
+    // with AltGr (Ctrl+Alt) goes by the box's rule.
+    void entryKeysUnderAlt()
+    {
+        const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+        for (int box : {-1, 0, 5}) {
+            auto action = [box](const KeyPress& press) { return box < 0 ? dateBoxKey(press) : numberBoxKey(press, box, 6); };
+            QCOMPARE(action(KeyPress{Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier}), EntryKey::Refuse);
+            QCOMPARE(action(KeyPress{Qt::Key_5, QStringLiteral("5"), Qt::AltModifier}), EntryKey::Refuse);
+            QCOMPARE(action(KeyPress{Qt::Key_At, QStringLiteral("@"), altGr}), EntryKey::Refuse);
+            QCOMPARE(action(KeyPress{Qt::Key_2, QStringLiteral("2"), altGr}), EntryKey::Pass);
+            QCOMPARE(action(KeyPress{Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier}), EntryKey::Pass); // paste
+        }
+    }
+
     // With one number per draw the only box's Enter goes straight to Add Record.
     void entryKeysOfOneNumber()
     {

@@ -116,26 +116,29 @@ void ShellLogicTest::characterKeys_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("enter");
     QTest::addColumn<bool>("character");
+    QTest::addColumn<bool>("unclaimed"); // Alt with a key that reached the box
     using M = Qt::KeyboardModifiers;
     const M none = Qt::NoModifier;
-    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << none << true << true;
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "\r" << M(Qt::KeypadModifier) << true << true;
-    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << false << true;
-    QTest::newRow("keypad digit") << int(Qt::Key_7) << "7" << M(Qt::KeypadModifier) << false << true;
-    QTest::newRow("letter") << int(Qt::Key_Q) << "q" << none << false << true;
-    QTest::newRow("shifted letter") << int(Qt::Key_Q) << "Q" << M(Qt::ShiftModifier) << false << true;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << false << true;
+    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << none << true << true << false;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << "\r" << M(Qt::KeypadModifier) << true << true << false;
+    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << false << true << false;
+    QTest::newRow("keypad digit") << int(Qt::Key_7) << "7" << M(Qt::KeypadModifier) << false << true << false;
+    QTest::newRow("letter") << int(Qt::Key_Q) << "q" << none << false << true << false;
+    QTest::newRow("shifted letter") << int(Qt::Key_Q) << "Q" << M(Qt::ShiftModifier) << false << true << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << false << true << false;
     QTest::newRow("AltGr as Ctrl+Alt") << int(Qt::Key_E) << "\u20ac" << M(Qt::ControlModifier | Qt::AltModifier)
-                                       << false << true;
+                                       << false << true << false;
     // X11 gives Delete and Escape a text, yet they type nothing.
-    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << none << false << false;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << false << false;
-    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << false << false;
-    QTest::newRow("back tab") << int(Qt::Key_Backtab) << "" << M(Qt::ShiftModifier) << false << false;
-    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << none << false << false;
-    QTest::newRow("accelerator") << int(Qt::Key_A) << "a" << M(Qt::AltModifier) << false << false;
-    QTest::newRow("box shortcut") << int(Qt::Key_V) << "\x16" << M(Qt::ControlModifier) << false << false;
-    QTest::newRow("meta") << int(Qt::Key_A) << "a" << M(Qt::MetaModifier) << false << false;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << none << false << false << false;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << false << false << false;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << false << false << false;
+    QTest::newRow("back tab") << int(Qt::Key_Backtab) << "" << M(Qt::ShiftModifier) << false << false << false;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << none << false << false << false;
+    QTest::newRow("accelerator") << int(Qt::Key_A) << "a" << M(Qt::AltModifier) << false << false << true;
+    QTest::newRow("box shortcut") << int(Qt::Key_V) << "\x16" << M(Qt::ControlModifier) << false << false << false;
+    QTest::newRow("meta") << int(Qt::Key_A) << "a" << M(Qt::MetaModifier) << false << false << false;
+    QTest::newRow("Alt with a digit") << int(Qt::Key_5) << "5" << M(Qt::AltModifier) << false << false << true;
+    QTest::newRow("Alt alone") << int(Qt::Key_Alt) << "" << M(Qt::AltModifier) << false << false << false;
 }
 
 void ShellLogicTest::characterKeys()
@@ -145,8 +148,10 @@ void ShellLogicTest::characterKeys()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, enter);
     QFETCH(bool, character);
+    QFETCH(bool, unclaimed);
     QCOMPARE(isEnter(KeyPress{key, text, modifiers}), enter);
     QCOMPARE(isCharacterKey(KeyPress{key, text, modifiers}), character);
+    QCOMPARE(isUnclaimedAccelerator(KeyPress{key, text, modifiers}), unclaimed);
 }
 
 void ShellLogicTest::leadingNumber_data()
