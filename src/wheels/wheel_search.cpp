@@ -274,33 +274,22 @@ public:
         m_started = true;
         int set[24];
         int rep[24];
+        int best[24];
         while (!m_uncovered.empty()) {
-            const std::uint32_t c = m_uncovered[std::size_t(m_random.below(int(m_uncovered.size())))];
-            m_ranks.unrank(classRep(c), set);
-            // t numbers of the set; for m > t a random choice of them.
-            for (int i = m_m - 1; i > 0; --i)
-                std::swap(set[i], set[m_random.below(i + 1)]);
-            int size = m_t;
-            std::copy(set, set + m_t, rep);
-            std::sort(rep, rep + size);
-            while (size < m_k) {
-                int bestNumber = -1;
-                int bestScore = -1;
-                int ties = 0;
-                for (int y = 0; y < m_v; ++y) {
-                    if (std::find(rep, rep + size, y) != rep + size)
-                        continue;
-                    const int score = m_m == m_t ? closedBy(rep, size, y) : 0;
-                    if (score > bestScore) {
-                        bestScore = score, bestNumber = y, ties = 1;
-                    } else if (score == bestScore && m_random.below(++ties) == 0) {
-                        bestNumber = y;
-                    }
+            // Of a few tickets so built the one that covers most (coverings only: for lotto
+            // designs counting what a ticket covers costs too much).
+            int bestGain = -1;
+            for (int attempt = 0; attempt < (m_m == m_t ? GreedyTries : 1); ++attempt) {
+                buildGreedyTicket(set, rep);
+                int gain = 0;
+                if (m_m == m_t)
+                    forEachCovered(rep, [&](std::uint32_t rank) { gain += m_cover[classOf(rank)] == 0; });
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    std::copy(rep, rep + m_k, best);
                 }
-                rep[size++] = bestNumber;
-                std::sort(rep, rep + size);
             }
-            addRep(rep);
+            addRep(best);
         }
         std::vector<int> order(static_cast<std::size_t>(reps()));
         for (int i = 0; i < reps(); ++i)
@@ -314,6 +303,36 @@ public:
             removeRep(i);
             if (!complete())
                 addRep(kept.data());
+        }
+    }
+
+    // A random uncovered m-set's class, t of its numbers, then the numbers that close most
+    // uncovered sets, into rep (sorted).
+    void buildGreedyTicket(int* set, int* rep)
+    {
+        const std::uint32_t c = m_uncovered[std::size_t(m_random.below(int(m_uncovered.size())))];
+        m_ranks.unrank(classRep(c), set);
+        for (int i = m_m - 1; i > 0; --i)
+            std::swap(set[i], set[m_random.below(i + 1)]);
+        int size = m_t;
+        std::copy(set, set + m_t, rep);
+        std::sort(rep, rep + size);
+        while (size < m_k) {
+            int bestNumber = -1;
+            int bestScore = -1;
+            int ties = 0;
+            for (int y = 0; y < m_v; ++y) {
+                if (std::find(rep, rep + size, y) != rep + size)
+                    continue;
+                const int score = m_m == m_t ? closedBy(rep, size, y) : 0;
+                if (score > bestScore) {
+                    bestScore = score, bestNumber = y, ties = 1;
+                } else if (score == bestScore && m_random.below(++ties) == 0) {
+                    bestNumber = y;
+                }
+            }
+            rep[size++] = bestNumber;
+            std::sort(rep, rep + size);
         }
     }
 
@@ -755,6 +774,7 @@ private:
     // A move that uncovers more weight than it covers is still made once in NoiseOneIn;
     // otherwise the uncovered set weighs one more, so the search leaves the local minimum.
     static constexpr int NoiseOneIn = 50;
+    static constexpr int GreedyTries = 8; // candidate tickets per greedy choice
 
     int m_v, m_k, m_t, m_m;
     const SubsetRank& m_ranks;
