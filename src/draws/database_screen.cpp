@@ -103,12 +103,20 @@ DatabaseScreen::DatabaseScreen(SharedState& state, Platform& platform, Navigator
 void DatabaseScreen::buildControls()
 {
     setFont(ui::sansFont(9.75));
-    const QFont small = ui::sansFont(8.25);
+    buildSetupFrame();
+    buildEntryRow();
+    buildGrids();
+    buildToolButtons();
+    m_helpBox = ui::helpBox(this, "HelpBoxD", ui::tw(6180, 1080, 3300, 4815), true, [this] { m_platform.beep(); });
+    buildButtonRow();
+}
 
+void DatabaseScreen::buildSetupFrame()
+{
     auto* frame = new QGroupBox(QStringLiteral(" Database setup "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(ui::tw(0, 0, 9470, 975));
-    frame->setFont(small);
+    frame->setFont(ui::sansFont(8.25));
     ui::setBackground(frame, ui::colors::LightGrey);
     ui::setForeground(frame, ui::colors::Black);
 
@@ -129,7 +137,10 @@ void DatabaseScreen::buildControls()
     m_ada2 = ui::label(frame, "ADA2", QStringLiteral("7"), ui::tw(7800, 570, 225, 285), ui::colors::Cyan, true,
                        Qt::AlignCenter);
     ui::label(frame, "Label8", QStringLiteral(" days weekly"), ui::tw(8040, 570, 1245, 285));
+}
 
+void DatabaseScreen::buildEntryRow()
+{
     m_inNew = ui::label(this, "InNew", QStringLiteral("New"), ui::tw(240, 1095, 900, 285), ui::colors::LightGrey, true,
                         Qt::AlignCenter);
     m_inDate = ui::inputBox(this, "InDate", ui::tw(1140, 1095, 1350, 285), 10, Qt::AlignCenter);
@@ -140,7 +151,11 @@ void DatabaseScreen::buildControls()
                                     Qt::AlignCenter));
         m_inNum.last()->setAccessibleName(QStringLiteral("Number %1").arg(i + 1));
     }
+}
 
+void DatabaseScreen::buildGrids()
+{
+    const QFont small = ui::sansFont(8.25);
     m_grid1 = new Grid(this);
     m_grid1->setObjectName(QStringLiteral("Grid1"));
     m_grid1->setAccessibleName(QStringLiteral("Draws"));
@@ -165,7 +180,10 @@ void DatabaseScreen::buildControls()
         grid->setFocusPolicy(Qt::NoFocus);
         m_countGrids.append(grid);
     }
+}
 
+void DatabaseScreen::buildToolButtons()
+{
     // The tools beyond the original screen, in the free column right of the records; made
     // before the help box, which covers them while it is open.
     m_importResults = ui::button(this, "ImportResults", QStringLiteral("&Import Results..."), QRect());
@@ -176,9 +194,10 @@ void DatabaseScreen::buildControls()
     m_statistics = ui::button(this, "Statistics", QStringLiteral("Statistics..."), QRect());
     connect(m_checkNumbers, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers({}); });
     connect(m_statistics, &QPushButton::clicked, this, [this] { m_nav.showStatistics(); });
+}
 
-    m_helpBox = ui::helpBox(this, "HelpBoxD", ui::tw(6180, 1080, 3300, 4815), true, [this] { m_platform.beep(); });
-
+void DatabaseScreen::buildButtonRow()
+{
     ui::label(this, "Label3", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
     QPushButton* exitButton = ui::button(this, "ExitDbase", QStringLiteral("E&xit to Menu"), ui::tw(135, 6000, 1455, 325));
     QPushButton* graph = ui::button(this, "ShowGrp", QStringLiteral("&Show Graph"), ui::tw(1755, 6000, 1455, 325));

@@ -66,6 +66,11 @@ public:
 
 private:
     void buildControls();
+    void buildSetupFrame();
+    void buildEntryRow();
+    void buildGrids();
+    void buildToolButtons();
+    void buildButtonRow();
     void wireEntryRow();
     void wireSetupBoxes();
     void shapeBoxLostFocus(QLineEdit* box, SetupBox* setup, bool isHighNum);
