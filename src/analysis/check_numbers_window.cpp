@@ -37,15 +37,27 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     setHelpSection(*this, QStringLiteral("analysis"));
     setWindowTitle(Title);
     setFont(ui::sansFont(8.25));
-    const int k = m_list.numbersPerDraw;
-    const DateService& dates = m_platform.dates();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Up to %1 sets of %2 numbers from 1 to %3, with blanks or commas "
                                                 "between the numbers:")
                                      .arg(MaxSets)
-                                     .arg(k)
+                                     .arg(m_list.numbersPerDraw)
                                      .arg(m_list.highest)));
+    layout->addLayout(buildSetBoxes(sets));
+    auto* options = new QHBoxLayout;
+    options->addWidget(buildRangeBox());
+    options->addLayout(buildActions(), 1);
+    layout->addLayout(options);
+    buildResults(layout);
+
+    resize(760, 680);
+    if (!sets.isEmpty())
+        check();
+}
+
+QGridLayout* CheckNumbersWindow::buildSetBoxes(const QList<QList<int>>& sets)
+{
     auto* setGrid = new QGridLayout;
     for (int i = 0; i < MaxSets; ++i) {
         auto* box = new QLineEdit;
@@ -56,12 +68,16 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
         setGrid->addWidget(label, i % 5, (i / 5) * 2);
         setGrid->addWidget(box, i % 5, (i / 5) * 2 + 1);
         m_sets.append(box);
+        // Enter in a set box checks rather than closing the window.
+        connect(box, &QLineEdit::returnPressed, this, &CheckNumbersWindow::check);
     }
-    layout->addLayout(setGrid);
+    return setGrid;
+}
 
-    // Which draws, and how many matches make a draw worth listing.
+// Which draws: all, the last N, or a span of dates (offered as the draws' own span).
+QGroupBox* CheckNumbersWindow::buildRangeBox()
+{
     auto* range = new QGroupBox(QStringLiteral("Draws"));
-    auto* rangeLayout = new QGridLayout(range);
     m_all = new QRadioButton(QStringLiteral("&All %1 draws").arg(m_list.draws.size()));
     m_all->setObjectName(QStringLiteral("AllDraws"));
     m_last = new QRadioButton(QStringLiteral("The &last"));
@@ -76,24 +92,18 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     m_from->setObjectName(QStringLiteral("FromDate"));
     m_to = new QLineEdit;
     m_to->setObjectName(QStringLiteral("ToDate"));
-    QDate first, last;
-    for (const Draw& d : m_list.draws) {
-        if (!d.date.isValid())
-            continue;
-        if (!first.isValid() || d.date < first)
-            first = d.date;
-        if (!last.isValid() || d.date > last)
-            last = d.date;
-    }
-    if (first.isValid()) {
-        m_from->setText(dates.format(first));
-        m_to->setText(dates.format(last));
+    const DateSpan span = datedSpan(m_list);
+    if (span.first.isValid()) {
+        m_from->setText(m_platform.dates().format(span.first));
+        m_to->setText(m_platform.dates().format(span.last));
     }
     m_all->setChecked(true);
     auto* group = new QButtonGroup(this);
     group->addButton(m_all);
     group->addButton(m_last);
     group->addButton(m_dates);
+
+    auto* rangeLayout = new QGridLayout(range);
     rangeLayout->addWidget(m_all, 0, 0, 1, 4);
     rangeLayout->addWidget(m_last, 1, 0);
     rangeLayout->addWidget(m_lastCount, 1, 1);
@@ -102,9 +112,13 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     rangeLayout->addWidget(m_from, 2, 1);
     rangeLayout->addWidget(new QLabel(QStringLiteral("to")), 2, 2);
     rangeLayout->addWidget(m_to, 2, 3);
+    return range;
+}
 
-    auto* options = new QHBoxLayout;
-    options->addWidget(range);
+// How many matches make a draw worth listing, and the window's buttons.
+QVBoxLayout* CheckNumbersWindow::buildActions()
+{
+    const int k = m_list.numbersPerDraw;
     auto* right = new QVBoxLayout;
     auto* atLeastRow = new QHBoxLayout;
     auto* atLeastLabel = new QLabel(QStringLiteral("List draws with at least"));
@@ -118,6 +132,7 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     atLeastRow->addWidget(new QLabel(QStringLiteral("matching numbers")));
     atLeastRow->addStretch();
     right->addLayout(atLeastRow);
+
     auto* buttons = new QHBoxLayout;
     auto* checkButton = new QPushButton(QStringLiteral("&Check"));
     checkButton->setObjectName(QStringLiteral("CheckButton"));
@@ -130,11 +145,17 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
         b->setFont(ui::sansFont(9.75));
         buttons->addWidget(b);
     }
+    connect(checkButton, &QPushButton::clicked, this, &CheckNumbersWindow::check);
+    connect(printButton, &QPushButton::clicked, this, &CheckNumbersWindow::printResults);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     right->addStretch();
     right->addLayout(buttons);
-    options->addLayout(right, 1);
-    layout->addLayout(options);
+    return right;
+}
 
+// The report per set, then the table of the draws that matched.
+void CheckNumbersWindow::buildResults(QVBoxLayout* layout)
+{
     m_report = new QPlainTextEdit;
     m_report->setObjectName(QStringLiteral("Report"));
     m_report->setReadOnly(true);
@@ -147,17 +168,6 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     m_hits->setObjectName(QStringLiteral("Hits"));
     m_hits->horizontalHeader()->setStretchLastSection(false);
     layout->addWidget(m_hits, 2);
-
-    connect(checkButton, &QPushButton::clicked, this, &CheckNumbersWindow::check);
-    connect(printButton, &QPushButton::clicked, this, &CheckNumbersWindow::printResults);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    // Enter in a set box checks rather than closing the window.
-    for (QLineEdit* box : m_sets)
-        connect(box, &QLineEdit::returnPressed, this, &CheckNumbersWindow::check);
-
-    resize(760, 680);
-    if (!sets.isEmpty())
-        check();
 }
 
 bool CheckNumbersWindow::readRange(DrawRange& range, QString& text)

@@ -5,12 +5,15 @@
 #include <QDialog>
 #include <QList>
 
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace nb {
 
@@ -38,6 +41,10 @@ public:
     QStringList reportLines() const { return m_reportLines; }
 
 private:
+    QGridLayout* buildSetBoxes(const QList<QList<int>>& sets);
+    QGroupBox* buildRangeBox();
+    QVBoxLayout* buildActions();
+    void buildResults(QVBoxLayout* layout);
     bool readRange(DrawRange& range, QString& text);
 
     SharedState& m_state;

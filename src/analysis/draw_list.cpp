@@ -33,4 +33,18 @@ DrawList drawListOf(const SharedState& state, const DateService& dates)
     return list;
 }
 
+DateSpan datedSpan(const DrawList& list)
+{
+    DateSpan span;
+    for (const Draw& d : list.draws) {
+        if (!d.date.isValid())
+            continue;
+        if (!span.first.isValid() || d.date < span.first)
+            span.first = d.date;
+        if (!span.last.isValid() || d.date > span.last)
+            span.last = d.date;
+    }
+    return span;
+}
+
 } // namespace nb

@@ -35,6 +35,13 @@ struct DrawList {
 // shape count; numbers outside 1..highest and non-whole values are no number.
 DrawList drawListOf(const SharedState& state, const DateService& dates);
 
+// The earliest and the latest date among the draws, in whatever order they stand; both
+// invalid when no draw has a date.
+struct DateSpan {
+    QDate first, last;
+};
+DateSpan datedSpan(const DrawList& list);
+
 inline std::uint64_t bitOf(int number) { return std::uint64_t(1) << number; }
 
 } // namespace nb

@@ -387,6 +387,21 @@ private slots:
         QTEST(got, "missing");
     }
 
+    // The span Check Numbers offers: the earliest and latest dates, wherever they stand.
+    void datedSpanOfTheDraws()
+    {
+        FakePlatform platform;
+        const DateSpan fixture = datedSpan(fixtureDraws(platform));
+        QCOMPARE(fixture.first, QDate(1997, 1, 15));
+        QCOMPARE(fixture.last, QDate(1997, 2, 19)); // record 8; the last record is earlier
+        const QDate wed(1997, 1, 15);
+        const DateSpan gappy = datedSpan(datedList({QDate(), wed.addDays(7), QDate(), wed}));
+        QCOMPARE(gappy.first, wed);
+        QCOMPARE(gappy.last, wed.addDays(7));
+        const DateSpan none = datedSpan(datedList({QDate(), QDate()}));
+        QVERIFY(!none.first.isValid() && !none.last.isValid());
+    }
+
     void statsTableAndClipboardText()
     {
         FakePlatform platform;
