@@ -63,6 +63,36 @@ void fillFace(QPainter& p, const QPolygonF& face, const QBrush& fill, const QBru
     p.drawPolygon(face);
 }
 
+// Value axis: a round step giving about five intervals, whole steps for whole counts.
+// Returns the width of the widest tick text.
+int layValueAxis(BarGraph::Layout& l, const BarGraph::Chart& chart, const QFontMetrics& labelFm)
+{
+    double lo = 0, hi = 0;
+    for (double v : chart.values) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    if (chart.hasReference())
+        hi = std::max(hi, chart.referenceValue);
+    if (hi - lo <= 0)
+        hi = lo + 5;
+    const double raw = (hi - lo) / 5;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double norm = raw / mag;
+    double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * mag;
+    if (allWhole(chart.values))
+        step = std::max(step, 1.0);
+    l.tickStep = step;
+    l.axisMin = std::floor(lo / step + 1e-9) * step;
+    l.axisMax = std::ceil(hi / step - 1e-9) * step;
+    int tickWidth = 0;
+    for (double t = l.axisMin; t <= l.axisMax + step / 2; t += step) {
+        l.ticks.append(t);
+        tickWidth = std::max(tickWidth, labelFm.horizontalAdvance(tickText(t)));
+    }
+    return tickWidth;
+}
+
 } // namespace
 
 BarGraph::BarGraph(QWidget* parent) : QWidget(parent), m_titleFont(ui::sansFont(11)), m_labelFont(ui::sansFont(7.5))
@@ -131,30 +161,7 @@ BarGraph::Layout BarGraph::layoutFor(const QSize& size) const
     const QFontMetrics titleFm(m_titleFont);
     const QFontMetrics labelFm(m_labelFont);
 
-    // Value axis: a round step giving about five intervals, whole steps for whole counts.
-    double lo = 0, hi = 0;
-    for (double v : values) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    if (m_drawn.hasReference())
-        hi = std::max(hi, m_drawn.referenceValue);
-    if (hi - lo <= 0)
-        hi = lo + 5;
-    const double raw = (hi - lo) / 5;
-    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-    const double norm = raw / mag;
-    double step = (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * mag;
-    if (allWhole(values))
-        step = std::max(step, 1.0);
-    l.tickStep = step;
-    l.axisMin = std::floor(lo / step + 1e-9) * step;
-    l.axisMax = std::ceil(hi / step - 1e-9) * step;
-    int tickWidth = 0;
-    for (double t = l.axisMin; t <= l.axisMax + step / 2; t += step) {
-        l.ticks.append(t);
-        tickWidth = std::max(tickWidth, labelFm.horizontalAdvance(tickText(t)));
-    }
+    const int tickWidth = layValueAxis(l, m_drawn, labelFm);
 
     l.titleRect = QRect(Margin, Margin, size.width() - 2 * Margin, titleFm.height());
 
