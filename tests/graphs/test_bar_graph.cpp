@@ -306,6 +306,12 @@ void TestBarGraph::expectedLineCrossesTheBars()
     QFETCH(bool, monochrome);
     const QColor ink = monochrome ? QColor(Qt::black) : QColor(0xE0, 0x00, 0x00);
     const QSize size(631, 393);
+    // Where `value` stands, as a row inside the plot; -1 when it is beyond the axis.
+    const auto rowOf = [&](BarGraph& g, double value) {
+        const BarGraph::Layout l = g.layoutFor(size);
+        const double y = l.plot.bottom() - (value - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
+        return y >= l.plot.top() + 1 && y <= l.plot.bottom() - 1 ? int(y) : -1;
+    };
     // Pixels of the line's colour along the row of `value`, and of the whole row's length.
     const auto lineAt = [&](BarGraph& g, double value, int* span) {
         const BarGraph::Layout l = g.layoutFor(size);
@@ -313,34 +319,39 @@ void TestBarGraph::expectedLineCrossesTheBars()
         QPainter p(&img);
         g.paintChart(p, QRect(QPoint(0, 0), size), monochrome);
         p.end();
-        const double y = l.plot.bottom() - (value - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
+        const int y = rowOf(g, value);
         int hits = 0;
         *span = 0;
-        for (int x = int(l.plot.left()) + 2; x < int(l.plot.right()) - 60; ++x, ++*span) {
+        for (int x = int(l.plot.left()) + l.depth + 2; x < int(l.plot.right()) - 60; ++x, ++*span) {
             bool on = false;
             for (int dy = -1; dy <= 1; ++dy)
-                on = on || img.pixelColor(x, int(y) + dy) == ink;
+                on = on || img.pixelColor(x, y + dy) == ink;
             hits += on;
         }
         return hits;
     };
 
     BarGraph g;
-    load(g, counts(49), type); // counts up to 22
+    load(g, counts(49), type); // counts up to 22, on an axis up to 25
     int span = 0;
-    QCOMPARE(lineAt(g, 30, &span), 0);
+    // Without a line, the row of 24 above every bar holds none of its ink.
+    QVERIFY(rowOf(g, 24) >= 0);
+    QCOMPARE(lineAt(g, 24, &span), 0);
+    QVERIFY(span > 300);
 
-    g.setReferenceLine(30, QStringLiteral("expected"));
+    g.setReferenceLine(27, QStringLiteral("expected"));
     g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
     QCOMPARE(g.drawn().referenceLabel, QStringLiteral("expected"));
-    QVERIFY(g.layoutFor(size).axisMax >= 30); // the axis reaches the line above every bar
-    const int hits = lineAt(g, 30, &span);
+    QVERIFY(g.layoutFor(size).axisMax >= 27); // the axis reaches the line above every bar
+    QVERIFY(rowOf(g, 27) >= 0);
+    const int hits = lineAt(g, 27, &span);
     // Dashed: much of the row, not all of it.
     QVERIFY2(hits > span / 3 && hits < span, qPrintable(QStringLiteral("%1 of %2").arg(hits).arg(span)));
 
     // Across the bars too, not only above them.
     g.setReferenceLine(10, QStringLiteral("expected"));
     g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
+    QVERIFY(rowOf(g, 10) >= 0);
     const int across = lineAt(g, 10, &span);
     QVERIFY2(across > span / 3 && across < span, qPrintable(QStringLiteral("%1 of %2").arg(across).arg(span)));
 }
