@@ -25,6 +25,7 @@
 
 using namespace nb;
 using nb::test::child;
+using nb::test::click;
 using nb::test::FakeNavigator;
 using nb::test::FakePlatform;
 
@@ -111,7 +112,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.reportLines().isEmpty());
-        QTest::mouseClick(child<QPushButton>(w, "CheckButton"), Qt::LeftButton);
+        click(w, "CheckButton");
         QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral("Type the numbers of a set first.")});
 
         child<QLineEdit>(w, "Set4")->setText(QStringLiteral("3, 11, 19, 27, 38, 45"));
@@ -127,17 +128,17 @@ private slots:
 
         // A date that is no date leaves the last results standing.
         child<QLineEdit>(w, "ToDate")->setText(QStringLiteral("31/31/97"));
-        QTest::mouseClick(child<QPushButton>(w, "CheckButton"), Qt::LeftButton);
+        click(w, "CheckButton");
         QCOMPARE(platform.messageTexts().last(), QStringLiteral("\"31/31/97\" is not a date. Type it as 01/18/1997."));
         QCOMPARE(w.reportLines(), report);
 
         child<QLineEdit>(w, "ToDate")->setText(QStringLiteral("1/1/97"));
-        QTest::mouseClick(child<QPushButton>(w, "CheckButton"), Qt::LeftButton);
+        click(w, "CheckButton");
         QCOMPARE(platform.messageTexts().last(), QStringLiteral("The first date is after the second."));
 
         child<QRadioButton>(w, "LastDraws")->setChecked(true);
         child<QSpinBox>(w, "LastCount")->setValue(4);
-        QTest::mouseClick(child<QPushButton>(w, "CheckButton"), Qt::LeftButton);
+        click(w, "CheckButton");
         QCOMPARE(w.reportLines()[0], QStringLiteral("The last 4 of 9 draws. 4 in the check."));
         QVERIFY(w.isVisible()); // Enter in a set box checked and closed nothing
         QCOMPARE(column(child<CopyTableView>(w, "Hits"), 1), (QStringList{"6"}));
@@ -151,21 +152,21 @@ private slots:
         CheckNumbersWindow w(s, platform, {});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(child<QPushButton>(w, "PrintButton"), Qt::LeftButton);
+        click(w, "PrintButton");
         QCOMPARE(platform.messageTexts(), QStringList{QStringLiteral("Nothing to print yet: click Check first.")});
 
         child<QLineEdit>(w, "Set1")->setText(QStringLiteral("3 11 19 27 38 45"));
         child<QLineEdit>(w, "Set2")->setText(QStringLiteral("3 11 19 27 38 99"));
-        QTest::mouseClick(child<QPushButton>(w, "CheckButton"), Qt::LeftButton);
+        click(w, "CheckButton");
         auto* hits = child<CopyTableView>(w, "Hits");
         clickHeading(hits, 4, Qt::DescendingOrder); // most matched first
 
         platform.answers = {Answer::No};
-        QTest::mouseClick(child<QPushButton>(w, "PrintButton"), Qt::LeftButton);
+        click(w, "PrintButton");
         QVERIFY(platform.printerDevice.jobs.isEmpty());
 
         platform.answers = {Answer::Yes};
-        QTest::mouseClick(child<QPushButton>(w, "PrintButton"), Qt::LeftButton);
+        click(w, "PrintButton");
         QCOMPARE(platform.printerDevice.jobs.size(), 1);
         QCOMPARE(platform.printerDevice.jobs[0].size(), 1); // 59 lines to a page hold it all
         QCOMPARE(s.PageLines, qint16(59));
@@ -305,17 +306,17 @@ private slots:
                               + QString::number(check->reportLines().size());
             return 0;
         };
-        QTest::mouseClick(child<QPushButton>(*nav.screen(Screen::Database), "CheckNumbers"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(*nav.screen(Screen::Database), "Statistics"), Qt::LeftButton);
+        click(*nav.screen(Screen::Database), "CheckNumbers");
+        click(*nav.screen(Screen::Database), "Statistics");
         QCOMPARE(opened, (QStringList{"CheckNumbers/LDbase", "/0", "Statistics/LDbase"}));
 
         nav.unload(Screen::Database);
         nav.show(Screen::PickAWinner);
         QWidget* lottery = nav.screen(Screen::PickAWinner);
-        QTest::mouseClick(child<QPushButton>(*lottery, "CalcRandNo"), Qt::LeftButton);
+        click(*lottery, "CalcRandNo");
         const QString firstSet = QStringList{child<Grid>(*lottery, "Grid1")->cell(1, 1).trimmed()}.join(QString());
         opened.clear();
-        QTest::mouseClick(child<QPushButton>(*lottery, "CheckPicks"), Qt::LeftButton);
+        click(*lottery, "CheckPicks");
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0], QStringLiteral("CheckNumbers/Lottery"));
         QVERIFY2(opened[1].startsWith(firstSet + QLatin1Char(' ')), qPrintable(opened[1]));

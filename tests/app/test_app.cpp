@@ -29,18 +29,10 @@
 
 using namespace nb;
 using nb::test::FakePlatform;
+using nb::test::child;
+using nb::test::click;
 
 namespace {
-
-void click(QWidget* window, const char* name)
-{
-    QVERIFY(window);
-    auto* b = window->findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(b, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-    // Unloaded screens go once the handler has returned.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 bool visible(AppNavigator& nav, Screen s)
 {
@@ -224,7 +216,7 @@ void AppTest::menuOpensResultsTable()
     platform.answers = {Answer::No};
     platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/one_column_long_dates.csv")};
     platform.modalScript = [](QDialog& d) {
-        d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        child<QPushButton>(d, "ok")->click();
         return d.result();
     };
     click(nav.menu(), "LoadFile");
@@ -238,7 +230,8 @@ void AppTest::menuOpensResultsTable()
     QCOMPARE(state.DbFileName, QString());
     QCOMPARE(state.DbTitle, QStringLiteral("one_column_long_dates.csv"));
     QCOMPARE(state.DbDirty, qint16(1));
-    auto* title = nav.screen(Screen::Database)->findChild<QLineEdit*>(QStringLiteral("InFileName"));
+    QVERIFY(nav.screen(Screen::Database));
+    auto* title = child<QLineEdit>(*nav.screen(Screen::Database), "InFileName");
     QCOMPARE(title->text(), QStringLiteral("one_column_long_dates.csv"));
 
     // Cancel in the preview: the database stays as it was.
@@ -522,7 +515,7 @@ void AppTest::aUserSession()
             QTest::keyClicks(box, draw[i]);
             QTest::keyClick(box, Qt::Key_Return);
         }
-        QTest::mouseClick(nb::test::child<QPushButton>(*db, "Calc"), Qt::LeftButton);
+        click(*db, "Calc");
     }
     QCOMPARE(state.RecCount, qint16(2));
     QCOMPARE(state.DbDirty, qint16(1));

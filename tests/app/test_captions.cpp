@@ -19,6 +19,7 @@
 
 using namespace nb;
 using nb::test::FakePlatform;
+using nb::test::click;
 
 namespace {
 
@@ -72,12 +73,6 @@ QStringList misfits(QWidget& window)
             report(l, l->text());
     }
     return out;
-}
-
-void click(QWidget* window, const char* name)
-{
-    QTest::mouseClick(nb::test::child<QPushButton>(*window, name), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ using namespace nb;
 using nb::test::FakeFileCommands;
 using nb::test::FakeNavigator;
 using nb::test::child;
+using nb::test::click;
 using nb::test::FakePlatform;
 using nb::test::startedState;
 
@@ -120,28 +121,28 @@ void MainMenuTest::menuButtonsOpenScreens()
     SharedState state;
     MainMenu menu(state, platform, nav, files);
 
-    QTest::mouseClick(child<QPushButton>(menu, "PickForm"), Qt::LeftButton);
+    click(menu, "PickForm");
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:PickAWinner"}));
     nav.calls.clear();
 
-    QTest::mouseClick(child<QPushButton>(menu, "DBaseForm"), Qt::LeftButton);
+    click(menu, "DBaseForm");
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:Database"}));
     QVERIFY(platform.busyState); // the database screen's load restores the pointer
     nav.calls.clear();
 
     state.GraphCaller = GraphOpener::Database;
-    QTest::mouseClick(child<QPushButton>(menu, "ShowGraph1"), Qt::LeftButton);
+    click(menu, "ShowGraph1");
     QCOMPARE(state.GraphCaller, GraphOpener::MainMenu);
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:Graphs"}));
     nav.calls.clear();
 
-    QTest::mouseClick(child<QPushButton>(menu, "InvTrack"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "LoadFile"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "SaveFile"), Qt::LeftButton);
+    click(menu, "InvTrack");
+    click(menu, "LoadFile");
+    click(menu, "SaveFile");
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:Investment", "load", "save"}));
 
     // Print with an empty database says so and prints nothing.
-    QTest::mouseClick(child<QPushButton>(menu, "PrintDbase"), Qt::LeftButton);
+    click(menu, "PrintDbase");
     QCOMPARE(platform.messageTexts().last(), QStringLiteral("No Records in Database to print."));
 }
 
@@ -179,7 +180,7 @@ void MainMenuTest::exitProgram()
     state.RecCount = static_cast<qint16>(records);
     state.DbFileName = fileName;
 
-    QTest::mouseClick(child<QPushButton>(menu, "Exit1Butt"), Qt::LeftButton);
+    click(menu, "Exit1Butt");
     QCOMPARE(platform.messages.size(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(platform.messages[0].text,
@@ -205,20 +206,20 @@ void MainMenuTest::aboutAndHelp()
     FakeFileCommands files(nav);
     SharedState state;
     MainMenu menu(state, platform, nav, files);
-    QTest::mouseClick(child<QPushButton>(menu, "AboutMe"), Qt::LeftButton);
+    click(menu, "AboutMe");
     QCOMPARE(platform.messages.size(), 1);
     QCOMPARE(platform.messages[0].title, QStringLiteral(" Numbrava Win95"));
     QVERIFY(nav.calls.isEmpty()); // the menu stays as it was
 
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
+    click(menu, "HowtoUse");
+    click(menu, "HowtoUse");
     QCOMPARE(platform.helpShown.size(), 2); // each press opens the viewer again
     QVERIFY(platform.helpShown[0].endsWith(QStringLiteral("/Nbvuse.html")));
     QVERIFY(QFile::exists(platform.helpShown[0]));
     QCOMPARE(platform.helpSections[0], QString()); // the whole help, from its top
 
     platform.dataDir = platform.programDir(); // no help file there
-    QTest::mouseClick(child<QPushButton>(menu, "HowtoUse"), Qt::LeftButton);
+    click(menu, "HowtoUse");
     QCOMPARE(platform.helpShown.size(), 2);
     QVERIFY(platform.messageTexts().last().contains(QStringLiteral("Nbvuse.html")));
 }
@@ -256,7 +257,7 @@ void MainMenuTest::personalizeFromMenu()
         QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
         return dialog.result();
     };
-    QTest::mouseClick(child<QPushButton>(menu, "PtrFnt"), Qt::LeftButton);
+    click(menu, "PtrFnt");
     QCOMPARE(platform.modalRuns, 1);
     QCOMPARE(nav.summary(), (QStringList{"hide:MainMenu", "show:MainMenu"}));
     QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));

@@ -223,14 +223,14 @@ private slots:
         QCOMPARE(sc.num(0)->text(), QStringLiteral("1")); // the row stays for fixing
 
         // A real click moves the focus out of the date box first: one message, not two.
-        QTest::mouseClick(sc.button("Calc"), Qt::LeftButton);
+        sc.click("Calc");
         QCOMPARE(sc.platform.messages.size(), 3);
         QCOMPARE(sc.state.RecCount, qint16(0));
         QTRY_VERIFY(date->hasFocus());
 
         // Once the date is mended, the next click adds the row.
         date->setText(QStringLiteral("1/15/97"));
-        QTest::mouseClick(sc.button("Calc"), Qt::LeftButton);
+        sc.click("Calc");
         QCOMPARE(sc.platform.messages.size(), 3);
         QCOMPARE(sc.state.RecCount, qint16(1));
     }
@@ -260,7 +260,7 @@ private slots:
             if (shortcut) {
                 QTest::keyClick(ada1, Qt::Key_A, Qt::AltModifier);
             } else {
-                QTest::mouseClick(entry.button("Calc"), Qt::LeftButton);
+                entry.click("Calc");
             }
             QCOMPARE(entry.state.RecCount, qint16(1));
             QCOMPARE(entry.state.AutoDateAdd, qint16(3));
@@ -488,9 +488,9 @@ private slots:
         const QString offered = sc.box("InDate")->text();
         QCOMPARE(offered, QStringLiteral("03/15/1997"));
         sc.platform.modalScript = [](QDialog& d) {
-            auto* curVal = d.findChild<QLineEdit*>(QStringLiteral("CurVal"));
+            auto* curVal = child<QLineEdit>(d, "CurVal");
             QTest::keyClicks(curVal, "3");
-            d.findChild<QPushButton*>(QStringLiteral("Accept"))->click();
+            child<QPushButton>(d, "Accept")->click();
             return d.result();
         };
         sc.button("CorrectRec")->click();
@@ -527,8 +527,8 @@ private slots:
         ten.open();
         for (const char* typed : {"", "0", "11", "99999"}) {
             ten.platform.modalScript = [typed](QDialog& d) {
-                QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("CurVal")), typed);
-                d.findChild<QPushButton*>(QStringLiteral("Accept"))->click();
+                QTest::keyClicks(child<QLineEdit>(d, "CurVal"), typed);
+                child<QPushButton>(d, "Accept")->click();
                 return d.result();
             };
             ten.button("CorrectRec")->click();
@@ -557,11 +557,11 @@ private slots:
         QCOMPARE(p.beeps, 1);
         QTest::keyClick(curVal, Qt::Key_Return);
         QVERIFY(d.isVisible()); // Enter only moves on to OK
-        QVERIFY(d.findChild<QPushButton*>(QStringLiteral("Accept"))->hasFocus());
-        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        QVERIFY(child<QPushButton>(d, "Accept")->hasFocus());
+        QCOMPARE(child<QLabel>(d, "Label1")->text(),
                  QStringLiteral(" Type in Record           Number to Correct"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Input "));
-        d.findChild<QPushButton*>(QStringLiteral("NoAccept"))->click();
+        child<QPushButton>(d, "NoAccept")->click();
         QCOMPARE(s.CorrectRecNo, qint16(0));
     }
 
@@ -664,11 +664,11 @@ private slots:
         sc.platform.filePaths = {path};
         QStringList seen;
         sc.platform.modalScript = [&](QDialog& d) {
-            seen << (d.findChild<QSpinBox*>(QStringLiteral("numbers"))->isEnabled() ? "shape free" : "shape held")
-                 << d.findChild<QLabel*>(QStringLiteral("counts"))->text()
-                 << d.findChild<QPlainTextEdit*>(QStringLiteral("notTaken"))->toPlainText()
-                 << QString::number(d.findChild<QTableWidget*>(QStringLiteral("rows"))->rowCount());
-            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            seen << (child<QSpinBox>(d, "numbers")->isEnabled() ? "shape free" : "shape held")
+                 << child<QLabel>(d, "counts")->text()
+                 << child<QPlainTextEdit>(d, "notTaken")->toPlainText()
+                 << QString::number(child<QTableWidget>(d, "rows")->rowCount());
+            child<QPushButton>(d, "ok")->click();
             return d.result();
         };
         sc.button("ImportResults")->click();
@@ -697,7 +697,7 @@ private slots:
         const QStringList before = sc.gridRow(1, 1);
         sc.platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/comma_iso_header.csv")};
         sc.platform.modalScript = [](QDialog& d) {
-            d.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+            child<QPushButton>(d, "cancel")->click();
             return d.result();
         };
         sc.button("ImportResults")->click();
@@ -724,12 +724,12 @@ private slots:
         QString format;
         QList<int> offered;
         sc.platform.modalScript = [&](QDialog& d) {
-            auto* numbers = d.findChild<QSpinBox*>(QStringLiteral("numbers"));
-            offered << numbers->value() << d.findChild<QSpinBox*>(QStringLiteral("highest"))->value()
-                    << d.findChild<QComboBox*>(QStringLiteral("order"))->isEnabled();
+            auto* numbers = child<QSpinBox>(d, "numbers");
+            offered << numbers->value() << child<QSpinBox>(d, "highest")->value()
+                    << child<QComboBox>(d, "order")->isEnabled();
             numbers->setValue(5);
-            format = d.findChild<QLabel*>(QStringLiteral("format"))->text();
-            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            format = child<QLabel>(d, "format")->text();
+            child<QPushButton>(d, "ok")->click();
             return d.result();
         };
         sc.button("ImportResults")->click();

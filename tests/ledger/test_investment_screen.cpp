@@ -84,7 +84,7 @@ std::function<int(QDialog&)> answerDialog(const QString& entry, bool ok, QString
         if (prompt)
             *prompt = d.prompt()->text();
         d.curVal()->setText(entry);
-        d.findChild<QPushButton*>(QLatin1String(ok ? "Accept" : "NoAccept"))->click();
+        test::child<QPushButton>(d, ok ? "Accept" : "NoAccept")->click();
         return d.result();
     };
 }
@@ -477,7 +477,7 @@ void TestLedgerScreen::insertDialogKeys()
     QCOMPARE(dialog.prompt()->text(), QStringLiteral("   Insert a blank line       at line number 12 ?"));
     QCOMPARE(state.InvDlgLine, qint16(0));
     for (const char* name : {"Accept", "NoAccept"}) {
-        auto* b = dialog.findChild<QPushButton*>(QLatin1String(name));
+        auto* b = test::child<QPushButton>(dialog, name);
         QCOMPARE(b->palette().color(QPalette::Button), ui::colors::Cyan);
         QCOMPARE(b->font().pointSizeF(), 9.75);
     }
@@ -494,7 +494,7 @@ void TestLedgerScreen::insertDialogKeys()
     // Enter moves on to OK without pressing it; Enter on OK then accepts.
     QTest::keyClick(dialog.curVal(), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
-    auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("Accept"));
+    auto* accept = test::child<QPushButton>(dialog, "Accept");
     QCOMPARE(dialog.focusWidget(), accept);
     QTest::keyClick(accept, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -22,10 +22,24 @@ T* child(QWidget& window, const char* name, const std::source_location& where = 
     return standIn;
 }
 
-// Clicks a named button of a window with the mouse.
+// Clicks a named button of a window with the mouse, as the user does: the focus moves to
+// it first. What the click unloaded goes once the handler has returned, as in the program.
 inline void click(QWidget& window, const char* name, const std::source_location& where = std::source_location::current())
 {
     QTest::mouseClick(child<QPushButton>(window, name, where), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same on a window that may be missing (a screen the navigator has not built): a
+// missing one fails the test where it was asked for.
+inline void click(QWidget* window, const char* name, const std::source_location& where = std::source_location::current())
+{
+    if (!window) {
+        QTest::qFail(qPrintable(QStringLiteral("no window for %1").arg(QLatin1String(name))), where.file_name(),
+                     static_cast<int>(where.line()));
+        return;
+    }
+    click(*window, name, where);
 }
 
 // Shows a window and waits until it is active, so focus changes send focus events.
