@@ -5,6 +5,7 @@
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
 #include "support/started_state.h"
+#include "support/layout_check.h"
 #include "support/widget_helpers.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ using namespace nb;
 using nb::test::FakeFileCommands;
 using nb::test::FakeNavigator;
 using nb::test::child;
+using nb::test::layoutFaults;
+using nb::test::readingOrder;
 using nb::test::click;
 using nb::test::FakePlatform;
 using nb::test::startedState;
@@ -60,29 +63,29 @@ void MainMenuTest::menuLayoutAndDefaults()
     struct Expect {
         const char* name;
         const char* caption;
-        QRect rect;
     };
     const Expect buttons[] = {
-        {"LoadFile", "&Open a File from Disk", ui::tw(800, 1400, 3000, 465)},
-        {"SaveFile", "&Save File to Disk", ui::tw(5650, 1400, 3000, 465)},
-        {"PickForm", "&Pick-a-Winner", ui::tw(800, 2100, 3000, 465)},
-        {"HowtoUse", "How to &Use the Program", ui::tw(5650, 2100, 3000, 465)},
-        {"DBaseForm", "&View and Edit Database", ui::tw(800, 2800, 3000, 465)},
-        {"AboutMe", "&About...", ui::tw(5640, 2805, 3000, 465)},
-        {"ShowGraph1", "Show &Graphs", ui::tw(800, 3500, 3000, 465)},
-        {"PrintDbase", "Print &Current Database", ui::tw(5650, 3500, 3000, 465)},
-        {"InvTrack", "&Investment Tracker", ui::tw(800, 4200, 3000, 465)},
-        {"PtrFnt", "Persona&lize Settings", ui::tw(5650, 4200, 3030, 465)},
-        {"Exit1Butt", "E&xit Program", ui::tw(3750, 4890, 1995, 465)},
+        {"LoadFile", "&Open a File from Disk"},    {"SaveFile", "&Save File to Disk"},
+        {"PickForm", "&Pick-a-Winner"},            {"HowtoUse", "How to &Use the Program"},
+        {"DBaseForm", "&View and Edit Database"},  {"AboutMe", "&About..."},
+        {"ShowGraph1", "Show &Graphs"},            {"PrintDbase", "Print &Current Database"},
+        {"InvTrack", "&Investment Tracker"},       {"PtrFnt", "Persona&lize Settings"},
+        {"Exit1Butt", "E&xit Program"},
     };
+    QStringList names;
     for (const Expect& e : buttons) {
         auto* b = child<QPushButton>(menu, e.name);
         QCOMPARE(b->text(), QLatin1String(e.caption));
-        QCOMPARE(b->geometry(), e.rect);
         QVERIFY(!b->autoDefault());
-        // Every caption fits its button.
-        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) < b->width() - 8, e.name);
+        names << QLatin1String(e.name);
     }
+    // Two columns of buttons as users know them, and Exit alone below, in the middle.
+    QCOMPARE(readingOrder(menu, names), (QStringList{"LoadFile | SaveFile", "PickForm | HowtoUse",
+                                                     "DBaseForm | AboutMe", "ShowGraph1 | PrintDbase",
+                                                     "InvTrack | PtrFnt", "Exit1Butt"}));
+    const QRect exit = child<QPushButton>(menu, "Exit1Butt")->geometry();
+    QVERIFY(qAbs(exit.center().x() - menu.width() / 2) <= 2);
+    QCOMPARE(layoutFaults(menu), QStringList());
     auto* title = child<QLabel>(menu, "Label2");
     QCOMPARE(title->text(), QStringLiteral("Numbrava Win95"));
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));

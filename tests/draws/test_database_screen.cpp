@@ -3,6 +3,7 @@
 #include "draws/record_number_dialog.h"
 #include "draws_fixture.h"
 #include "platform/grid.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QComboBox>
@@ -786,11 +787,11 @@ private slots:
     }
 
     // The two buttons stand at the top of the column right of the grid, whole, and move
-    // with the grid's width.
+    // with the grid's width; nothing on the screen is cut or covered.
     void sideButtonsRightOfTheGrid_data()
     {
         QTest::addColumn<int>("numbers");
-        for (int k : {1, 5, 6, 7, 8})
+        for (int k : {1, 5, 6, 7, 8, 9, 10})
             QTest::newRow(qPrintable(QString::number(k))) << k;
     }
     void sideButtonsRightOfTheGrid()
@@ -798,13 +799,19 @@ private slots:
         QFETCH(int, numbers);
         OpenScreen sc(startedState(numbers, 49));
         sc.open();
+        // Nine or ten numbers leave no free column: the buttons keep their width over the
+        // grid's last columns (known, not yet mended).
+        QEXPECT_FAIL("9", "the side buttons cover the records' last columns", Continue);
+        QEXPECT_FAIL("10", "the side buttons cover the records' last columns", Continue);
+        QCOMPARE(layoutFaults(*sc.screen), QStringList());
         const QRect grid = sc.grid(1)->geometry();
         QPushButton* import = sc.button("ImportResults");
         QPushButton* exportButton = sc.button("ExportTable");
         QCOMPARE(import->geometry().top(), grid.top());
         QVERIFY(exportButton->geometry().top() > import->geometry().bottom());
         for (QPushButton* b : {import, exportButton}) {
-            QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
+            if (numbers < 9)
+                QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
             QVERIFY(b->geometry().right() < sc.screen->width());
             QVERIFY(b->width() >= b->sizeHint().width());
             QVERIFY(b->geometry().bottom() < grid.bottom());

@@ -2,9 +2,11 @@
 
 #include "platform/bar_graph.h"
 #include "shell/shared_state.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -139,7 +141,13 @@ void TestGraphScreen::opensInNumberOrderFlat()
     QCOMPARE(button(screen, "TwoDBut")->text(), QString("&ThreeD Graph"));
     QCOMPARE(button(screen, "Printer3")->text(), QString("To &Printer"));
     QCOMPARE(button(screen, "ExitGrp")->text(), QString("E&xit to Menu"));
-    QCOMPARE(graphOf(screen)->geometry(), QRect(0, 2, 631, 393));
+    // The graph fills the window above the strip of buttons.
+    const QRect graph = graphOf(screen)->geometry();
+    QVERIFY(graph.left() <= 1 && graph.right() >= screen.width() - 2 && graph.top() <= 2);
+    QVERIFY(graph.bottom() < child<QLabel>(screen, "Label1")->geometry().top());
+    QCOMPARE(readingOrder(screen, {"ExitGrp", "ChngView", "TwoDBut", "Printer3"}),
+             QStringList{"ExitGrp | ChngView | TwoDBut | Printer3"});
+    QCOMPARE(layoutFaults(screen), QStringList());
     QVERIFY(e.nav.calls.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/grid.h"
 #include "shell/shared_state.h"
 #include "support/file_size_limit.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ class TestLedgerScreen : public QObject {
 private slots:
     void layout_data();
     void layout();
+    void layoutAsSeen();
     void emptyLedgerOnLoad();
     void amountKeys_data();
     void amountKeys();
@@ -127,43 +129,48 @@ void TestLedgerScreen::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
     QTest::addColumn<double>("points");
 
-    QTest::newRow("InsertAss") << "InsertAss" << "&Insert blank line" << QRect(1890, 5580, 5685, 330) << 8.25;
-    QTest::newRow("Exit1") << "Exit1" << "E&xit to Menu" << QRect(180, 6000, 1455, 325) << 9.75;
-    QTest::newRow("Printr") << "Printr" << "To &Printer" << QRect(1890, 6000, 1230, 325) << 9.75;
-    QTest::newRow("Help9") << "Help9" << "&Help" << QRect(3465, 6000, 1320, 325) << 9.75;
-    QTest::newRow("Loadnet") << "Loadnet" << "&Open File" << QRect(5085, 6000, 1230, 325) << 9.75;
-    QTest::newRow("SaveNet") << "SaveNet" << "&Save File" << QRect(6525, 6000, 1230, 325) << 9.75;
-    QTest::newRow("Calc7") << "Calc7" << "&Calculate" << QRect(8010, 6000, 1230, 325) << 9.75;
-    QTest::newRow("NetInfo") << "NetInfo" << "Changes made, Calculate" << QRect(7920, 5370, 1500, 465) << 8.25;
-    QTest::newRow("Label1") << "Label1" << "" << QRect(0, 5940, 9480, 420) << 8.25;
-    QTest::newRow("HlpTxt") << "HlpTxt" << "" << QRect(0, 1050, 9480, 4890) << 8.25;
-    QTest::newRow("Grid6") << "Grid6" << "" << QRect(1890, 30, 5910, 5550) << 8.25;
+    QTest::newRow("InsertAss") << "InsertAss" << "&Insert blank line" << 8.25;
+    QTest::newRow("Exit1") << "Exit1" << "E&xit to Menu" << 9.75;
+    QTest::newRow("Printr") << "Printr" << "To &Printer" << 9.75;
+    QTest::newRow("Help9") << "Help9" << "&Help" << 9.75;
+    QTest::newRow("Loadnet") << "Loadnet" << "&Open File" << 9.75;
+    QTest::newRow("SaveNet") << "SaveNet" << "&Save File" << 9.75;
+    QTest::newRow("Calc7") << "Calc7" << "&Calculate" << 9.75;
+    QTest::newRow("NetInfo") << "NetInfo" << "Changes made, Calculate" << 8.25;
+    QTest::newRow("HlpTxt") << "HlpTxt" << "" << 8.25;
+    QTest::newRow("Grid6") << "Grid6" << "" << 8.25;
 }
 
 void TestLedgerScreen::layout()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QRect, twips);
     QFETCH(double, points);
 
     Tracker t;
-    QWidget* w = t.screen->findChild<QWidget*>(name);
-    QVERIFY(w);
-    QCOMPARE(w->geometry(), ui::tw(twips.x(), twips.y(), twips.width(), twips.height()));
+    QWidget* w = t.child<QWidget>(qPrintable(name));
     QCOMPARE(w->font().pointSizeF(), points);
     QVERIFY(w->font().bold());
     if (auto* b = qobject_cast<QPushButton*>(w)) {
         QCOMPARE(b->text(), caption);
         QVERIFY(!b->autoDefault());
-        // The caption fits its button.
-        QVERIFY(b->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8 <= b->width());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         QCOMPARE(l->text(), caption);
     }
+}
+
+// The ledger above, Insert under it, the buttons in a row at the foot as users know them;
+// nothing cut or overlapping, with the "Changes made" notice shown too.
+void TestLedgerScreen::layoutAsSeen()
+{
+    Tracker t;
+    QCOMPARE(test::readingOrder(*t.screen, {"Grid6", "InsertAss", "Exit1", "Printr", "Help9", "Loadnet", "SaveNet", "Calc7"}),
+             (QStringList{"Grid6", "InsertAss", "Exit1 | Printr | Help9 | Loadnet | SaveNet | Calc7"}));
+    QCOMPARE(test::layoutFaults(*t.screen), QStringList());
+    t.child<QLabel>("NetInfo")->show();
+    QCOMPARE(test::layoutFaults(*t.screen), QStringList());
 }
 
 void TestLedgerScreen::emptyLedgerOnLoad()

@@ -3,6 +3,7 @@
 #include "platform/balls.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QLabel>
@@ -130,6 +131,32 @@ private slots:
         QCOMPARE(ballColours(w), (QList<int>{12, 14, 11, 10, 15, 13}));
         PictureBox* status = child<PictureBox>(w, "Picture7");
         QCOMPARE(status->shownImage(), statusImage(status, QString()));
+    }
+
+    // Whatever the shape and the title in memory, with sets in the grid: nothing cut,
+    // covered or outside the window, and the buttons in their row as users know it.
+    void layoutAsSeen_data()
+    {
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("settings") << 0 << QString();
+        QTest::newRow("one number") << 1 << "One";
+        QTest::newRow("ten numbers, a long title") << 10 << "Lotto Max with Extra, Tuesday and Friday";
+    }
+    void layoutAsSeen()
+    {
+        QFETCH(int, numbers);
+        QFETCH(QString, title);
+        SharedState s = startedState();
+        if (numbers > 0)
+            loadCounts(s, numbers + 2, 60, QList<int>(60, 1), title);
+        Fixture sc(std::move(s));
+        PickAWinnerScreen& w = sc.open();
+        sc.type("InNumRows", "10", "InColNum");
+        sc.click("CalcRandNo");
+        QCOMPARE(nb::test::layoutFaults(w), QStringList());
+        QCOMPARE(nb::test::readingOrder(w, {"Exit1", "Printer1", "ClearAll", "Helpbut", "CalcRandNo"}),
+                 QStringList{"Exit1 | Printer1 | ClearAll | Helpbut | CalcRandNo"});
     }
 
     void opensWithTheDatabaseShape()

@@ -5,6 +5,7 @@
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
 #include "support/started_state.h"
+#include "support/layout_check.h"
 #include "support/widget_helpers.h"
 
 #include <QApplication>
@@ -58,44 +59,34 @@ void ShellScreensTest::personalizeLayout()
     struct Label {
         const char* name;
         const char* caption;
-        QRect rect;
     };
     const Label labels[] = {
-        {"Label5", " Changes are saved to disk and remain in   effect at startup of the program.", ui::tw(90, 135, 3705, 465)},
-        {"Label3", " Total number of choices in the lottery", ui::tw(90, 750, 3390, 285)},
-        {"Label4", " Numbers in the lottery range from 1 to", ui::tw(90, 1200, 3390, 285)},
-        {"Label6", " Number of entry forms being played", ui::tw(90, 1650, 3390, 285)},
-        {"Label7", " Currency symbol to use", ui::tw(90, 2100, 3390, 285)},
-        {"Label2", " Type in your name", ui::tw(90, 2550, 3735, 600)},
-        {"Label1", "", ui::tw(0, 4050, 3885, 420)},
+        {"Label5", " Changes are saved to disk and remain in   effect at startup of the program."},
+        {"Label3", " Total number of choices in the lottery"},
+        {"Label4", " Numbers in the lottery range from 1 to"},
+        {"Label6", " Number of entry forms being played"},
+        {"Label7", " Currency symbol to use"},
+        {"Label2", " Type in your name"},
+        {"Label1", ""},
     };
     for (const Label& e : labels) {
         auto* l = child<QLabel>(dialog, e.name);
         QCOMPARE(l->text(), QLatin1String(e.caption));
-        QCOMPARE(l->geometry(), e.rect);
         // Every label of the screen is cyan with a single border.
         QCOMPARE(l->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
         QCOMPARE(l->frameShape(), QFrame::Box);
-        if (!l->wordWrap())
-            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) < l->width(), e.name);
     }
 
     struct Box {
         const char* name;
-        QRect rect;
         int maxLength;
         const char* text;
     };
     const Box boxes[] = {
-        {"InNumChoices", ui::tw(3480, 750, 330, 285), 2, " 6"},
-        {"InHiNum", ui::tw(3480, 1200, 330, 285), 2, "49"},
-        {"InNumLines", ui::tw(3480, 1650, 330, 285), 2, " 1"},
-        {"InSy", ui::tw(3480, 2100, 330, 285), 2, "$"},
-        {"InMyName", ui::tw(180, 2820, 3585, 285), 82, ""},
+        {"InNumChoices", 2, " 6"}, {"InHiNum", 2, "49"}, {"InNumLines", 2, " 1"}, {"InSy", 2, "$"}, {"InMyName", 82, ""},
     };
     for (const Box& e : boxes) {
         auto* b = child<QLineEdit>(dialog, e.name);
-        QCOMPARE(b->geometry(), e.rect);
         QCOMPARE(b->maxLength(), e.maxLength);
         QCOMPARE(b->text(), QLatin1String(e.text));
         QCOMPARE(b->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
@@ -104,9 +95,16 @@ void ShellScreensTest::personalizeLayout()
 
     auto* exit = child<QPushButton>(dialog, "ExitFonts");
     QCOMPARE(exit->text(), QStringLiteral("E&xit to Menu"));
-    QCOMPARE(exit->geometry(), ui::tw(1140, 4110, 1635, 325));
     QCOMPARE(exit->font().pointSizeF(), 9.75);
     QVERIFY(exit->font().bold());
+
+    // Each box beside its question, the name box on its label, Exit at the foot.
+    QCOMPARE(test::readingOrder(dialog, {"Label5", "Label3", "InNumChoices", "Label4", "InHiNum", "Label6", "InNumLines",
+                                         "Label7", "InSy", "InMyName", "ExitFonts"}),
+             (QStringList{"Label5", "Label3 | InNumChoices", "Label4 | InHiNum", "Label6 | InNumLines", "Label7 | InSy",
+                          "InMyName", "ExitFonts"}));
+    QVERIFY(child<QLabel>(dialog, "Label2")->geometry().contains(child<QLineEdit>(dialog, "InMyName")->geometry()));
+    QCOMPARE(test::layoutFaults(dialog), QStringList());
 }
 
 void ShellScreensTest::setupBoxProtocol()
