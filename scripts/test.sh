@@ -8,7 +8,8 @@ jobs="$(nproc)"
 scripts/deps.sh --test
 
 # CI sets NUMBRAVA_WERROR=ON: a warning fails the build there.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The benchmarks are built too (never run), so that they keep compiling.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMBRAVA_BENCH=ON \
   -DCMAKE_COMPILE_WARNING_AS_ERROR="${NUMBRAVA_WERROR:-OFF}"
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
