@@ -178,10 +178,8 @@ ui::ScreenWindow* AppNavigator::create(Screen s)
         w = new InvestmentScreen(m_state, m_platform, *this, m_backdrop);
         break;
     }
-    if (w) {
-        w->setWindowFlags(w->windowFlags() | Qt::Window);
-        m_screens[s] = w;
-    }
+    w->setWindowFlags(w->windowFlags() | Qt::Window);
+    m_screens[s] = w;
     return w;
 }
 
@@ -190,12 +188,6 @@ void AppNavigator::show(Screen s)
     ui::ScreenWindow* w = screen(s);
     if (!w)
         w = create(s);
-    if (!w) {
-        // A screen not built into this program: stay on the menu.
-        m_platform.setBusy(false);
-        m_menu->show();
-        return;
-    }
     w->show();
     bringToFront(w);
 }
@@ -231,11 +223,6 @@ bool AppNavigator::isLoaded(Screen s) const
 void AppNavigator::setMenuInfo(const QString& caption)
 {
     m_menu->setInfoCaption(caption);
-}
-
-void AppNavigator::refreshMenuName()
-{
-    m_menu->refreshName();
 }
 
 QWidget* AppNavigator::shownScreen() const

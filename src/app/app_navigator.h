@@ -44,7 +44,6 @@ public:
     void unload(Screen screen) override;
     bool isLoaded(Screen screen) const override;
     void setMenuInfo(const QString& caption) override;
-    void refreshMenuName() override;
     void showCheckNumbers(const QList<QList<int>>& sets) override;
     void showStatistics() override;
 

@@ -22,13 +22,11 @@ public:
 
     // The main menu's "File in Memory" label; an empty caption hides it.
     virtual void setMenuInfo(const QString& caption) = 0;
-    // The main menu's name label, from SetMyName.
-    virtual void refreshMenuName() = 0;
 
     // The analysis windows, over the screen that asks: Check Numbers with these sets in its
     // first lines, and Statistics.
-    virtual void showCheckNumbers(const QList<QList<int>>& sets) { (void)sets; }
-    virtual void showStatistics() {}
+    virtual void showCheckNumbers(const QList<QList<int>>& sets) = 0;
+    virtual void showStatistics() = 0;
 };
 
 } // namespace nb

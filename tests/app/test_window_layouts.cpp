@@ -65,7 +65,7 @@ void WindowLayoutTest::everyWindowIsSound()
         QVERIFY(loadDrawsFile(state, platform, platform.dataFile(QStringLiteral("Sample.LTO"))));
         state.SetMyName = QStringLiteral("Pat Quinn-Lowell");
         nav.setMenuInfo(QStringLiteral(" File in Memory \r\n  ") + state.DbTitle + QStringLiteral("  "));
-        nav.refreshMenuName();
+        nav.menu()->refreshName();
     }
     check(QStringLiteral("menu"), *nav.menu());
 

@@ -15,7 +15,7 @@ namespace nb::test {
 class FakeNavigator : public Navigator {
 public:
     struct Call {
-        // "show", "hide", "unload", "info", "name", "check", "stats"; from FakeFileCommands
+        // "show", "hide", "unload", "info", "check", "stats"; from FakeFileCommands
         // "load", "save", "ledger", "import"
         QString what;
         Screen screen = Screen::MainMenu;
@@ -41,7 +41,6 @@ public:
         calls.append({QStringLiteral("info"), Screen::MainMenu, caption});
         menuInfo = caption;
     }
-    void refreshMenuName() override { calls.append({QStringLiteral("name"), Screen::MainMenu, {}}); }
     void showCheckNumbers(const QList<QList<int>>& sets) override
     {
         QStringList texts;
