@@ -10,3 +10,13 @@ foreach(f ${files})
     endif()
   endforeach()
 endforeach()
+
+# Every library lists its sources: a glob would take in whatever file lies in the folder.
+file(GLOB lists ${ROOT}/src/*/CMakeLists.txt)
+foreach(f ${lists})
+  file(READ ${f} text)
+  string(FIND "${text}" "file(GLOB" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${f} gathers its sources with file(GLOB): list them")
+  endif()
+endforeach()
