@@ -224,6 +224,10 @@ void ResultsImportTest::dateOrder_data()
                                                      << QDate(2024, 12, 7) << 0;
     QTest::newRow("the user's choice beats the values") << "tab_month_first.tsv" << md << dm << dm << false
                                                         << QDate(2024, 7, 12) << 2;
+    // One date only day/month can read, one only month/day: a tie goes to day first, even
+    // where the locale writes the month first.
+    QTest::newRow("a tie between the values: day first") << "tie_day_month.csv" << md << -1 << dm << true
+                                                         << QDate(2024, 12, 13) << 1;
 }
 
 void ResultsImportTest::dateOrder()
