@@ -95,7 +95,7 @@ void DatabasePrintoutTest::pageLinesAtFirstPrintout_data()
     QTest::newRow("printer font of 240 twips") << 240 << false << 59 << 1;
     QTest::newRow("printer font of 320 twips") << 320 << false << 42 << 1;
     QTest::newRow("no printer font") << 0 << false << 50 << 1;
-    QTest::newRow("program folder cannot be made current") << 240 << true << 50 << 0;
+    QTest::newRow("program folder cannot be entered") << 240 << true << 50 << 0;
 }
 
 void DatabasePrintoutTest::pageLinesAtFirstPrintout()
