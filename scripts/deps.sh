@@ -17,9 +17,10 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(poppler-utils xvfb xauth)
 fi
-# The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on).
+# The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on),
+# beside what the build needs, so that scripts/fuzz.sh runs on a fresh machine too.
 if [ "${1:-}" = "--fuzz" ]; then
-  packages=(clang)
+  packages+=(clang)
   apt-cache show clang >/dev/null 2>&1 || $SUDO apt-get update
   if apt-cache show libclang-rt-dev >/dev/null 2>&1; then
     packages+=(libclang-rt-dev)

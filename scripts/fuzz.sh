@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and runs each
 # for a fixed budget, seeded from the repository's fixture files and samples. A finding
 # fails the run and prints the input that caused it. Without clang and its libFuzzer
-# runtime the fuzzers are skipped.
+# runtime the fuzzers are skipped under a banner that says so, or, with
+# NUMBRAVA_FUZZ_REQUIRED=1 (CI), the run fails.
 #
 #   scripts/fuzz.sh [SECONDS]     # per target, 30 by default
 set -euo pipefail
@@ -12,17 +13,32 @@ seconds="${1:-30}"
 jobs="$(nproc)"
 build=build-fuzz
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz: clang++ not found; fuzzers skipped"
+# A skipped run must not pass for a fuzzed one: it says so in a banner, and fails where
+# fuzzing is required.
+skip() {
+  {
+    echo "################################################################################"
+    echo "## FUZZING SKIPPED: $1"
+    echo "## The file readers were NOT fuzzed. Install clang and its libFuzzer runtime:"
+    echo "##   scripts/deps.sh --fuzz"
+    echo "################################################################################"
+  } >&2
+  if [ "${NUMBRAVA_FUZZ_REQUIRED:-0}" = 1 ]; then
+    echo "fuzz: fuzzing is required here (NUMBRAVA_FUZZ_REQUIRED=1): failing" >&2
+    exit 1
+  fi
   exit 0
+}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  skip "clang++ not found"
 fi
 probe="$(mktemp -d)"
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>"$probe/err"; then
-  echo "fuzz: clang++ cannot link libFuzzer (the libclang-rt dev package); fuzzers skipped"
-  cat "$probe/err"
-  exit 0
+  cat "$probe/err" >&2
+  skip "clang++ cannot link libFuzzer (the libclang-rt dev package)"
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
