@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/read_result.h"
-
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -55,10 +53,9 @@ struct RejectedRow {
 };
 
 struct ResultsTable {
-    // Whether the file can be imported as it stands: not when it is not recognised
-    // (NotThisKind) or its shape is beyond what a database holds (BeyondLimits); the
-    // reason then says what was found.
-    ReadResult status;
+    // Why the file cannot be imported as it stands (not recognised, or a shape beyond
+    // what a database holds); empty when it can.
+    QString error;
     ResultsFormat format;
     int columnCount = 0;           // the most fields a line has
     QList<QStringList> firstRows;  // the first data lines as read, split into fields

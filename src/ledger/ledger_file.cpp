@@ -3,6 +3,7 @@
 #include "ledger/ledger.h"
 #include "shell/cell_items.h"
 #include "platform/dates.h"
+#include "platform/platform.h"
 #include "platform/text_file.h"
 #include "shell/shared_state.h"
 
@@ -35,44 +36,43 @@ float toSingle(double value)
 
 } // namespace
 
-ReadResult readLedgerFile(SharedState& state, const QString& path)
+bool readLedgerFile(SharedState& state, Platform& platform, const QString& path)
 {
     Table<Cell> fileSlots;
     fileSlots.create(1, LedgerSlots);
     float rowCount = 0;
 
     TextReader reader;
-    ReadResult read;
-    if (!reader.open(path)) {
-        read = ReadResult::failed(ReadResult::Fault::CannotRead);
-    } else {
+    bool ok = reader.open(path);
+    if (ok) {
         const std::optional<TextItem> count = reader.next();
         // A file that does not start with a count is not a ledger file.
-        if (count && count->kind == TextItem::Kind::Number)
+        ok = count && count->kind == TextItem::Kind::Number;
+        if (ok)
             rowCount = toSingle(count->number);
-        else
-            read = ReadResult::failed(ReadResult::Fault::NotThisKind);
     }
-    for (int slot = 1; read && slot <= LedgerSlots; ++slot) {
-        for (int column = 0; read && column <= 1; ++column) {
+    for (int slot = 1; ok && slot <= LedgerSlots; ++slot) {
+        for (int column = 0; ok && column <= 1; ++column) {
             const std::optional<TextItem> item = reader.next();
             if (!item)
-                read = ReadResult::failed(ReadResult::Fault::NotThisKind);
+                ok = false;
             else
                 fileSlots(column, slot) = cellOf(*item);
         }
     }
 
-    if (!read) {
+    if (!ok) {
+        platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
+                         QStringLiteral("Loading Error"));
         state.LedgerFileName.clear();
         state.LedgerTable.create(1, LedgerSlots);
         state.LedgerRowCount = 0;
-        return read;
+        return false;
     }
     state.LedgerTable = std::move(fileSlots);
     state.LedgerRowCount = rowCount;
     state.LedgerFileName = fileNamePart(path);
-    return read;
+    return true;
 }
 
 bool writeLedgerFile(SharedState& state, const QString& path)
