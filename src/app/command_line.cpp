@@ -135,7 +135,7 @@ int runImport(const Io& io, const QString& results)
         io.err << results << ":" << row.line << ": " << row.reason << "\n";
     io.err.flush();
     if (!plan.importable())
-        return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.error));
+        return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.status.reason));
     if (plan.table.rows.isEmpty())
         return io.error(QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
 

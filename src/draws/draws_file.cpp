@@ -98,20 +98,40 @@ bool readRecords(TextReader& reader, int count, Table<Cell>& table)
     return true;
 }
 
-// One attempt at the whole file; the table and header come back filled on success.
-bool readDrawsItems(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
+// One attempt at the whole file with one header form; the table and header come back
+// filled on success.
+ReadResult readDrawsItems(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
 {
     TextReader reader;
     if (!reader.open(path))
-        return false;
+        return ReadResult::failed(ReadResult::Fault::CannotRead);
     table.create(Limits::LastDrawColumn, Limits::LastDrawRow);
-    return readHeader(reader, withAutoDate, header) && readRecords(reader, header.count, table);
+    if (!readHeader(reader, withAutoDate, header) || !readRecords(reader, header.count, table))
+        return ReadResult::failed(ReadResult::Fault::NotThisKind);
+    return {};
+}
+
+// A draws file as read, before it replaces the database in memory.
+struct DrawsFileContents {
+    Header header;
+    Table<Cell> table;
+    bool triedOldHeader = false; // the file opened but the full header did not fit
+};
+
+// The full header first, then the older one.
+ReadResult readDrawsContents(const QString& path, DrawsFileContents& contents)
+{
+    const ReadResult full = readDrawsItems(path, true, contents.header, contents.table);
+    if (full.fault != ReadResult::Fault::NotThisKind)
+        return full;
+    contents.triedOldHeader = true;
+    contents.header = Header{};
+    return readDrawsItems(path, false, contents.header, contents.table);
 }
 
 void finalLoadFailure(SharedState& state, Platform& platform)
 {
-    platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
-                     LoadingError);
+    showLoadingError(platform);
     resetDrawTable(state);
     state.RecCount = 0;
     state.AppMode = Mode::Idle;
@@ -185,42 +205,30 @@ void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, c
 
 } // namespace
 
-bool readDrawsFile(SharedState& state, const QString& path)
+ReadResult readDrawsFile(SharedState& state, const QString& path)
 {
-    Header header;
-    Table<Cell> table;
-    if (!readDrawsItems(path, true, header, table)) {
-        header = Header{};
-        if (!readDrawsItems(path, false, header, table))
-            return false;
-    }
-    takeLoaded(state, header, std::move(table), path);
-    return true;
+    DrawsFileContents contents;
+    const ReadResult read = readDrawsContents(path, contents);
+    if (read)
+        takeLoaded(state, contents.header, std::move(contents.table), path);
+    return read;
 }
 
 bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
-    {
-        TextReader probe;
-        if (!probe.open(path)) {
-            finalLoadFailure(state, platform);
-            return false;
-        }
-    }
-    Header header;
-    Table<Cell> table;
-    if (!readDrawsItems(path, true, header, table)) {
+    DrawsFileContents contents;
+    const ReadResult read = readDrawsContents(path, contents);
+    if (contents.triedOldHeader) {
         platform.message(QStringLiteral("File in wrong or old format. Will try to load it."), LoadingError);
         state.AutoDateAdd = 0;
         state.AutoDateDays = 7;
         state.AutoDateNext = 7;
-        header = Header{};
-        if (!readDrawsItems(path, false, header, table)) {
-            finalLoadFailure(state, platform);
-            return false;
-        }
     }
-    takeLoaded(state, header, std::move(table), path);
+    if (!read) {
+        finalLoadFailure(state, platform);
+        return false;
+    }
+    takeLoaded(state, contents.header, std::move(contents.table), path);
     platform.setBusy(true);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/read_result.h"
+
 #include <QString>
 
 namespace nb {
@@ -24,8 +26,9 @@ bool writeDrawsFile(const SharedState& state, const DateService& dates, const QS
 bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
 // Reads a draws file of either header form into the database in memory, without any
-// message. False when it cannot be read; the database in memory is then untouched.
-bool readDrawsFile(SharedState& state, const QString& path);
+// message. On failure (CannotRead, or NotThisKind for a damaged file or another kind)
+// the database in memory is untouched.
+ReadResult readDrawsFile(SharedState& state, const QString& path);
 
 // Load from a path: replaces the database in memory by the file (clean: DbDirty 0), trying
 // the older header when the full one does not fit (with its message). When both fail, or

@@ -32,7 +32,7 @@ struct ImportPlan {
     };
     QList<Entry> merged;
 
-    bool importable() const { return table.error.isEmpty(); }
+    bool importable() const { return table.status.ok(); }
     // Whether OK would change the database at all.
     bool changes() const { return importable() && added > 0; }
 };

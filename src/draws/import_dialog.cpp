@@ -195,8 +195,8 @@ void ImportDialog::replan()
 void ImportDialog::showPlan()
 {
     showFormat();
-    m_message->setText(m_plan.table.error);
-    m_message->setVisible(!m_plan.table.error.isEmpty());
+    m_message->setText(m_plan.table.status.reason);
+    m_message->setVisible(!m_plan.importable());
     showFirstRows();
     showOutcome();
     m_ok->setEnabled(m_plan.importable());

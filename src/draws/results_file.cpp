@@ -49,21 +49,25 @@ void decideOrder(const RowTallies& tallies, const ResultsOptions& options, Resul
     }
 }
 
-// The highest number, and why the shape cannot be imported (empty when it can).
-QString decideShape(const RowTallies& tallies, qsizetype rowCount, const ResultsOptions& options,
+// The highest number, and whether a database can hold the shape.
+ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const ResultsOptions& options,
                     ResultsFormat& format)
 {
     format.highest = options.highest > 0 ? options.highest : tallies.highestSeen;
+    using Fault = ReadResult::Fault;
     if (options.numbers <= 0 && format.numbers > ResultsMostNumbers)
-        return QStringLiteral("The draws in this file have %1 numbers; a database holds at most %2.")
-            .arg(format.numbers)
-            .arg(ResultsMostNumbers);
+        return ReadResult::failed(Fault::BeyondLimits,
+                                  QStringLiteral("The draws in this file have %1 numbers; a database holds at most %2.")
+                                      .arg(format.numbers)
+                                      .arg(ResultsMostNumbers));
     if (options.highest <= 0 && tallies.rowsAbove * 2 > rowCount)
-        return QStringLiteral("The numbers in this file go up to %1; a database holds numbers up to %2.")
-            .arg(tallies.largest)
-            .arg(ResultsMostHighest);
+        return ReadResult::failed(
+            Fault::BeyondLimits,
+            QStringLiteral("The numbers in this file go up to %1; a database holds numbers up to %2.")
+                .arg(tallies.largest)
+                .arg(ResultsMostHighest));
     if (format.highest < 1)
-        return QStringLiteral("No draw numbers were found in the file.");
+        return ReadResult::failed(Fault::NotThisKind, QStringLiteral("No draw numbers were found in the file."));
     return {};
 }
 
@@ -81,12 +85,13 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     ResultsFormat& format = table.format;
     const QList<ResultsLine> lines = splitResultsLines(decodeResults(bytes, format.encoding));
     if (lines.isEmpty()) {
-        table.error = QStringLiteral("The file holds no lines.");
+        table.status = ReadResult::failed(ReadResult::Fault::NotThisKind, QStringLiteral("The file holds no lines."));
         return table;
     }
     const std::optional<ResultsLayout> layout = recogniseLayout(lines);
     if (!layout) {
-        table.error = QStringLiteral("No column of dates followed by the draw's numbers was found.");
+        table.status = ReadResult::failed(ReadResult::Fault::NotThisKind,
+                                          QStringLiteral("No column of dates followed by the draw's numbers was found."));
         return table;
     }
     takeLayout(*layout, options, format);
@@ -94,7 +99,7 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     RowTallies tallies;
     const QList<ReadRow> rows = readRows(lines, table, tallies);
     decideOrder(tallies, options, format);
-    table.error = decideShape(tallies, rows.size(), options, format);
+    table.status = decideShape(tallies, rows.size(), options, format);
     judgeRows(rows, table);
     return table;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/read_result.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -53,9 +55,10 @@ struct RejectedRow {
 };
 
 struct ResultsTable {
-    // Why the file cannot be imported as it stands (not recognised, or a shape beyond
-    // what a database holds); empty when it can.
-    QString error;
+    // Whether the file can be imported as it stands: not when it is not recognised
+    // (NotThisKind) or its shape is beyond what a database holds (BeyondLimits); the
+    // reason then says what was found.
+    ReadResult status;
     ResultsFormat format;
     int columnCount = 0;           // the most fields a line has
     QList<QStringList> firstRows;  // the first data lines as read, split into fields

@@ -367,8 +367,8 @@ void InvestmentScreen::openFile()
 
 void InvestmentScreen::openLedgerPath(const QString& path)
 {
-    if (!path.isEmpty())
-        readLedgerFile(m_state, m_platform, path);
+    if (!path.isEmpty() && !readLedgerFile(m_state, path))
+        showLoadingError(m_platform);
     m_state.AppMode = Mode::Idle;
     m_state.FilePath.clear();
     calcLedger();

@@ -3,7 +3,6 @@
 #include "ledger/ledger.h"
 #include "shell/cell_items.h"
 #include "platform/dates.h"
-#include "platform/platform.h"
 #include "platform/text_file.h"
 #include "shell/shared_state.h"
 
@@ -36,43 +35,44 @@ float toSingle(double value)
 
 } // namespace
 
-bool readLedgerFile(SharedState& state, Platform& platform, const QString& path)
+ReadResult readLedgerFile(SharedState& state, const QString& path)
 {
     Table<Cell> fileSlots;
     fileSlots.create(1, LedgerSlots);
     float rowCount = 0;
 
     TextReader reader;
-    bool ok = reader.open(path);
-    if (ok) {
+    ReadResult read;
+    if (!reader.open(path)) {
+        read = ReadResult::failed(ReadResult::Fault::CannotRead);
+    } else {
         const std::optional<TextItem> count = reader.next();
         // A file that does not start with a count is not a ledger file.
-        ok = count && count->kind == TextItem::Kind::Number;
-        if (ok)
+        if (count && count->kind == TextItem::Kind::Number)
             rowCount = toSingle(count->number);
+        else
+            read = ReadResult::failed(ReadResult::Fault::NotThisKind);
     }
-    for (int slot = 1; ok && slot <= LedgerSlots; ++slot) {
-        for (int column = 0; ok && column <= 1; ++column) {
+    for (int slot = 1; read && slot <= LedgerSlots; ++slot) {
+        for (int column = 0; read && column <= 1; ++column) {
             const std::optional<TextItem> item = reader.next();
             if (!item)
-                ok = false;
+                read = ReadResult::failed(ReadResult::Fault::NotThisKind);
             else
                 fileSlots(column, slot) = cellOf(*item);
         }
     }
 
-    if (!ok) {
-        platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
-                         QStringLiteral("Loading Error"));
+    if (!read) {
         state.LedgerFileName.clear();
         state.LedgerTable.create(1, LedgerSlots);
         state.LedgerRowCount = 0;
-        return false;
+        return read;
     }
     state.LedgerTable = std::move(fileSlots);
     state.LedgerRowCount = rowCount;
     state.LedgerFileName = fileNamePart(path);
-    return true;
+    return read;
 }
 
 bool writeLedgerFile(SharedState& state, const QString& path)

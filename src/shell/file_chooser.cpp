@@ -44,4 +44,10 @@ void fileDirectory(SharedState& state, Platform& platform)
     state.FilePath = path;
 }
 
+void showLoadingError(Platform& platform)
+{
+    platform.message(QStringLiteral("File not found or wrong format. Check Filename and/or Directory."),
+                     QStringLiteral("Loading Error"));
+}
+
 } // namespace nb

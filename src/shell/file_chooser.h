@@ -19,4 +19,7 @@ inline constexpr char LedgerFilter[] = "Investment Tracker Databases (*.inv)|*.i
 // the last file of its kind chosen, which a choice remembers.
 void fileDirectory(SharedState& state, Platform& platform);
 
+// The message when a chosen draws or ledger file cannot be opened or is not of its kind.
+void showLoadingError(Platform& platform);
+
 } // namespace nb

@@ -142,7 +142,7 @@ void ResultsImportTest::shapes()
     QFETCH(QString, file);
     const ResultsTable t = readResults(fixture(file));
     const ResultsFormat& f = t.format;
-    QCOMPARE(t.error, QString());
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(QString(f.separator), "separator");
     QTEST(f.hasHeader, "header");
     QTEST(f.dateColumn, "dateColumn");
@@ -167,7 +167,7 @@ void ResultsImportTest::rejections()
     known.numbers = 6;
     known.highest = 49;
     const ResultsTable t = readResults(fixture(QStringLiteral("rejections.csv")), known);
-    QCOMPARE(t.error, QString());
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: number 50 out of range 1..49\n"
                                                         "4: too few numbers: 5 of 6\n"
                                                         "5: number 27 repeated\n"
@@ -272,13 +272,14 @@ void ResultsImportTest::shapeRefused()
 {
     QFETCH(QByteArray, bytes);
     const ResultsTable t = readResults(bytes);
-    QTEST(t.error, "error");
+    QCOMPARE(t.status.fault, ReadResult::Fault::BeyondLimits);
+    QTEST(t.status.reason, "error");
     // Told the shape, the same file reads: the rest of a long run is left out.
     if (QTest::currentDataTag() == QByteArray("12 numbers")) {
         ResultsOptions six;
         six.numbers = 6;
         const ResultsTable t6 = readResults(bytes, six);
-        QCOMPARE(t6.error, QString());
+        QVERIFY2(t6.status.ok(), qPrintable(t6.status.reason));
         QCOMPARE(t6.format.numberColumns, (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(t6.format.bonusColumns, (QList<int>{7, 8, 9, 10, 11, 12}));
         QCOMPARE(t6.rows.size(), 4);
@@ -298,7 +299,8 @@ void ResultsImportTest::notRecognised()
 {
     QFETCH(QByteArray, bytes);
     const ResultsTable t = readResults(bytes);
-    QVERIFY(!t.error.isEmpty());
+    QCOMPARE(t.status.fault, ReadResult::Fault::NotThisKind);
+    QVERIFY(!t.status.reason.isEmpty());
     QVERIFY(t.rows.isEmpty());
 }
 

@@ -266,15 +266,15 @@ QString checkLedgerFile(const QByteArray& bytes)
     if (!writeFile(s.input, bytes))
         return QStringLiteral("the input could not be written");
     SharedState a;
-    if (!readLedgerFile(a, s.platform, s.input))
+    if (!readLedgerFile(a, s.input))
         return {};
 
     // The file as read, before any calculation.
     if (!writeLedgerFile(a, s.first))
         return QStringLiteral("a ledger file that opens does not save");
     SharedState b;
-    if (!readLedgerFile(b, s.platform, s.first))
-        return QStringLiteral("the saved ledger does not open: ") + messagesOf(s.platform);
+    if (!readLedgerFile(b, s.first))
+        return QStringLiteral("the saved ledger does not open");
     if (b.LedgerRowCount != storedCount(a.LedgerRowCount))
         return QStringLiteral("the count reads back as %1, expected %2").arg(b.LedgerRowCount).arg(a.LedgerRowCount);
     for (int slot = 1; slot <= LedgerSlots; ++slot) {
@@ -296,8 +296,8 @@ QString checkLedgerFile(const QByteArray& bytes)
         return QStringLiteral("an opened ledger does not save");
     SharedState reopened;
     TrackerVars reopenedVars;
-    if (!readLedgerFile(reopened, s.platform, s.first))
-        return QStringLiteral("the saved ledger does not open again: ") + messagesOf(s.platform);
+    if (!readLedgerFile(reopened, s.first))
+        return QStringLiteral("the saved ledger does not open again");
     calcLedger(reopened, reopenedVars, s.platform);
     if (s.platform.messageTexts() != openedMessages)
         return QStringLiteral("reopening says \"%1\", opening said \"%2\"")

@@ -15,7 +15,6 @@ using namespace nb;
 
 namespace {
 
-const QString LoadingError = QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
 
 QString fixture(const char* name)
 {
@@ -126,7 +125,7 @@ void TestLedgerFile::calculatedLedgerRoundTripsByteForByte()
 
     SharedState loaded;
     TrackerVars loadedVars;
-    QVERIFY(readLedgerFile(loaded, platform, path));
+    QVERIFY(readLedgerFile(loaded, path));
     calcLedger(loaded, loadedVars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), shownRows(state, platform.dates()));
     QCOMPARE(loadedVars.NetTotal, vars.NetTotal);
@@ -173,7 +172,7 @@ void TestLedgerFile::openingRecalculatesWhatTheFileHolds()
     test::FakePlatform platform;
     SharedState state;
     TrackerVars vars;
-    QVERIFY(readLedgerFile(state, platform, file));
+    QVERIFY(readLedgerFile(state, file));
     calcLedger(state, vars, platform);
     QCOMPARE(shownRows(state, platform.dates()), rows);
     QCOMPARE(formatTotal(vars.NetTotal), total);
@@ -184,21 +183,22 @@ void TestLedgerFile::badFilesLeaveAnEmptyLedger_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes"); // written to a temporary file when not empty
+    QTest::addColumn<bool>("unreadable");  // cannot be read at all, rather than not a ledger
 
     QByteArray full = "1\r\n\"Tickets\",-10\r\n";
     for (int i = 0; i < 110; ++i)
         full += ",\r\n";
 
-    QTest::newRow("missing") << QString() << QByteArray();
-    QTest::newRow("empty") << QStringLiteral("empty") << QByteArray("\0", 0);
-    QTest::newRow("111 lines") << fixture("short_111_lines.inv") << QByteArray();
-    QTest::newRow("line without its comma") << fixture("missing_comma.inv") << QByteArray();
-    QTest::newRow("count is a text") << QStringLiteral("text") << QByteArray("\"Title\"\r\n" + full.mid(3));
+    QTest::newRow("missing") << QString() << QByteArray() << true;
+    QTest::newRow("empty") << QStringLiteral("empty") << QByteArray("\0", 0) << false;
+    QTest::newRow("111 lines") << fixture("short_111_lines.inv") << QByteArray() << false;
+    QTest::newRow("line without its comma") << fixture("missing_comma.inv") << QByteArray() << false;
+    QTest::newRow("count is a text") << QStringLiteral("text") << QByteArray("\"Title\"\r\n" + full.mid(3)) << false;
     static const char junk[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe,\x01\x02\"";
-    QTest::newRow("binary junk") << QStringLiteral("junk") << QByteArray(junk, sizeof junk - 1);
-    QTest::newRow("a folder") << QStringLiteral("<dir>") << QByteArray();
+    QTest::newRow("binary junk") << QStringLiteral("junk") << QByteArray(junk, sizeof junk - 1) << false;
+    QTest::newRow("a folder") << QStringLiteral("<dir>") << QByteArray() << true;
     QTest::newRow("description beyond 64 KiB")
-        << QStringLiteral("long") << QByteArray("1\r\n\"" + QByteArray(64 * 1024 + 1, 'd') + "\",-10\r\n" + full.mid(18));
+        << QStringLiteral("long") << QByteArray("1\r\n\"" + QByteArray(64 * 1024 + 1, 'd') + "\",-10\r\n" + full.mid(18)) << false;
 }
 
 void TestLedgerFile::badFilesLeaveAnEmptyLedger()
@@ -223,13 +223,11 @@ void TestLedgerFile::badFilesLeaveAnEmptyLedger()
     state.LedgerRowCount = 1;
     state.LedgerFileName = QStringLiteral("OLD.INV");
 
-    QVERIFY(!readLedgerFile(state, platform, path));
-
-    QCOMPARE(platform.messages.size(), 1);
-    QCOMPARE(platform.messages[0].text, LoadingError);
-    QCOMPARE(platform.messages[0].title, QStringLiteral("Loading Error"));
-    QCOMPARE(platform.messages[0].buttons, Buttons::Ok);
-    QCOMPARE(platform.messages[0].icon, Icon::None);
+    const ReadResult read = readLedgerFile(state, path);
+    QFETCH(bool, unreadable);
+    QCOMPARE(read.fault, unreadable ? ReadResult::Fault::CannotRead : ReadResult::Fault::NotThisKind);
+    // The reader says nothing itself: the screen that opened the file does.
+    QVERIFY(platform.messages.isEmpty());
     QCOMPARE(state.LedgerFileName, QString());
     calcLedger(state, vars, platform);
     QCOMPARE(state.LedgerRowCount, 0.0f);
@@ -249,7 +247,7 @@ void TestLedgerFile::quotesAndUnwritableCells()
     QVERIFY(readAll(path).startsWith("2\r\n\"Say 'hi'\",1\r\n\"Row two\",2\r\n"));
 
     SharedState loaded;
-    QVERIFY(readLedgerFile(loaded, platform, path));
+    QVERIFY(readLedgerFile(loaded, path));
     calcLedger(loaded, vars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), (QStringList{"Say 'hi'|1.00", "Row two|2.00"}));
 }
@@ -273,7 +271,7 @@ void TestLedgerFile::openSaveOpenKeepsTheLedger()
     test::FakePlatform platform;
     SharedState opened;
     TrackerVars openedVars;
-    QVERIFY(readLedgerFile(opened, platform, file));
+    QVERIFY(readLedgerFile(opened, file));
     calcLedger(opened, openedVars, platform);
     QCOMPARE(formatTotal(openedVars.NetTotal), total);
 
@@ -281,7 +279,7 @@ void TestLedgerFile::openSaveOpenKeepsTheLedger()
     QVERIFY(writeLedgerFile(opened, first));
     SharedState reopened;
     TrackerVars reopenedVars;
-    QVERIFY(readLedgerFile(reopened, platform, first));
+    QVERIFY(readLedgerFile(reopened, first));
     calcLedger(reopened, reopenedVars, platform);
     QCOMPARE(shownRows(reopened, platform.dates()), shownRows(opened, platform.dates()));
     QCOMPARE(formatTotal(reopenedVars.NetTotal), total);
@@ -368,7 +366,7 @@ void TestLedgerFile::sampleFileIsTheProgramsOwnOutput()
 
     SharedState loaded;
     TrackerVars loadedVars;
-    QVERIFY(readLedgerFile(loaded, platform, shipped));
+    QVERIFY(readLedgerFile(loaded, shipped));
     calcLedger(loaded, loadedVars, platform);
     QCOMPARE(shownRows(loaded, platform.dates()), shownRows(state, platform.dates()));
     QCOMPARE(loaded.LedgerFileName, QStringLiteral("Sample.INV"));
