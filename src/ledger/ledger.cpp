@@ -3,6 +3,7 @@
 #include "shell/currency.h"
 
 #include "platform/platform.h"
+#include "platform/text_file.h"
 #include "platform/windows1252.h"
 #include "shell/shared_state.h"
 
@@ -174,7 +175,9 @@ bool hasDescription(const Cell& description)
 
 bool isSubTotalRow(const Cell& description)
 {
-    return description.isText() && description.textValue().toUpper() == QLatin1String("SUB TOTAL");
+    // Judged by the text as the file will hold it, so that a row is the same kind before
+    // and after a save.
+    return description.isText() && TextWriter::storedText(description.textValue()).toUpper() == QLatin1String("SUB TOTAL");
 }
 
 QString formatRowAmount(double value)

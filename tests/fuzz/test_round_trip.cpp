@@ -95,6 +95,8 @@ private slots:
                                                          << ledgerCheck;
         QTest::newRow("ledger: a fractional count") << ledger("3.7\r\n\"Tickets\",-10\r\n")
                                                     << ledgerCheck;
+        QTest::newRow("ledger: a break that saves as the Sub Total's blank")
+            << ledger("3\r\n\"Tickets\",-10\r\n\"Winnings\",45.5\r\n\"sub\rtotal\",\r\n") << ledgerCheck;
         QTest::newRow("settings: quote in an unquoted name") << QByteArray("6,49,1,$,Jo\"e\r\n")
                                                              << settings;
         QTest::newRow("settings: unreadable") << QByteArray("x") << settings;

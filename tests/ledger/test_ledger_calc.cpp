@@ -171,6 +171,10 @@ void TestLedgerCalc::subTotalRow_data()
     QTest::newRow("two blanks") << "Sub  Total" << false;
     QTest::newRow("blank before") << " Sub Total" << false;
     QTest::newRow("blank after") << "Sub Total " << false;
+    // A row is what it will be once saved: a break is stored as a blank, a letter the file
+    // cannot hold as a question mark.
+    QTest::newRow("line break for the blank") << "sub\rtotal" << true;
+    QTest::newRow("letter the file cannot hold") << QString::fromUtf8("\u017Fub total") << false;
 }
 
 void TestLedgerCalc::subTotalRow()
