@@ -23,6 +23,25 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
     format.oneColumn = layout.oneColumn;
     format.bonusColumns = layout.bonus;
 
+    if (options.game) {
+        // The main numbers, then the bonus in the columns right after them, whatever
+        // their headings say.
+        format.game = options.game;
+        format.numbers = options.game->mainCount + options.game->bonusCount;
+        format.highest = qMax(options.game->mainHighest, options.game->bonusHighest);
+        format.numberColumns = layout.run;
+        if (layout.oneColumn)
+            return;
+        if (!options.game->hasBonus()) {
+            // Columns beyond the K numbers are left out, as for a classic database.
+            format.numberColumns = layout.run.mid(0, format.numbers);
+            return;
+        }
+        format.numberColumns += layout.bonus;
+        std::sort(format.numberColumns.begin(), format.numberColumns.end());
+        format.bonusColumns.clear();
+        return;
+    }
     const int fileNumbers = layout.oneColumn ? layout.countInColumn : int(layout.run.size());
     format.numbers = options.numbers > 0 ? options.numbers : fileNumbers;
     if (layout.oneColumn) {
@@ -49,10 +68,42 @@ void decideOrder(const RowTallies& tallies, const ResultsOptions& options, Resul
     }
 }
 
+// Why a file's columns cannot be read as the game's draws. Which column is the bonus is
+// only sure when the file has exactly the game's K + B number columns.
+QString gameShapeError(const GameShape& game, const ResultsFormat& format)
+{
+    const QString shape = formatShape(game);
+    if (format.oneColumn && game.hasBonus())
+        return QStringLiteral("The numbers in this file stand together in one column; a %1 draw's bonus numbers "
+                              "cannot be told from them.")
+            .arg(shape);
+    const int columns = int(format.numberColumns.size());
+    if (!format.oneColumn && columns != format.numbers) {
+        if (game.hasBonus())
+            return QStringLiteral("The file has %1 number columns; a %2 draw needs exactly %3 (%4 main numbers, "
+                                  "then %5 bonus).")
+                .arg(columns)
+                .arg(shape)
+                .arg(format.numbers)
+                .arg(game.mainCount)
+                .arg(game.bonusCount);
+        if (columns < format.numbers)
+            return QStringLiteral("The file has %1 number columns; a %2 draw has %3 numbers.")
+                .arg(columns)
+                .arg(shape)
+                .arg(format.numbers);
+    }
+    return {};
+}
+
 // The highest number, and whether a database can hold the shape.
 ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const ResultsOptions& options,
                     ResultsFormat& format)
 {
+    if (options.game) {
+        const QString why = gameShapeError(*options.game, format);
+        return why.isEmpty() ? ReadResult{} : ReadResult::failed(ReadResult::Fault::BeyondLimits, why);
+    }
     format.highest = options.highest > 0 ? options.highest : tallies.highestSeen;
     using Fault = ReadResult::Fault;
     if (options.numbers <= 0 && format.numbers > ResultsMostNumbers)
@@ -88,7 +139,10 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
         table.status = ReadResult::failed(ReadResult::Fault::NotThisKind, QStringLiteral("The file holds no lines."));
         return table;
     }
-    const std::optional<ResultsLayout> layout = recogniseLayout(lines);
+    // For a game the columns are found by what any game holds; each row is then checked
+    // against the game's own pools, so a number beyond them is named on its line.
+    const int highest = options.game ? qMax(GameLimits::MaxMainHighest, GameLimits::MaxBonusHighest) : ResultsMostHighest;
+    const std::optional<ResultsLayout> layout = recogniseLayout(lines, highest);
     if (!layout) {
         table.status = ReadResult::failed(ReadResult::Fault::NotThisKind,
                                           QStringLiteral("No column of dates followed by the draw's numbers was found."));
@@ -97,6 +151,7 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     takeLayout(*layout, options, format);
 
     RowTallies tallies;
+    tallies.limit = highest;
     const QList<ReadRow> rows = readRows(lines, table, tallies);
     decideOrder(tallies, options, format);
     table.status = decideShape(tallies, rows.size(), options, format);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/game.h"
 #include "platform/read_result.h"
 
 #include <QByteArray>
@@ -24,6 +25,10 @@ struct ResultsOptions {
     int highest = 0; // highest number; 0: the largest the file holds
     std::optional<DateOrder> order; // none: decided by the values, else by `localeOrder`
     DateOrder localeOrder = DateOrder::DayMonth;
+    // Read for this game instead: numbers up to its pools' highest, the K main numbers
+    // and (with a bonus) B bonus numbers from the columns after them, each checked against
+    // its pool. `numbers` and `highest` are then not read.
+    std::optional<GameShape> game;
 };
 
 struct ResultsFormat {
@@ -41,12 +46,14 @@ struct ResultsFormat {
     QList<int> bonusColumns;      // numbers beside the draw's that are left out
     int numbers = 0;              // numbers per draw
     int highest = 0;              // highest number
+    std::optional<GameShape> game; // the game the rows are read for (ResultsOptions::game)
 };
 
 struct ResultRow {
     int line = 0; // 1-based line of the file
     QDate date;
     QList<int> numbers; // as the file lists them
+    QList<int> bonus;   // read for a game with a bonus: its B bonus numbers
 };
 
 struct RejectedRow {

@@ -54,7 +54,8 @@ bool findDateColumn(const Sample& sample, int widest, QChar sep, ResultsLayout& 
 // The columns of the lines that carry a date: they say what the columns hold.
 class DatedRows {
 public:
-    DatedRows(const Sample& sample, const ResultsLayout& layout, QChar sep)
+    DatedRows(const Sample& sample, const ResultsLayout& layout, QChar sep, int highest)
+        : m_highest(highest)
     {
         for (qsizetype k = layout.header ? 1 : 0; k < sample.size(); ++k)
             if (isDateAt(sample[k], layout.dateColumn, layout.dateFields, sep))
@@ -64,14 +65,14 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     const QList<const QStringList*>& rows() const { return m_rows; }
 
-    // Enough rows hold one number in 1..ResultsMostHighest in this column.
+    // Enough rows hold one number in 1..highest in this column.
     bool singleNumbers(int col) const
     {
         int fit = 0;
         for (const QStringList* f : m_rows) {
             if (col < f->size()) {
                 const std::optional<int> v = wholeNumber((*f)[col]);
-                if (v && *v >= 1 && *v <= ResultsMostHighest)
+                if (v && *v >= 1 && *v <= m_highest)
                     ++fit;
             }
         }
@@ -109,6 +110,7 @@ public:
 
 private:
     QList<const QStringList*> m_rows;
+    int m_highest = ResultsMostHighest;
 };
 
 // The draw's numbers after the date: a run of single numbers (stopping at a column named
@@ -147,7 +149,7 @@ bool findNumberColumns(const DatedRows& dated, const QStringList& header, int wi
 }
 
 // Finds the date column and the draw's numbers in the sampled lines, or fails.
-std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep)
+std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int highest)
 {
     if (sample.isEmpty())
         return std::nullopt;
@@ -159,7 +161,7 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep)
     if (!findDateColumn(sample, widest, sep, layout))
         return std::nullopt;
     layout.header = !isDateAt(sample[0], layout.dateColumn, layout.dateFields, sep);
-    const DatedRows dated(sample, layout, sep);
+    const DatedRows dated(sample, layout, sep, highest);
     if (dated.isEmpty())
         return std::nullopt;
     const QStringList header = layout.header ? sample[0] : QStringList();
@@ -170,7 +172,7 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep)
 
 } // namespace
 
-std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines)
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest)
 {
     // A semicolon table may hold decimal commas, a comma table blanks inside a field.
     const qsizetype sampleSize = qMin<qsizetype>(lines.size(), SampleLines);
@@ -186,7 +188,7 @@ std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines)
         sample.reserve(sampleSize);
         for (qsizetype k = 0; k < sampleSize; ++k)
             sample.append(splitFields(lines[k].text, sep));
-        if (std::optional<ResultsLayout> layout = recognise(sample, sep))
+        if (std::optional<ResultsLayout> layout = recognise(sample, sep, highest))
             return layout;
     }
     return std::nullopt;

@@ -28,8 +28,8 @@ struct ResultsLayout {
 };
 
 // Tries the separators from the most to the least specific on the first lines: the
-// first that gives a column of dates followed by the draw's numbers. None when no
-// separator does.
-std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines);
+// first that gives a column of dates followed by the draw's numbers (each within
+// 1..`highest`). None when no separator does.
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest = ResultsMostHighest);
 
 } // namespace nb

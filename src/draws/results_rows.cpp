@@ -1,6 +1,7 @@
 #include "draws/results_rows.h"
 
 #include "draws/results_layout.h"
+#include "games/game_draws.h"
 
 #include <algorithm>
 
@@ -50,13 +51,28 @@ void tally(const ReadRow& row, RowTallies& tallies)
     bool above = false;
     for (const int v : row.numbers) {
         tallies.largest = qMax(tallies.largest, v);
-        if (v > ResultsMostHighest)
+        if (v > tallies.limit)
             above = true;
         else
             tallies.highestSeen = qMax(tallies.highestSeen, v);
     }
     if (above)
         ++tallies.rowsAbove;
+}
+
+// A game's row holds its K main numbers, then its B bonus numbers, each checked against
+// its pool.
+QString gameRejection(const ReadRow& row, const GameShape& game)
+{
+    const int wanted = game.mainCount + game.bonusCount;
+    const int count = int(row.numbers.size());
+    if (row.missing > 0 || count < wanted)
+        return QStringLiteral("too few numbers: %1 of %2").arg(count).arg(wanted);
+    if (count > wanted)
+        return QStringLiteral("too many numbers: %1 of %2").arg(count).arg(wanted);
+    const std::span<const int> all(row.numbers.cbegin(), row.numbers.cend());
+    const DrawCheck check = checkDraw(game, all.first(size_t(game.mainCount)), all.subspan(size_t(game.mainCount)));
+    return check.ok() ? QString() : describeDrawFault(game, check);
 }
 
 // Why a row makes no draw (its date resolved into `date` otherwise): empty when it makes one.
@@ -70,6 +86,8 @@ QString rejection(const ReadRow& row, const ResultsFormat& format, QDate& date)
     if (!row.notNumber.isEmpty())
         return QStringLiteral("not a number: %1").arg(row.notNumber);
     const int count = int(row.numbers.size());
+    if (format.game)
+        return gameRejection(row, *format.game);
     if (row.missing > 0 || count < format.numbers)
         return QStringLiteral("too few numbers: %1 of %2").arg(count).arg(format.numbers);
     if (count > format.numbers)
@@ -123,10 +141,13 @@ void judgeRows(const QList<ReadRow>& rows, ResultsTable& table)
     for (const ReadRow& row : rows) {
         QDate date;
         const QString reason = rejection(row, table.format, date);
-        if (reason.isEmpty())
-            table.rows.append(ResultRow{row.line, date, row.numbers});
-        else
+        if (!reason.isEmpty())
             table.rejected.append(RejectedRow{row.line, reason});
+        else if (table.format.game)
+            table.rows.append(ResultRow{row.line, date, row.numbers.mid(0, table.format.game->mainCount),
+                                        row.numbers.mid(table.format.game->mainCount)});
+        else
+            table.rows.append(ResultRow{row.line, date, row.numbers, {}});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "draws/results_dates.h"
 #include "draws/results_fields.h"
 #include "draws/results_file.h"
+#include "draws/results_layout.h"
 
 namespace nb {
 
@@ -18,10 +19,11 @@ struct ReadRow {
 
 // What the rows say about the file as a whole.
 struct RowTallies {
+    int limit = ResultsMostHighest; // the largest number a database holds
     int dayFirst = 0;    // ambiguous dates that can only be day/month (a first figure above 12)
     int monthFirst = 0;  // ... only month/day
-    int highestSeen = 0; // the largest number a database can hold
-    int rowsAbove = 0;   // rows with a number beyond what a database holds
+    int highestSeen = 0; // the largest number up to the limit
+    int rowsAbove = 0;   // rows with a number beyond the limit
     int largest = 0;     // the largest number of all
 };
 

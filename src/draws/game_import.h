@@ -1,0 +1,25 @@
+#pragma once
+
+#include "draws/results_file.h"
+#include "games/game_draws.h"
+
+#include <QList>
+
+namespace nb {
+
+// What importing a results file read for a game (ResultsOptions::game) does to a game
+// database: the rules of a classic import (a date already there with the same numbers is
+// present, with others a conflict; oldest first), with the game's own limit of draws.
+struct GameImportPlan {
+    GameDraws merged;               // the database afterwards
+    int added = 0;
+    int present = 0;
+    int conflicts = 0;
+    int leftOut = 0;                // oldest draws dropped by GameLimits::MaxDraws
+    QList<RejectedRow> conflictRows;
+};
+
+// `table` must have been read for `database.game.shape` and be importable.
+GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& table);
+
+} // namespace nb
