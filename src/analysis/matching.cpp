@@ -1,5 +1,7 @@
 #include "analysis/matching.h"
 
+#include "games/prize_tiers.h"
+
 #include <bit>
 
 namespace nb {
@@ -51,21 +53,10 @@ SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<i
     return m;
 }
 
-std::uint64_t binomial(int n, int k)
-{
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    k = std::min(k, n - k);
-    std::uint64_t c = 1;
-    // Each step stays a whole number: c * (n - i) / (i + 1) = C(n, i + 1).
-    for (int i = 0; i < k; ++i)
-        c = c * std::uint64_t(n - i) / std::uint64_t(i + 1);
-    return c;
-}
-
 double matchProbability(int k, int setSize, int drawSize, int highest)
 {
-    const std::uint64_t all = binomial(highest, drawSize);
+    // The games' exact counts (games/prize_tiers.h) serve the classic chances too.
+    const BigCount all = binomial(highest, drawSize);
     if (all == 0)
         return 0;
     // Of the draw's numbers, k come from the set and the rest from outside it.

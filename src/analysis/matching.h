@@ -33,9 +33,6 @@ struct SetMatches {
 
 SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<int>& set, int atLeast);
 
-// C(n, k), exact for n up to 60.
-std::uint64_t binomial(int n, int k);
-
 // Chance that a random set of `setSize` numbers shares exactly `k` with a draw of
 // `drawSize` numbers from 1..highest (hypergeometric).
 double matchProbability(int k, int setSize, int drawSize, int highest);

@@ -8,12 +8,10 @@
 
 namespace nb {
 
-namespace {
-
-ChiSquareFit fitOf(const NumberStatistics& s)
+ChiSquareFit chiSquareFit(const NumberStatistics& s)
 {
     ChiSquareFit fit;
-    const int h = s.highest;
+    const int h = s.poolSize();
     const int k = s.numbersPerDraw;
     if (s.draws == 0 || h < 2 || h <= k)
         return fit;
@@ -31,7 +29,41 @@ ChiSquareFit fitOf(const NumberStatistics& s)
     return fit;
 }
 
-} // namespace
+NumberTracker::NumberTracker(int lowest, int highest)
+    : m_lowest(lowest)
+    , m_tracks(size_t(std::max(0, highest - lowest + 1)))
+{
+}
+
+void NumberTracker::add(int index, int number)
+{
+    const int at = number - m_lowest;
+    if (at < 0 || at >= int(m_tracks.size()))
+        return;
+    Track& x = m_tracks[size_t(at)];
+    if (x.last == index)
+        return;
+    const int run = index - x.last - 1;
+    x.longest = std::max(x.longest, run);
+    if (x.last >= 0)
+        x.innerSum += run;
+    x.last = index;
+    ++x.drawn;
+}
+
+NumberStat NumberTracker::figuresOf(int number, int draws, double expected) const
+{
+    const Track& x = m_tracks[size_t(number - m_lowest)];
+    NumberStat st;
+    st.number = number;
+    st.drawn = x.drawn;
+    st.expected = expected;
+    st.drawsSince = draws - x.last - 1;
+    st.longestGap = std::max(x.longest, st.drawsSince);
+    if (x.drawn >= 2)
+        st.averageGap = double(x.innerSum) / (x.drawn - 1);
+    return st;
+}
 
 NumberStatistics numberStatistics(const DrawList& list)
 {
@@ -41,46 +73,17 @@ NumberStatistics numberStatistics(const DrawList& list)
     s.highest = list.highest;
     const double expected = s.highest > 0 ? double(s.draws) * s.numbersPerDraw / s.highest : 0;
 
-    // Per number: position of its last draw so far (-1 before the first), the longest run
-    // without it and the sum of the runs between two of its draws.
-    struct Track {
-        int drawn = 0;
-        int last = -1;
-        int longest = 0;
-        int innerSum = 0;
-    };
-    std::array<Track, Limits::HighestNumber + 1> t{};
+    NumberTracker tracker(1, s.highest);
     for (int i = 0; i < s.draws; ++i) {
         std::uint64_t mask = list.draws[i].mask;
         while (mask) {
-            const int n = std::countr_zero(mask);
+            tracker.add(i, std::countr_zero(mask));
             mask &= mask - 1;
-            Track& x = t[n];
-            const int run = i - x.last - 1;
-            x.longest = std::max(x.longest, run);
-            if (x.last >= 0)
-                x.innerSum += run;
-            x.last = i;
-            ++x.drawn;
         }
     }
-    for (int n = 1; n <= s.highest; ++n) {
-        const Track& x = t[n];
-        NumberStat st;
-        st.number = n;
-        st.drawn = x.drawn;
-        st.expected = expected;
-        st.drawsSince = s.draws - x.last - 1;
-        st.longestGap = std::max(x.longest, st.drawsSince);
-        if (x.last >= 0) {
-            st.lastRecord = list.draws[x.last].record;
-            st.lastDate = list.draws[x.last].date;
-        }
-        if (x.drawn >= 2)
-            st.averageGap = double(x.innerSum) / (x.drawn - 1);
-        s.numbers.append(st);
-    }
-    s.fit = fitOf(s);
+    s.numbers = tracker.figures(
+        s.draws, expected, [&](int i) { return list.draws[i].record; }, [&](int i) { return list.draws[i].date; });
+    s.fit = chiSquareFit(s);
     return s;
 }
 
@@ -92,7 +95,7 @@ QString fitSentence(const NumberStatistics& stats)
     if (!fit.computable)
         return QStringLiteral("Every number is in every draw, so there is nothing to test.");
     if (!fit.enoughDraws) {
-        const double expected = double(stats.draws) * stats.numbersPerDraw / stats.highest;
+        const double expected = double(stats.draws) * stats.numbersPerDraw / stats.poolSize();
         return QStringLiteral("Too few draws for the test: a fair draw gives each number %1 times in %2 draws, "
                               "and the test needs at least 5.")
             .arg(expected, 0, 'f', 2)

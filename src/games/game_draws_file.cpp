@@ -496,34 +496,10 @@ QString unwritable(const GameDraws& d)
     return {};
 }
 
-} // namespace
-
-bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error)
+// The column line and one line a draw.
+void writeTable(TextWriter& w, const GameDraws& d)
 {
-    const auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QString why = unwritable(d);
-    if (!why.isEmpty())
-        return fail(why);
-    const GameShape& shape = d.game.shape;
-    TextWriter w(path);
-    if (!w.open())
-        return fail(w.errorString());
-    const QString name = storedHeaderText(d.game.name);
-    w.word(VersionLine);
-    w.endLine();
-    w.word(headerLine(QStringLiteral("game"), name.isEmpty() ? formatShape(shape) : name));
-    w.endLine();
-    w.word(headerLine(QStringLiteral("shape"), formatShape(shape)));
-    w.endLine();
-    w.word(headerLine(QStringLiteral("title"), storedHeaderText(d.title)));
-    w.endLine();
-    w.word(QStringLiteral("# auto-date: %1 %2 %3").arg(d.autoDate.add).arg(d.autoDate.days).arg(d.autoDate.next));
-    w.endLine();
-    for (const QString& column : columnNames(shape))
+    for (const QString& column : columnNames(d.game.shape))
         w.word(column);
     w.endLine();
     // Each draw line is made here and handed to the writer whole: item by item, a history
@@ -540,9 +516,52 @@ bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error)
         w.word(row);
         w.endLine();
     }
+}
+
+// The whole file, or with `table` only the column line and the draws.
+bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool table)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString why = unwritable(d);
+    if (!why.isEmpty())
+        return fail(why);
+    const GameShape& shape = d.game.shape;
+    TextWriter w(path);
+    if (!w.open())
+        return fail(w.errorString());
+    if (!table) {
+        const QString name = storedHeaderText(d.game.name);
+        w.word(VersionLine);
+        w.endLine();
+        w.word(headerLine(QStringLiteral("game"), name.isEmpty() ? formatShape(shape) : name));
+        w.endLine();
+        w.word(headerLine(QStringLiteral("shape"), formatShape(shape)));
+        w.endLine();
+        w.word(headerLine(QStringLiteral("title"), storedHeaderText(d.title)));
+        w.endLine();
+        w.word(QStringLiteral("# auto-date: %1 %2 %3").arg(d.autoDate.add).arg(d.autoDate.days).arg(d.autoDate.next));
+        w.endLine();
+    }
+    writeTable(w, d);
     if (!w.commit())
         return fail(w.errorString());
     return true;
+}
+
+} // namespace
+
+bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error)
+{
+    return writeDraws(d, path, error, false);
+}
+
+bool writeGameDrawsTable(const GameDraws& d, const QString& path, QString* error)
+{
+    return writeDraws(d, path, error, true);
 }
 
 bool isGameDrawsFileName(const QString& path)

@@ -58,6 +58,10 @@ GameDrawsRead readGameDrawsFile(const QString& path);
 // 9999) are never written. False with the reason in `error` when nothing was written.
 bool writeGameDrawsFile(const GameDraws& draws, const QString& path, QString* error = nullptr);
 
+// The draws alone as a results table (the export): the file's column line
+// `Date,1,...,K,B1,...,BB` and one line a draw, without the '#' lines.
+bool writeGameDrawsTable(const GameDraws& draws, const QString& path, QString* error = nullptr);
+
 // A name or title as the file keeps it: line breaks become blanks, outer blanks go. An
 // empty game name is kept as the shape.
 QString storedHeaderText(const QString& text);
