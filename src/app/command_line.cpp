@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
 #include "app/analysis_command.h"
+#include "app/game_command.h"
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
+#include "games/game_draws_file.h"
 #include "platform/dates.h"
 #include "platform/text_file.h"
 #include "shell/shared_state.h"
@@ -30,6 +32,10 @@ const QList<QCommandLineOption>& sharedOptions()
     static const QList<QCommandLineOption> options = {
         {QStringLiteral("into"), QStringLiteral("The file --import merges into, or --export writes."),
          QStringLiteral("FILE")},
+        {QStringLiteral("game"),
+         QStringLiteral("With --import into a new .draws file: its game, a preset's name (see --games) or a "
+                        "shape such as 5/69+1/26, 6/59+1s, 6/49+1/0-9 or \"20/80 pick 1-10\"."),
+         QStringLiteral("GAME")},
         {QStringLiteral("numbers"),
          QStringLiteral("With --import: numbers per draw (1..%1) of a new database.").arg(Limits::NumbersPerDraw),
          QStringLiteral("K")},
@@ -91,10 +97,28 @@ struct Io {
     }
 };
 
+// Into a game database (.draws): the file's game, or --game for a new one.
+int runGameImport(const Io& io, const QString& results, const QString& into)
+{
+    QString problem;
+    const std::optional<QString> game = io.value(QStringLiteral("game"), problem);
+    if (!problem.isEmpty())
+        return io.fail(problem);
+    for (const char* classicOnly : {"numbers", "highest"})
+        if (io.parser.isSet(QLatin1String(classicOnly)))
+            return io.fail(QStringLiteral("--%1 is for a .lto database; a .draws file takes --game.")
+                               .arg(QLatin1String(classicOnly)));
+    return runGameImportCommand(results, into, game, io.out, io.err);
+}
+
 int runImport(const Io& io, const QString& results)
 {
     QString problem;
     const std::optional<QString> into = io.value(QStringLiteral("into"), problem);
+    if (into && isGameDrawsFileName(*into))
+        return runGameImport(io, results, *into);
+    if (io.parser.isSet(QStringLiteral("game")))
+        return io.fail(QStringLiteral("--game names the game of a .draws file; --into names no .draws file."));
     const int numbers = io.number(QStringLiteral("numbers"), 1, Limits::NumbersPerDraw, problem);
     const int highest = io.number(QStringLiteral("highest"), 1, Limits::HighestNumber, problem);
     if (!problem.isEmpty())
@@ -161,6 +185,8 @@ int runExport(const Io& io, const QString& draws)
         return io.fail(QStringLiteral("--export needs --into TABLE.csv."));
     if (QFileInfo(*into).exists() && QFileInfo(*into).canonicalFilePath() == QFileInfo(draws).canonicalFilePath())
         return io.fail(QStringLiteral("--into names the draws file itself."));
+    if (isGameDrawsFileName(draws))
+        return runGameExportCommand(draws, *into, io.out, io.err);
 
     SharedState state;
     resetDrawTable(state);
@@ -197,28 +223,43 @@ const QList<Action>& actions()
     static const QList<Action> table = {
         {QStringLiteral("import"), QStringLiteral("RESULTS"),
          QStringLiteral("Merge the published results file RESULTS into --into DRAWS.lto (made when it does not "
-                        "exist). Prints a summary line, and each row not taken to standard error."),
-         {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest")}, runImport},
+                        "exist). Prints a summary line, and each row not taken to standard error. Into a game "
+                        "database, DRAWS.draws, the draws are read for the file's game, or --game for a new one."),
+         {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest"), QStringLiteral("game")},
+         runImport},
         {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
-         QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates."),
+         QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates "
+                        "(from a .draws file: Date,1,...,K,B1,...,BB with the bonus numbers)."),
          {QStringLiteral("into")}, runExport},
         {QStringLiteral("check"), QStringLiteral("SET"),
          QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw of the draws file "
-                        "given: how many draws matched k of its numbers, for each k. Give it once for each set."),
+                        "given: how many draws matched k of its numbers, for each k. Give it once for each set. "
+                        "Against a .draws file the set's bonus numbers follow a '+' (\"3 11 19 27 38 + 7\"), and "
+                        "the counts are by prize tier, main+bonus matches (5+1:0 5+0:1 ...)."),
          {},
          [](const Io& io, const QString&) {
+             if (const QStringList files = io.parser.positionalArguments();
+                 files.size() == 1 && isGameDrawsFileName(files.first()))
+                 return runGameCheckCommand(io.parser.values(QStringLiteral("check")), files.first(), io.out, io.err);
              return runCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
                                     io.out, io.err);
          },
          true, true},
         {QStringLiteral("stats"), QString(),
          QStringLiteral("Print each number's count, expectation, last date, draws since and longest gap in the "
-                        "draws file given, then a chi-square test, as tab-separated lines."),
+                        "draws file given, then a chi-square test, as tab-separated lines. For a .draws file each "
+                        "line starts with its pool (main or bonus), and each pool has its own test."),
          {},
          [](const Io& io, const QString&) {
+             if (const QStringList files = io.parser.positionalArguments();
+                 files.size() == 1 && isGameDrawsFileName(files.first()))
+                 return runGameStatsCommand(files.first(), io.out, io.err);
              return runStatsCommand(io.parser.positionalArguments(), io.out, io.err);
          },
          false, true},
+        {QStringLiteral("games"), QString(), QStringLiteral("List the games the program knows: name and shape, "
+                                                            "tab-separated, one a line."),
+         {}, [](const Io& io, const QString&) { return runGamesCommand(io.out); }},
     };
     return table;
 }

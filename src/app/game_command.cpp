@@ -1,0 +1,268 @@
+#include "app/game_command.h"
+
+#include "analysis/pool_stats.h"
+#include "analysis/stats_report.h"
+#include "draws/game_import.h"
+#include "draws/results_file.h"
+#include "games/game_draws_file.h"
+#include "games/game_presets.h"
+#include "games/prize_tiers.h"
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace nb {
+
+namespace {
+
+int fail(QTextStream& err, const QString& text)
+{
+    err << "numbrava: " << text << "\n";
+    err.flush();
+    return 1;
+}
+
+std::optional<GameDraws> readDatabase(const QString& path, QTextStream& err)
+{
+    GameDrawsRead read = readGameDrawsFile(path);
+    if (!read.draws) {
+        fail(err, QStringLiteral("cannot read '%1' as a game draws file: %2.").arg(path, read.message()));
+        return std::nullopt;
+    }
+    return std::move(*read.draws);
+}
+
+// Whole numbers separated by blanks, commas or semicolons; false with the reason.
+bool readNumbers(QStringView text, QList<int>& numbers, QString& error)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    const QStringList parts = text.toString().split(separators, Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        if (!ok || part.startsWith(QLatin1Char('+')) || part.startsWith(QLatin1Char('-'))) {
+            error = QStringLiteral("'%1' is not a whole number").arg(part);
+            return false;
+        }
+        numbers.append(v);
+    }
+    return true;
+}
+
+// A ticket typed for a game: its main numbers, then after a '+' its separate-pool numbers.
+struct Ticket {
+    QList<int> main;
+    QList<int> bonus;
+};
+
+std::optional<Ticket> parseTicket(const QString& text, const GameShape& shape, QString& error)
+{
+    Ticket t;
+    const qsizetype plus = text.indexOf(QLatin1Char('+'));
+    if (!readNumbers(QStringView(text).left(plus < 0 ? text.size() : plus), t.main, error))
+        return std::nullopt;
+    if (plus >= 0 && !readNumbers(QStringView(text).mid(plus + 1), t.bonus, error))
+        return std::nullopt;
+    const int count = int(t.main.size());
+    if (count < shape.ticketMin || count > shape.ticketMax) {
+        error = shape.ticketMin == shape.ticketMax
+                    ? QStringLiteral("%1 numbers where a ticket has %2").arg(count).arg(shape.ticketMin)
+                    : QStringLiteral("%1 numbers where a ticket has %2 to %3").arg(count).arg(shape.ticketMin).arg(shape.ticketMax);
+        return std::nullopt;
+    }
+    if (shape.bonusKind == BonusKind::SeparatePool) {
+        if (plus < 0 || t.bonus.size() != shape.bonusCount) {
+            error = QStringLiteral("a ticket has %1 bonus number(s) after a '+'").arg(shape.bonusCount);
+            return std::nullopt;
+        }
+    } else if (plus >= 0) {
+        error = shape.bonusKind == BonusKind::Supplementary
+                    ? QStringLiteral("the supplementaries are drawn from the main pool: a ticket has no bonus numbers")
+                    : QStringLiteral("the game has no bonus numbers");
+        return std::nullopt;
+    }
+    // The draw's check knows each pool's range and repeats; a keno ticket may hold more
+    // numbers than a draw has places, so its main numbers are checked here.
+    for (qsizetype i = 0; i < t.main.size(); ++i) {
+        if (t.main[i] < 1 || t.main[i] > shape.mainHighest) {
+            error = QStringLiteral("%1 is not within 1 to %2").arg(t.main[i]).arg(shape.mainHighest);
+            return std::nullopt;
+        }
+        if (t.main.indexOf(t.main[i]) != i) {
+            error = QStringLiteral("%1 is there twice").arg(t.main[i]);
+            return std::nullopt;
+        }
+    }
+    if (shape.bonusKind == BonusKind::SeparatePool) {
+        const DrawCheck check = checkDraw(shape, {}, std::span<const int>(t.bonus.cbegin(), t.bonus.cend()));
+        if (!check.ok()) {
+            error = describeDrawFault(shape, check);
+            return std::nullopt;
+        }
+    }
+    return t;
+}
+
+std::vector<quint8> bytesOf(const QList<int>& numbers)
+{
+    std::vector<quint8> out;
+    out.reserve(size_t(numbers.size()));
+    for (const int v : numbers)
+        out.push_back(quint8(v));
+    return out;
+}
+
+} // namespace
+
+int runGamesCommand(QTextStream& out)
+{
+    for (const Game& game : presetGames())
+        out << game.name << "\t" << formatShape(game.shape) << "\n";
+    out.flush();
+    return 0;
+}
+
+int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
+                         QTextStream& out, QTextStream& err)
+{
+    std::optional<Game> given;
+    if (gameText) {
+        QString why;
+        given = gameFromText(*gameText, {}, presetGames(), &why);
+        if (!given)
+            return fail(err, QStringLiteral("--game '%1': %2").arg(*gameText, why));
+    }
+
+    GameDraws database;
+    if (QFileInfo::exists(into)) {
+        std::optional<GameDraws> read = readDatabase(into, err);
+        if (!read)
+            return 1;
+        database = std::move(*read);
+        if (given && given->shape != database.game.shape)
+            return fail(err, QStringLiteral("%1 holds draws of %2; --game %3 cannot change that.")
+                                 .arg(into, formatShape(database.game.shape), formatShape(given->shape)));
+    } else if (!given) {
+        return fail(err, QStringLiteral("%1 does not exist; --game GAME names the game of a new one.").arg(into));
+    } else {
+        database.game = *given;
+    }
+
+    QString unreadable;
+    const std::optional<QByteArray> bytes = readFileBytes(results, &unreadable);
+    if (!bytes)
+        return fail(err, QStringLiteral("cannot read %1: %2").arg(results, unreadable));
+    ResultsOptions options;
+    options.game = database.game.shape;
+    const ResultsTable table = readResults(*bytes, options);
+    if (!table.error.isEmpty())
+        return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.error));
+
+    const GameImportPlan plan = planGameImport(database, table);
+    QList<RejectedRow> notTaken = table.rejected + plan.conflictRows;
+    std::stable_sort(notTaken.begin(), notTaken.end(),
+                     [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
+    for (const RejectedRow& row : notTaken)
+        err << results << ":" << row.line << ": " << row.reason << "\n";
+    err.flush();
+    if (table.rows.isEmpty())
+        return fail(err, QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
+
+    if (plan.added > 0 || !QFileInfo::exists(into)) {
+        GameDraws merged = plan.merged;
+        if (merged.title.isEmpty())
+            merged.title = QFileInfo(results).completeBaseName();
+        QString why;
+        if (!writeGameDrawsFile(merged, into, &why))
+            return fail(err, QStringLiteral("cannot write %1 (%2); it was left as it was.").arg(into, why));
+    }
+    out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
+        << " in conflict, " << table.rejected.size() << " rejected, " << plan.leftOut << " left out by the limit of "
+        << GameLimits::MaxDraws << " draws\n";
+    out.flush();
+    return 0;
+}
+
+int runGameExportCommand(const QString& draws, const QString& into, QTextStream& out, QTextStream& err)
+{
+    const std::optional<GameDraws> database = readDatabase(draws, err);
+    if (!database)
+        return 1;
+    if (database->draws.empty())
+        return fail(err, QStringLiteral("%1 holds no draws; nothing was written.").arg(draws));
+    QString why;
+    if (!writeGameDrawsTable(*database, into, &why))
+        return fail(err, QStringLiteral("cannot write %1 (%2); nothing was written.").arg(into, why));
+    out << draws << ": " << database->draws.size() << " draws written to " << into << "\n";
+    out.flush();
+    return 0;
+}
+
+int runGameCheckCommand(const QStringList& sets, const QString& file, QTextStream& out, QTextStream& err)
+{
+    const std::optional<GameDraws> database = readDatabase(file, err);
+    if (!database)
+        return 1;
+    const GameShape& shape = database->game.shape;
+    // Every set is checked before anything is printed, so a fault leaves no partial output.
+    QList<Ticket> tickets;
+    QStringList faults;
+    for (const QString& set : sets) {
+        QString why;
+        if (const std::optional<Ticket> t = parseTicket(set, shape, why))
+            tickets.append(*t);
+        else
+            faults << QStringLiteral("set '%1': %2.").arg(set, why);
+    }
+    if (!faults.isEmpty()) {
+        for (const QString& f : faults)
+            fail(err, f);
+        return 1;
+    }
+    for (qsizetype s = 0; s < tickets.size(); ++s) {
+        const std::vector<quint8> main = bytesOf(tickets[s].main);
+        const std::vector<quint8> bonus = bytesOf(tickets[s].bonus);
+        const QList<PrizeTier> tiers = prizeTiers(shape, int(main.size()));
+        QList<qint64> counts(tiers.size(), 0);
+        for (const GameDraw& d : database->draws) {
+            const TierMatch m = matchTicket(shape, main, bonus, database->mainOf(d), database->bonusOf(d));
+            for (qsizetype t = 0; t < tiers.size(); ++t)
+                if (tiers[t].main == m.main && tiers[t].bonus == m.bonus) {
+                    ++counts[t];
+                    break;
+                }
+        }
+        QStringList cells;
+        for (qsizetype t = 0; t < tiers.size(); ++t)
+            cells << QStringLiteral("%1:%2").arg(tierLabel(shape, tiers[t])).arg(counts[t]);
+        out << sets[s] << "  " << cells.join(QLatin1Char(' ')) << "\n";
+    }
+    out.flush();
+    return 0;
+}
+
+int runGameStatsCommand(const QString& file, QTextStream& out, QTextStream& err)
+{
+    const std::optional<GameDraws> database = readDatabase(file, err);
+    if (!database)
+        return 1;
+    const GameShape& shape = database->game.shape;
+    QList<QPair<GamePool, QString>> pools{{GamePool::Main, QStringLiteral("main")}};
+    if (shape.hasBonus())
+        pools.append({GamePool::Bonus, QStringLiteral("bonus")});
+    for (const auto& [pool, name] : pools) {
+        for (const QString& line : statsLines(poolStatistics(*database, pool)))
+            out << name << "\t" << line << "\n";
+        const QString assumption = poolTestAssumption(shape, pool);
+        if (!assumption.isEmpty())
+            out << name << "\tassumes\t" << assumption << "\n";
+    }
+    out.flush();
+    return 0;
+}
+
+} // namespace nb
