@@ -56,8 +56,13 @@ cmake --install build --prefix "$direct" >/dev/null 2>&1
 for cache in share/mime/mime.cache share/applications/mimeinfo.cache share/icons/hicolor/icon-theme.cache; do
   [ -e "$direct/$cache" ] || { echo "the install into $direct did not refresh $cache"; fail=1; }
 done
-grep -q "numbrava-draws" "$direct/share/mime/globs2" 2>/dev/null ||
+grep -q "numbrava-draws:\*\.lto" "$direct/share/mime/globs2" 2>/dev/null ||
   { echo "the refreshed MIME database lacks the draws type"; fail=1; }
+grep -q "numbrava-game-draws:\*\.draws" "$direct/share/mime/globs2" 2>/dev/null ||
+  { echo "the refreshed MIME database lacks the game draws type"; fail=1; }
+grep -q "application/x-numbrava-game-draws=org.numbrava.Numbrava.desktop" \
+  "$direct/share/applications/mimeinfo.cache" 2>/dev/null ||
+  { echo "the desktop entry does not open game draws files"; fail=1; }
 rm -rf "$direct"
 
 # The desktop entry names the class the program's windows carry, so a dock groups them.
