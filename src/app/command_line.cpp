@@ -116,7 +116,7 @@ int runImport(const Io& io, const QString& results)
     QString problem;
     const std::optional<QString> into = io.value(QStringLiteral("into"), problem);
     if (into && isGameDrawsFileName(*into))
-        return runGameImport(io, results, *into);
+        return problem.isEmpty() ? runGameImport(io, results, *into) : io.fail(problem);
     if (io.parser.isSet(QStringLiteral("game")))
         return io.fail(QStringLiteral("--game names the game of a .draws file; --into names no .draws file."));
     const int numbers = io.number(QStringLiteral("numbers"), 1, Limits::NumbersPerDraw, problem);

@@ -175,7 +175,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     if (plan.added > 0 || !QFileInfo::exists(into)) {
         GameDraws merged = plan.merged;
         if (merged.title.isEmpty())
-            merged.title = QFileInfo(results).completeBaseName();
+            merged.title = QFileInfo(results).fileName();
         QString why;
         if (!writeGameDrawsFile(merged, into, &why))
             return fail(err, QStringLiteral("cannot write %1 (%2); it was left as it was.").arg(into, why));

@@ -225,6 +225,7 @@ private slots:
         QFETCH(QString, summary);
         QCOMPARE(r.out, csv + QStringLiteral(": ") + summary);
         QCOMPARE(drawLines(into), draws);
+        QVERIFY(contents(into).contains("# title: " + results.toUtf8() + "\r\n"));
     }
 
     void importIntoAnExistingFileKeepsItsGame()
@@ -270,6 +271,9 @@ private slots:
         QTest::newRow("--numbers is for .lto")
             << QStringList{"--import", pb, "--into", "NEW", "--numbers", "5"}
             << "--numbers is for a .lto database; a .draws file takes --game.\nTry 'numbrava --help' for more information.\n";
+        QTest::newRow("--into twice")
+            << QStringList{"--import", pb, "--into", "NEW", "--into", "NEW", "--game", "Powerball"}
+            << "--into is given more than once.\nTry 'numbrava --help' for more information.\n";
         QTest::newRow("--game is for .draws")
             << QStringList{"--import", pb, "--into", "x.lto", "--game", "Powerball"}
             << "--game names the game of a .draws file; --into names no .draws file.\nTry 'numbrava --help' for more "
