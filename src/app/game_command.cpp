@@ -159,8 +159,8 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     ResultsOptions options;
     options.game = database.game.shape;
     const ResultsTable table = readResults(*bytes, options);
-    if (!table.error.isEmpty())
-        return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.error));
+    if (!table.status)
+        return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.status.reason));
 
     const GameImportPlan plan = planGameImport(database, table);
     QList<RejectedRow> notTaken = table.rejected + plan.conflictRows;

@@ -270,13 +270,13 @@ private slots:
             << "no draw could be read; nothing was written.\n";
         QTest::newRow("--numbers is for .lto")
             << QStringList{"--import", pb, "--into", "NEW", "--numbers", "5"}
-            << "--numbers is for a .lto database; a .draws file takes --game.\nTry 'numbrava --help' for more information.\n";
+            << "--numbers is for a .lto database; a .draws file takes --game.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\nTry 'numbrava --help' for more information.\n";
         QTest::newRow("--into twice")
             << QStringList{"--import", pb, "--into", "NEW", "--into", "NEW", "--game", "Powerball"}
-            << "--into is given more than once.\nTry 'numbrava --help' for more information.\n";
+            << "--into is given more than once.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\nTry 'numbrava --help' for more information.\n";
         QTest::newRow("--game is for .draws")
             << QStringList{"--import", pb, "--into", "x.lto", "--game", "Powerball"}
-            << "--game names the game of a .draws file; --into names no .draws file.\nTry 'numbrava --help' for more "
+            << "--game names the game of a .draws file; --into names no .draws file.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\nTry 'numbrava --help' for more "
                "information.\n";
         QTest::newRow("a damaged .draws file")
             << QStringList{"--import", pb, "--into", "JUNK"} << "as a game draws file: line 1: not a draws file: its first line must be \"# numbrava draws 1\".\n";
