@@ -78,6 +78,6 @@ int main(int argc, char** argv)
     std::printf("Calculate (calculation and grid redraw): %.3f ms\n", calc);
     std::printf("one key typed into an amount cell:        %.3f ms\n", key);
     std::printf("Open File after the chooser:              %.3f ms\n", open);
-    std::printf("Save File (write through QSaveFile):      %.3f ms\n", save);
+    std::printf("Save File (whole, synced, renamed):       %.3f ms\n", save);
     return 0;
 }

@@ -45,7 +45,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
   -DNUMBRAVA_FUZZ=ON -DNUMBRAVA_CORE_ONLY=ON
 cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile fuzz_gamedrawsfile
 
-# The writers go through QSaveFile, which syncs every file: a memory-backed folder keeps
+# The writers sync every file they save: a memory-backed folder keeps
 # that from bounding the speed.
 work="$(mktemp -d "${FUZZ_TMP:-/dev/shm}/numbrava-fuzz.XXXXXX" 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$probe" "$work"' EXIT

@@ -108,7 +108,7 @@ std::optional<qint16> TextItem::toInt16() const
     return qint16(number);
 }
 
-std::optional<QByteArray> readFileBytes(const QString& path, QString* error)
+std::optional<QByteArray> readFileBytes(const QString& path, QString* error, FileVersion* version)
 {
     const auto fail = [error](const QString& why) -> std::optional<QByteArray> {
         if (error)
@@ -116,6 +116,10 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error)
         return std::nullopt;
     };
     const QFileInfo info(path);
+    if (version) {
+        *version = FileVersion{};
+        version->path = path;
+    }
     QFile file(path);
     // A missing file or a folder opens at once and fails with the system's reason; anything
     // else that is no regular file is refused before it is opened.
@@ -139,6 +143,8 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error)
         return fail(file.errorString());
     if (bytes.size() > MaxFileSize)
         return fail(QStringLiteral("larger than 64 MiB"));
+    if (version)
+        *version = versionOfRead(path, file.handle(), bytes);
     return bytes;
 }
 
@@ -153,6 +159,9 @@ void TextReader::setData(const QByteArray& bytes)
 {
     m_data = bytes;
     m_pos = 0;
+    m_itemStart = 0;
+    m_linesCountedTo = 0;
+    m_line = 1;
     m_afterComma = false;
     m_tooLong = false;
 }
@@ -162,10 +171,21 @@ bool TextReader::atEnd() const
     return m_tooLong || (m_pos >= m_data.size() && !m_afterComma);
 }
 
+int TextReader::line() const
+{
+    for (; m_linesCountedTo < m_itemStart; ++m_linesCountedTo) {
+        const char c = m_data[m_linesCountedTo];
+        if (c == '\n' || (c == '\r' && (m_linesCountedTo + 1 >= m_data.size() || m_data[m_linesCountedTo + 1] != '\n')))
+            ++m_line;
+    }
+    return m_line;
+}
+
 std::optional<TextItem> TextReader::next()
 {
     if (m_tooLong)
         return std::nullopt;
+    m_itemStart = m_pos;
     if (m_pos >= m_data.size()) {
         if (!m_afterComma)
             return std::nullopt;
@@ -184,6 +204,7 @@ TextItem TextReader::readItem()
     const qsizetype n = m_data.size();
     while (m_pos < n && isBlank(m_data[m_pos]))
         ++m_pos;
+    m_itemStart = m_pos;
 
     TextItem item;
     if (m_pos < n && m_data[m_pos] == '"') {
@@ -253,23 +274,14 @@ void TextReader::skipSeparator()
     }
 }
 
-TextWriter::TextWriter(const QString& path) : m_file(std::make_unique<QSaveFile>(path)) {}
-
-TextWriter::~TextWriter()
-{
-    if (m_file && m_file->isOpen())
-        m_file->cancelWriting();
-}
+TextWriter::TextWriter(const QString& path) : m_path(path) {}
 
 bool TextWriter::open()
 {
-    if (m_file->isOpen())
-        return true;
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_result.error = saveRefusal(m_path);
+    if (!m_result.error.isEmpty())
         m_failed = true;
-        return false;
-    }
-    return true;
+    return !m_failed;
 }
 
 void TextWriter::separator()
@@ -342,31 +354,19 @@ void TextWriter::endLine()
 
 bool TextWriter::commit()
 {
-    if (!m_file->isOpen() && !m_failed)
-        open();
-    if (m_failed || !m_file->isOpen()) {
-        if (m_file->isOpen())
-            m_file->cancelWriting();
+    if (m_failed) {
+        if (m_result.error.isEmpty())
+            m_result.error = QStringLiteral("it would hold a date or number that the file cannot store");
         return false;
     }
-    // QSaveFile buffers what is written and its commit() can report success after the
-    // flush failed (a full disk): every byte must be out before the file is replaced.
-    if (m_file->write(m_buffer) != m_buffer.size() || !m_file->flush()
-        || m_file->error() != QFileDevice::NoError) {
-        m_file->cancelWriting();
-        m_failed = true;
-        return false;
-    }
-    if (!m_file->commit()) {
-        m_failed = true;
-        return false;
-    }
-    return true;
+    m_result = saveFileBytes(m_path, m_buffer, m_expected);
+    m_failed = !m_result.ok;
+    return m_result.ok;
 }
 
 QString TextWriter::errorString() const
 {
-    return m_file->errorString();
+    return m_result.error;
 }
 
 QString TextWriter::formatNumber(double value)

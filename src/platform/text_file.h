@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/file_save.h"
+
 #include <QByteArray>
 #include <QDate>
-#include <QSaveFile>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace nb {
@@ -29,8 +29,10 @@ struct TextItem {
 };
 
 // The whole of a regular file of at most 64 MiB (a device or a pipe could be endless), or
-// none; `error`, when given, then says why.
-std::optional<QByteArray> readFileBytes(const QString& path, QString* error = nullptr);
+// none; `error`, when given, then says why. `version`, when given, receives the version
+// read, or one that does not exist when there is no file at the path.
+std::optional<QByteArray> readFileBytes(const QString& path, QString* error = nullptr,
+                                        FileVersion* version = nullptr);
 
 // Reads the items of a file one by one: commas and line ends (CR LF, CR or LF) both
 // separate items, so items may be spread over lines in any way. Blanks before an item
@@ -48,6 +50,8 @@ public:
     // The next item, or nullopt at the end of the file.
     std::optional<TextItem> next();
     bool atEnd() const;
+    // The line (from 1) on which the item last returned began, or where the file ended.
+    int line() const;
 
 private:
     TextItem readItem();
@@ -55,18 +59,25 @@ private:
 
     QByteArray m_data;
     qsizetype m_pos = 0;
+    qsizetype m_itemStart = 0;           // where the item last returned began
+    mutable qsizetype m_linesCountedTo = 0; // line() counts line ends up to here ...
+    mutable int m_line = 1;                 // ... and found this line there
     bool m_afterComma = false; // a comma was the last thing read: one more (empty) item follows
     bool m_tooLong = false;    // an item beyond the longest text: nothing more is read
 };
 
-// Writes comma-separated lines ending in CR LF through QSaveFile, so a failed write
-// leaves any old file whole. Items on one line are separated by a comma.
+// Writes comma-separated lines ending in CR LF, held in memory until commit() saves them
+// whole through saveFileBytes(), so a failed write leaves any old file whole. Items on one
+// line are separated by a comma.
 class TextWriter {
 public:
     explicit TextWriter(const QString& path);
-    ~TextWriter();
 
+    // The checks that can fail before anything is written (a missing folder, a target that
+    // is no regular file or is read-only); false, with errorString(), when one fails.
     bool open();
+    // The file must still be this version when it is replaced (nobody saved over it).
+    void expectVersion(const FileVersion& version) { m_expected = version; }
 
     // A whole number, or a number with at most 15 significant digits and no exponent
     // where one can be avoided; no decimal point for whole values. A value that is not
@@ -87,7 +98,10 @@ public:
 
     // Writes the file for real. False when anything failed; the old file is then intact.
     bool commit();
+    // Why open() or commit() failed.
     QString errorString() const;
+    // What the last commit() did: the version written, a notice (the owner changed).
+    const SaveResult& result() const { return m_result; }
 
     // The text as the file holds it once `text()` wrote it and it is read back.
     static QString storedText(const QString& value);
@@ -96,7 +110,9 @@ public:
 
 private:
     void separator();
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;
+    std::optional<FileVersion> m_expected;
+    SaveResult m_result;
     QByteArray m_buffer;
     bool m_lineOpen = false;
     bool m_failed = false;
