@@ -32,8 +32,9 @@ std::optional<DrawList> readDraws(const QString& option, const QStringList& file
         return std::nullopt;
     }
     SharedState state;
-    if (!readDrawsFile(state, files.first())) {
-        fail(err, QStringLiteral("cannot read '%1' as a draws file.").arg(files.first()));
+    QString why;
+    if (!readDrawsFile(state, files.first(), &why)) {
+        fail(err, QStringLiteral("cannot read '%1' as a draws file: %2.").arg(files.first(), why));
         return std::nullopt;
     }
     // Dates in a draws file are written out in full; the locale only reads typed ones.

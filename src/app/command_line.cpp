@@ -132,11 +132,19 @@ int runImport(const Io& io, const QString& results)
         return io.error(QStringLiteral("cannot read %1: %2").arg(results, unreadable));
     const QByteArray& bytes = *read;
 
+    // From reading the draws file to writing it back, another import waits: each merges
+    // into what the other wrote.
+    const FolderLock lock(*into);
+    if (!lock.ok())
+        return io.error(QStringLiteral("cannot write %1: %2; it was left as it was.").arg(*into, lock.error()));
     SharedState state;
     resetDrawTable(state);
-    if (QFileInfo::exists(*into)) {
-        if (!readDrawsFile(state, *into))
-            return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(*into));
+    FileVersion version;
+    QString why;
+    if (!readDrawsFile(state, *into, &why, &version)) {
+        if (QFileInfo::exists(*into))
+            return io.error(QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(*into, why));
+    } else {
         if (state.RecCount > 0
             && ((numbers && numbers != numbersPerDraw(state)) || (highest && highest != state.DbHighNum)))
             return io.fail(QStringLiteral("%1 holds draws of %2 numbers up to %3; --numbers and --highest cannot change that.")
@@ -165,8 +173,11 @@ int runImport(const Io& io, const QString& results)
 
     if (plan.changes()) {
         applyImport(state, plan, results);
-        if (!writeDrawsFile(state, dates, *into))
-            return io.error(QStringLiteral("cannot write %1; it was left as it was.").arg(*into));
+        const SaveResult saved = writeDrawsFile(state, dates, *into, version);
+        if (!saved)
+            return io.error(QStringLiteral("cannot write %1: %2; it was left as it was.").arg(*into, saved.error));
+        if (!saved.notice.isEmpty())
+            io.error(saved.notice);
     }
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
            << " in conflict, " << plan.table.rejected.size() << " rejected, " << plan.leftOut
@@ -190,13 +201,17 @@ int runExport(const Io& io, const QString& draws)
 
     SharedState state;
     resetDrawTable(state);
-    if (!readDrawsFile(state, draws))
-        return io.error(QStringLiteral("%1 is not a draws file that can be read; nothing was written.").arg(draws));
+    QString why;
+    if (!readDrawsFile(state, draws, &why))
+        return io.error(QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(draws, why));
     if (state.RecCount <= 0)
         return io.error(QStringLiteral("%1 holds no draws; nothing was written.").arg(draws));
     const DateService dates{QLocale::system()};
-    if (!writeResultsTable(state, dates, *into))
-        return io.error(QStringLiteral("cannot write %1; nothing was written.").arg(*into));
+    const SaveResult saved = writeResultsTable(state, dates, *into);
+    if (!saved)
+        return io.error(QStringLiteral("cannot write %1: %2; nothing was written.").arg(*into, saved.error));
+    if (!saved.notice.isEmpty())
+        io.error(saved.notice);
     io.out << draws << ": " << state.RecCount << " draws written to " << *into << "\n";
     io.out.flush();
     return 0;

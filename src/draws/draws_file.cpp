@@ -8,6 +8,7 @@
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
+#include "shell/changed_on_disk.h"
 #include "shell/file_chooser.h"
 #include "shell/file_commands.h"
 #include "shell/navigator.h"
@@ -30,23 +31,64 @@ struct Header {
     qint16 dateNext = 7;
 };
 
-bool readInt(TextReader& reader, qint16& out)
+// The header's fields, as a reason names them.
+const char* const HeaderFields[] = {"the number of records", "the numbers per draw", "the highest number",
+                                    "the title", "the first date step", "the second date step",
+                                    "the step last used"};
+
+QString describeItemKind(const TextItem& item)
+{
+    switch (item.kind) {
+    case TextItem::Kind::Empty:
+        return QStringLiteral("nothing");
+    case TextItem::Kind::Date:
+        return QLatin1Char('#') + item.text.left(20) + QLatin1Char('#');
+    case TextItem::Kind::Text:
+        return QLatin1Char('"') + item.text.left(20) + QLatin1Char('"');
+    case TextItem::Kind::Number:
+    case TextItem::Kind::Word:
+        return item.text.left(20);
+    }
+    return QString();
+}
+
+// An item as a reason quotes it: short, and with no control character that could upset a
+// terminal.
+QString describeItem(const TextItem& item)
+{
+    QString shown = describeItemKind(item);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
+            c = QLatin1Char('?');
+    return shown;
+}
+
+bool readInt(TextReader& reader, int field, qint16& out, QString& why)
 {
     const std::optional<TextItem> item = reader.next();
-    if (!item || item->kind != TextItem::Kind::Number)
+    if (!item) {
+        why = field == 0 ? QStringLiteral("it is empty")
+                         : QStringLiteral("it ends before %1 in its first line").arg(QLatin1String(HeaderFields[field]));
         return false;
-    const std::optional<qint16> v = item->toInt16();
-    if (!v)
+    }
+    const std::optional<qint16> v = item->kind == TextItem::Kind::Number ? item->toInt16() : std::nullopt;
+    if (!v) {
+        why = QStringLiteral("line %1: %2 is %3, not a whole number")
+                  .arg(reader.line())
+                  .arg(QLatin1String(HeaderFields[field]), describeItem(*item));
         return false;
+    }
     out = *v;
     return true;
 }
 
-bool readText(TextReader& reader, QString& out)
+bool readText(TextReader& reader, QString& out, QString& why)
 {
     const std::optional<TextItem> item = reader.next();
-    if (!item)
+    if (!item) {
+        why = QStringLiteral("it ends before the title in its first line");
         return false;
+    }
     switch (item->kind) {
     case TextItem::Kind::Empty:
         out.clear();
@@ -57,40 +99,59 @@ bool readText(TextReader& reader, QString& out)
         out = item->text;
         return true;
     case TextItem::Kind::Date:
-        return false;
+        break;
     }
+    why = QStringLiteral("line %1: the title is the date %2").arg(reader.line()).arg(describeItem(*item));
     return false;
 }
 
-// A shape the table and the screen can hold: the count within the table's rows, at
-// least one number per draw and a highest number of at least 1. Larger shapes are capped
-// by the screen's layout.
-bool fits(const Header& h)
+// Why a shape cannot be a database's: the count within the table's rows, at least one
+// number per draw and a highest number of at least 1; empty when it can. Larger shapes
+// are capped by the screen's layout.
+QString shapeFault(qint16 count, qint16 colCount, qint16 highNum)
 {
-    return h.count >= 0 && h.count <= Limits::LastDrawRow && h.colCount >= 3 && h.highNum >= 1;
+    if (count < 0 || count > Limits::LastDrawRow)
+        return QStringLiteral("%1 records, where a database holds 0 to %2").arg(count).arg(Limits::LastDrawRow);
+    if (colCount < 3)
+        return QStringLiteral("%1 numbers per draw").arg(colCount - 2);
+    if (highNum < 1)
+        return QStringLiteral("a highest number of %1").arg(highNum);
+    return QString();
 }
 
-bool readHeader(TextReader& reader, bool withAutoDate, Header& h)
+bool readHeader(TextReader& reader, bool withAutoDate, Header& h, QString& why)
 {
-    if (!readInt(reader, h.count) || !readInt(reader, h.colCount) || !readInt(reader, h.highNum)
-        || !readText(reader, h.title))
+    if (!readInt(reader, 0, h.count, why) || !readInt(reader, 1, h.colCount, why)
+        || !readInt(reader, 2, h.highNum, why) || !readText(reader, h.title, why))
         return false;
     if (withAutoDate
-        && (!readInt(reader, h.dateAdd) || !readInt(reader, h.dateDays) || !readInt(reader, h.dateNext)))
+        && (!readInt(reader, 4, h.dateAdd, why) || !readInt(reader, 5, h.dateDays, why)
+            || !readInt(reader, 6, h.dateNext, why)))
         return false;
-    return fits(h);
+    why = shapeFault(h.count, h.colCount, h.highNum);
+    if (!why.isEmpty())
+        why = QStringLiteral("line 1: ") + why;
+    return why.isEmpty();
 }
 
-bool readRecords(TextReader& reader, int count, Table<Cell>& table)
+bool readRecords(TextReader& reader, int count, Table<Cell>& table, QString& why)
 {
     for (int r = 1; r <= count; ++r) {
         for (int c = 0; c <= Limits::LastDrawColumn; ++c) {
             const std::optional<TextItem> item = reader.next();
-            if (!item)
+            if (!item) {
+                why = QStringLiteral("it ends in record %1 of the %2 its first line announces").arg(r).arg(count);
                 return false;
+            }
             const std::optional<Cell> cell = cellFromItem(*item);
-            if (!cell)
+            if (!cell) {
+                why = QStringLiteral("line %1: field %2 of record %3 is %4, which a draw cannot hold")
+                          .arg(reader.line())
+                          .arg(c + 1)
+                          .arg(r)
+                          .arg(describeItem(*item));
                 return false;
+            }
             if (!cell->isEmpty())
                 table.at(c, r) = *cell;
         }
@@ -99,16 +160,14 @@ bool readRecords(TextReader& reader, int count, Table<Cell>& table)
 }
 
 // One attempt at the whole file with one header form; the table and header come back
-// filled on success.
-ReadResult readDrawsItems(const QString& path, bool withAutoDate, Header& header, Table<Cell>& table)
+// filled on success, or `why` says where it failed.
+bool readDrawsItems(const QByteArray& bytes, bool withAutoDate, Header& header, Table<Cell>& table, QString& why)
 {
     TextReader reader;
-    if (!reader.open(path))
-        return ReadResult::failed(ReadResult::Fault::CannotRead);
+    reader.setData(bytes);
+    header = Header{};
     table.create(Limits::LastDrawColumn, Limits::LastDrawRow);
-    if (!readHeader(reader, withAutoDate, header) || !readRecords(reader, header.count, table))
-        return ReadResult::failed(ReadResult::Fault::NotThisKind);
-    return {};
+    return readHeader(reader, withAutoDate, header, why) && readRecords(reader, header.count, table, why);
 }
 
 // A draws file as read, before it replaces the database in memory.
@@ -116,17 +175,27 @@ struct DrawsFileContents {
     Header header;
     Table<Cell> table;
     bool triedOldHeader = false; // the file opened but the full header did not fit
+    FileVersion version;         // the file as read (one that does not exist when there is none)
 };
 
-// The full header first, then the older one.
+// The full header first, then the older one. When neither reads, the reason is the one of
+// the form the file looks most like: the older one only when the full header itself
+// failed after the title.
 ReadResult readDrawsContents(const QString& path, DrawsFileContents& contents)
 {
-    const ReadResult full = readDrawsItems(path, true, contents.header, contents.table);
-    if (full.fault != ReadResult::Fault::NotThisKind)
-        return full;
+    QString why;
+    const std::optional<QByteArray> bytes = readFileBytes(path, &why, &contents.version);
+    if (!bytes)
+        return ReadResult::failed(ReadResult::Fault::CannotRead, why);
+    if (readDrawsItems(*bytes, true, contents.header, contents.table, why))
+        return {};
+    const QString fullFormWhy = why;
     contents.triedOldHeader = true;
-    contents.header = Header{};
-    return readDrawsItems(path, false, contents.header, contents.table);
+    if (readDrawsItems(*bytes, false, contents.header, contents.table, why))
+        return {};
+    const bool failedInDateSteps = fullFormWhy.contains(QLatin1String(" date step"))
+                                   || fullFormWhy.contains(QLatin1String("the step last used"));
+    return ReadResult::failed(ReadResult::Fault::NotThisKind, failedInDateSteps ? why : fullFormWhy);
 }
 
 void finalLoadFailure(SharedState& state, Platform& platform)
@@ -138,16 +207,26 @@ void finalLoadFailure(SharedState& state, Platform& platform)
     state.DbDirty = 0;
     state.DbTitle.clear();
     state.DbFileName.clear();
+    state.DbFileVersion = FileVersion{};
     platform.setBusy(false);
 }
 
 } // namespace
 
-bool writeDrawsFile(const SharedState& state, const DateService& /*dates: every cell is written as held*/, const QString& path)
+SaveResult writeDrawsFile(const SharedState& state, const DateService& /*dates: every cell is written as held*/,
+                          const QString& path, const std::optional<FileVersion>& expected)
 {
+    // A file its own reader would refuse is not written.
+    if (const QString fault = shapeFault(state.RecCount, state.DbColCount, state.DbHighNum); !fault.isEmpty()) {
+        SaveResult refused;
+        refused.error = QStringLiteral("the database has ") + fault;
+        return refused;
+    }
     TextWriter w(path);
     if (!w.open())
-        return false;
+        return w.result();
+    if (expected)
+        w.expectVersion(*expected);
     QString title = state.DbTitle;
     title.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     w.integer(state.RecCount);
@@ -170,17 +249,25 @@ bool writeDrawsFile(const SharedState& state, const DateService& /*dates: every 
         }
         w.endLine();
     }
-    return w.commit();
+    w.commit();
+    return w.result();
 }
 
 bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
-    if (!writeDrawsFile(state, platform.dates(), path)) {
+    std::optional<FileVersion> expected;
+    if (!mayOverwrite(state.DbFileVersion, path, platform, expected))
+        return false;
+    const SaveResult saved = writeDrawsFile(state, platform.dates(), path, expected);
+    if (!saved) {
         platform.message(QStringLiteral(" Bad Filename. Must be in the form MYFILE.LTO"),
                          QStringLiteral("Saving Error"));
         return false;
     }
+    if (!saved.notice.isEmpty())
+        platform.message(saved.notice, QStringLiteral("Help"));
     state.DbFileName = fileNamePart(path);
+    state.DbFileVersion = saved.written;
     state.DbDirty = 0;
     return true;
 }
@@ -205,12 +292,16 @@ void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, c
 
 } // namespace
 
-ReadResult readDrawsFile(SharedState& state, const QString& path)
+ReadResult readDrawsFile(SharedState& state, const QString& path, FileVersion* version)
 {
     DrawsFileContents contents;
     const ReadResult read = readDrawsContents(path, contents);
-    if (read)
+    if (version)
+        *version = contents.version;
+    if (read) {
         takeLoaded(state, contents.header, std::move(contents.table), path);
+        state.DbFileVersion = contents.version;
+    }
     return read;
 }
 
@@ -229,6 +320,7 @@ bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
         return false;
     }
     takeLoaded(state, contents.header, std::move(contents.table), path);
+    state.DbFileVersion = contents.version;
     platform.setBusy(true);
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/file_save.h"
 #include "platform/read_result.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace nb {
 
@@ -18,17 +21,22 @@ struct SharedState;
 // Older files have a four-field header without the auto-date values.
 
 // Writes the database in memory to `path` in full, or leaves the old file untouched and
-// returns false.
-bool writeDrawsFile(const SharedState& state, const DateService& dates, const QString& path);
+// says why. A database its reader would refuse (no number per draw, too many records) is
+// not written. With `expected`, the file must still be that version.
+SaveResult writeDrawsFile(const SharedState& state, const DateService& dates, const QString& path,
+                          const std::optional<FileVersion>& expected = std::nullopt);
 
-// Save on a path: writes, then names the file in memory and clears DbDirty. A failure
-// shows the saving error and changes nothing.
+// Save on a path: asks first when the file opened has been changed on disk since, writes,
+// then names the file in memory and clears DbDirty. A failure shows the saving error and
+// changes nothing.
 bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path);
 
 // Reads a draws file of either header form into the database in memory, without any
-// message. On failure (CannotRead, or NotThisKind for a damaged file or another kind)
-// the database in memory is untouched.
-ReadResult readDrawsFile(SharedState& state, const QString& path);
+// message. On failure (CannotRead, or NotThisKind for a damaged file or another kind,
+// with the reason: the line and field it could not read) the database in memory is
+// untouched. `version`, when given, receives the version read (one that does not exist
+// when there is no file).
+ReadResult readDrawsFile(SharedState& state, const QString& path, FileVersion* version = nullptr);
 
 // Load from a path: replaces the database in memory by the file (clean: DbDirty 0), trying
 // the older header when the full one does not fit (with its message). When both fail, or

@@ -183,11 +183,11 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
     state.DbDirty = 1;
 }
 
-bool writeResultsTable(const SharedState& state, const DateService& dates, const QString& path)
+SaveResult writeResultsTable(const SharedState& state, const DateService& dates, const QString& path)
 {
     TextWriter w(path);
     if (!w.open())
-        return false;
+        return w.result();
     const int numbers = numbersPerDraw(state);
     w.word(QStringLiteral("Date"));
     for (int k = 1; k <= numbers; ++k)
@@ -208,7 +208,8 @@ bool writeResultsTable(const SharedState& state, const DateService& dates, const
         }
         w.endLine();
     }
-    return w.commit();
+    w.commit();
+    return w.result();
 }
 
 } // namespace nb

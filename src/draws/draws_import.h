@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/results_file.h"
+#include "platform/file_save.h"
 
 #include <QDate>
 #include <QList>
@@ -63,7 +64,8 @@ struct DateSteps {
 bool stepsOfLastDraws(const QList<QDate>& datesOldestFirst, DateSteps& steps);
 
 // The database as a comma-separated table "Date,1,2,...,K" with ISO dates, one draw a
-// line, oldest first. False when the file could not be written (an old file stays whole).
-bool writeResultsTable(const SharedState& state, const DateService& dates, const QString& path);
+// line, oldest first. When the file could not be written, an old file stays whole and the
+// result says why.
+SaveResult writeResultsTable(const SharedState& state, const DateService& dates, const QString& path);
 
 } // namespace nb

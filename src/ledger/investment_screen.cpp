@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
+#include "shell/changed_on_disk.h"
 #include "shell/field_entry.h"
 #include "shell/file_chooser.h"
 #include "shell/navigator.h"
@@ -387,11 +388,16 @@ void InvestmentScreen::saveFile()
     } else {
         m_state.AppMode = Mode::SaveLedger;
         fileDirectory(m_state, m_platform);
-        if (m_state.AppMode != Mode::Cancelled && !m_state.FilePath.isEmpty()) {
-            done = writeLedgerFile(m_state, m_state.FilePath);
+        std::optional<FileVersion> expected;
+        if (m_state.AppMode != Mode::Cancelled && !m_state.FilePath.isEmpty()
+            && mayOverwrite(m_state.LedgerFileVersion, m_state.FilePath, m_platform, expected)) {
+            const SaveResult saved = writeLedgerFile(m_state, m_state.FilePath, expected);
+            done = saved.ok;
             if (!done)
                 m_platform.message(QStringLiteral(" Bad Filename. Must be in the form MYFILE.INV"),
                                    QStringLiteral("Saving Error"));
+            else if (!saved.notice.isEmpty())
+                m_platform.message(saved.notice, QStringLiteral("Help"));
         }
     }
     // Only a ledger really on disk counts as saved; a cancelled or failed save still

@@ -41,10 +41,14 @@ ReadResult readLedgerFile(SharedState& state, const QString& path)
     fileSlots.create(1, LedgerSlots);
     float rowCount = 0;
 
+    FileVersion version;
+    QString why;
+    const std::optional<QByteArray> bytes = readFileBytes(path, &why, &version);
     TextReader reader;
+    reader.setData(bytes.value_or(QByteArray()));
     ReadResult read;
-    if (!reader.open(path)) {
-        read = ReadResult::failed(ReadResult::Fault::CannotRead);
+    if (!bytes) {
+        read = ReadResult::failed(ReadResult::Fault::CannotRead, why);
     } else {
         const std::optional<TextItem> count = reader.next();
         // A file that does not start with a count is not a ledger file.
@@ -65,6 +69,7 @@ ReadResult readLedgerFile(SharedState& state, const QString& path)
 
     if (!read) {
         state.LedgerFileName.clear();
+        state.LedgerFileVersion = FileVersion{};
         state.LedgerTable.create(1, LedgerSlots);
         state.LedgerRowCount = 0;
         return read;
@@ -72,16 +77,19 @@ ReadResult readLedgerFile(SharedState& state, const QString& path)
     state.LedgerTable = std::move(fileSlots);
     state.LedgerRowCount = rowCount;
     state.LedgerFileName = fileNamePart(path);
+    state.LedgerFileVersion = version;
     return read;
 }
 
-bool writeLedgerFile(SharedState& state, const QString& path)
+SaveResult writeLedgerFile(SharedState& state, const QString& path, const std::optional<FileVersion>& expected)
 {
     if (!state.LedgerTable.isAllocated())
         state.LedgerTable.create(1, LedgerSlots);
     TextWriter writer(path);
     if (!writer.open())
-        return false;
+        return writer.result();
+    if (expected)
+        writer.expectVersion(*expected);
     // The count of the last calculation; a count read from a file and not yet calculated
     // may be anything a number can be.
     const float count = state.LedgerRowCount;
@@ -92,10 +100,11 @@ bool writeLedgerFile(SharedState& state, const QString& path)
         writeCellItem(writer, state.LedgerTable(1, slot));
         writer.endLine();
     }
-    if (!writer.commit())
-        return false;
-    state.LedgerFileName = fileNamePart(path);
-    return true;
+    if (writer.commit()) {
+        state.LedgerFileName = fileNamePart(path);
+        state.LedgerFileVersion = writer.result().written;
+    }
+    return writer.result();
 }
 
 } // namespace nb

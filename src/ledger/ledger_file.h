@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/file_save.h"
 #include "platform/read_result.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace nb {
 
@@ -18,8 +21,10 @@ struct SharedState;
 ReadResult readLedgerFile(SharedState& state, const QString& path);
 
 // Writes the count of the last calculation and the present cells of slots 1..111 to
-// `path`, replacing it only when the whole file was written. Sets LedgerFileName on
-// success. Returns false (and shows nothing) when the file could not be written.
-bool writeLedgerFile(SharedState& state, const QString& path);
+// `path`, replacing it only when the whole file was written (and, with `expected`, the
+// file is still that version). Sets LedgerFileName on success. Shows nothing; the result
+// says why the file could not be written.
+SaveResult writeLedgerFile(SharedState& state, const QString& path,
+                           const std::optional<FileVersion>& expected = std::nullopt);
 
 } // namespace nb

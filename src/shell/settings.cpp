@@ -84,18 +84,19 @@ bool readSettingsData(SharedState& state, const QByteArray& bytes)
     return applyRead(state, &reader);
 }
 
-bool writeSettings(const SharedState& state, const QString& path)
+SaveResult writeSettings(const SharedState& state, const QString& path)
 {
     TextWriter writer(path);
     if (!writer.open())
-        return false;
+        return writer.result();
     writer.integer(state.SetNumChoices);
     writer.integer(state.SetHighNum);
     writer.integer(state.SetNumLines);
     writer.text(state.SetCurSym);
     writer.text(state.SetMyName);
     writer.endLine();
-    return writer.commit();
+    writer.commit();
+    return writer.result();
 }
 
 } // namespace nb

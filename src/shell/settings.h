@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_save.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,7 +17,7 @@ bool readSettings(SharedState& state, const QString& path);
 // The same from bytes (tests, bad-input tables).
 bool readSettingsData(SharedState& state, const QByteArray& bytes);
 
-// Writes Personal.Lot whole through QSaveFile; false when it failed.
-bool writeSettings(const SharedState& state, const QString& path);
+// Writes Personal.Lot whole, or leaves the old file and says why.
+SaveResult writeSettings(const SharedState& state, const QString& path);
 
 } // namespace nb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_save.h"
 #include "shell/cell.h"
 #include "shell/currency.h"
 #include "shell/limits.h"
@@ -55,6 +56,7 @@ struct SharedState {
     qint16 DbHighNum = 0;   // the database's numbers run 1..DbHighNum
     QString DbTitle;        // the lottery's name, at most 40 characters
     QString DbFileName;     // name (no folder) of the draws file last opened or saved
+    FileVersion DbFileVersion; // that file as it was opened or saved, to see another program's save
     qint16 DbDirty = 0;     // 1 when a record was added since the last save
     qint16 CorrectRecNo = 0; // record chosen for correction; 0 when none is pending
     qint16 AutoDateAdd = 0;  // first date step in days (0..6)
@@ -77,6 +79,7 @@ struct SharedState {
     Table<Cell> LedgerTable;   // [0, r] description and [1, r] amount of ledger row r
     float LedgerRowCount = 0;  // ledger rows in use
     QString LedgerFileName;    // name (no folder) of the ledger file in memory
+    FileVersion LedgerFileVersion; // that file as it was opened or saved
     qint16 InvDlgLine = 0;     // the line the insert-line dialog offers
     QString InvDlgValue;       // what the insert-line dialog was answered ("" = cancelled)
     TrackerVars Tracker;       // the tracker screen's state between visits

@@ -58,12 +58,13 @@ private slots:
         QTest::newRow("two files") << QStringList{"--check", "1 2 3 4 5 6", Fixture, Fixture}
                                    << "numbrava: --check reads one draws file, not 2.\n";
         QTest::newRow("missing file") << QStringList{"--stats", "/nonexistent/x.lto"}
-                                      << "numbrava: cannot read '/nonexistent/x.lto' as a draws file.\n";
+                                      << "numbrava: cannot read '/nonexistent/x.lto' as a draws file: No such file or directory.\n";
         QTest::newRow("not a draws file") << QStringList{"--stats", NB_TEST_DATA "/draws/binary_junk.lto"}
                                           << "numbrava: cannot read '" NB_TEST_DATA
-                                             "/draws/binary_junk.lto' as a draws file.\n";
+                                             "/draws/binary_junk.lto' as a draws file: line 1: the number of "
+                                             "records is ?\u00ff?, not a whole number.\n";
         QTest::newRow("a folder") << QStringList{"--stats", NB_TEST_DATA} << "numbrava: cannot read '" NB_TEST_DATA
-                                                                              "' as a draws file.\n";
+                                                                              "' as a draws file: file to open is a directory.\n";
     }
     void faultsGoToStandardError()
     {

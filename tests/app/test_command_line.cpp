@@ -3,6 +3,7 @@
 #include "draws/draws_file.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
+#include "support/file_size_limit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace nb;
 using nb::test::Run;
@@ -58,6 +61,7 @@ private slots:
     void helpAndVersionNeedNoDisplay();
     void importIntoNewAndAgain();
     void importReportsRowsNotTaken();
+    void importsAtTheSameMomentKeepEveryDraw();
     void importFailures_data();
     void importFailures();
     void exportTable();
@@ -212,17 +216,61 @@ void CommandLineTest::importReportsRowsNotTaken()
     QCOMPARE(s.DbTitle, QStringLiteral("Lotto"));
 }
 
+// Two programs importing into one file at once: each merges into what the other wrote.
+void CommandLineTest::importsAtTheSameMomentKeepEveryDraw()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
+    QStringList files;
+    for (int f = 0; f < 2; ++f) {
+        QByteArray table = "Date,1,2,3,4,5,6\r\n";
+        for (int i = 0; i < 300; ++i)
+            table += QDate(2000, 1, 1 + 3 * f).addDays(7 * i).toString(Qt::ISODate).toLatin1() + ",1,2,3,4,5,6\r\n";
+        files << dir.filePath(QStringLiteral("draws%1.csv").arg(f));
+        QFile out(files.last());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(table);
+    }
+    for (int round = 0; round < 20; ++round) {
+        QFile::remove(draws);
+        QList<QProcess*> imports;
+        for (const QString& file : files)
+            imports << startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--import", file, "--into", draws}, this);
+        for (QProcess* p : imports) {
+            QVERIFY(p->waitForFinished(30000));
+            QCOMPARE(p->exitCode(), 0);
+            QVERIFY(p->readAllStandardOutput().contains(": 300 added, 0 already present"));
+            delete p;
+        }
+        QCOMPARE(readDraws(draws).RecCount, qint16(600));
+    }
+}
+
 void CommandLineTest::importFailures_data()
 {
-    QTest::addColumn<QStringList>("args"); // DRAWS stands for the draws file, JUNK for a damaged one
-    QTest::addColumn<QString>("message");  // what standard error ends with
+    // DRAWS stands for a new draws file, JUNK for a damaged one, FIFO for a named pipe,
+    // READONLY for a read-only draws file, LINKED for one with a second name, NOFOLDER
+    // for one in a folder that does not exist.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message"); // what standard error ends with
+    const QString csv = results("comma_iso_header.csv");
     QTest::newRow("results missing") << QStringList{"--import", "/no/such.csv", "--into", "DRAWS"}
                                      << "numbrava: cannot read /no/such.csv: No such file or directory\n";
     QTest::newRow("results is a folder") << QStringList{"--import", NB_TEST_DATA, "--into", "DRAWS"}
                                          << "numbrava: cannot read " NB_TEST_DATA ": file to open is a directory\n";
     QTest::newRow("damaged draws file")
-        << QStringList{"--import", results("comma_iso_header.csv"), "--into", "JUNK"}
-        << "is not a draws file that can be read; nothing was written.\n";
+        << QStringList{"--import", csv, "--into", "JUNK"}
+        << "as a draws file: line 1: the number of records is ?\u00ff?, not a whole number; nothing was written.\n";
+    QTest::newRow("into a pipe") << QStringList{"--import", csv, "--into", "FIFO"}
+                                 << "fifo.lto as a draws file: not a regular file; nothing was written.\n";
+    QTest::newRow("into a read-only file") << QStringList{"--import", csv, "--into", "READONLY"}
+                                           << "ro.lto: it is read-only; it was left as it was.\n";
+    QTest::newRow("into a file with two names")
+        << QStringList{"--import", csv, "--into", "LINKED"}
+        << "linked.lto: it has 2 hard links, which a save would part from it; save it under another name; it was "
+           "left as it was.\n";
+    QTest::newRow("into a missing folder") << QStringList{"--import", csv, "--into", "NOFOLDER"}
+                                           << "x.lto: No such file or directory; it was left as it was.\n";
     QTest::newRow("no draw read") << QStringList{"--import", NB_TEST_DATA "/draws/example.lto", "--into", "DRAWS"}
                                   << "Nothing was written.\n";
     QTest::newRow("every row rejected")
@@ -240,16 +288,34 @@ void CommandLineTest::importFailures()
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("new.lto"));
     const QString junk = dir.filePath(QStringLiteral("junk.lto"));
+    const QString readOnly = dir.filePath(QStringLiteral("ro.lto"));
+    const QString linked = dir.filePath(QStringLiteral("linked.lto"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.lto"));
     QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/binary_junk.lto"), junk));
+    QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/example.lto"), readOnly));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/example.lto"), linked));
+    QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(dir.filePath("other.lto")).constData()), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray junkBytes = contents(junk);
+    const QByteArray example = contents(QStringLiteral(NB_TEST_DATA "/draws/example.lto"));
     args.replaceInStrings(QRegularExpression("^DRAWS$"), draws);
     args.replaceInStrings(QRegularExpression("^JUNK$"), junk);
+    args.replaceInStrings(QRegularExpression("^READONLY$"), readOnly);
+    args.replaceInStrings(QRegularExpression("^LINKED$"), linked);
+    args.replaceInStrings(QRegularExpression("^FIFO$"), fifo);
+    args.replaceInStrings(QRegularExpression("^NOFOLDER$"), dir.filePath("no/such/x.lto"));
     const Run r = run(args);
     QCOMPARE(r.code, std::optional<int>(1));
     QVERIFY2(r.err.endsWith(message), qPrintable(r.err));
     QCOMPARE(r.out, QString());
     QVERIFY(!QFile::exists(draws));
     QCOMPARE(contents(junk), junkBytes);
+    QCOMPARE(contents(readOnly), example);
+    QCOMPARE(contents(linked), example);
+    QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo(fifo).exists());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 void CommandLineTest::exportTable()
@@ -275,12 +341,22 @@ void CommandLineTest::exportFailures_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("draws missing") << QStringList{"--export", "/no/such.lto", "--into", "OUT"}
-                                   << "numbrava: /no/such.lto is not a draws file that can be read; nothing was written.\n";
+    QTest::newRow("draws missing")
+        << QStringList{"--export", "/no/such.lto", "--into", "OUT"}
+        << "numbrava: cannot read /no/such.lto as a draws file: No such file or directory; nothing was written.\n";
+    QTest::newRow("draws file cut short")
+        << QStringList{"--export", NB_TEST_DATA "/draws/short_records.lto", "--into", "OUT"}
+        << "short_records.lto as a draws file: it ends in record 2 of the 3 its first line announces; nothing was "
+           "written.\n";
     QTest::newRow("no draws") << QStringList{"--export", NB_TEST_DATA "/draws/no_records.lto", "--into", "OUT"}
                               << "no_records.lto holds no draws; nothing was written.\n";
     QTest::newRow("into a folder") << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", "DIR"}
-                                   << "numbrava: cannot write DIR; nothing was written.\n";
+                                   << "numbrava: cannot write DIR: Is a directory; nothing was written.\n";
+    // As root, too, the device is refused and stays a device.
+    QTest::newRow("into a device") << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", "DEVICE"}
+                                   << "numbrava: cannot write DEVICE: not a regular file; nothing was written.\n";
+    QTest::newRow("onto a full disk") << QStringList{"--export", NB_TEST_DATA "/draws/example.lto", "--into", "FULL"}
+                                      << "numbrava: cannot write FULL: File too large; nothing was written.\n";
 }
 
 void CommandLineTest::exportFailures()
@@ -289,13 +365,34 @@ void CommandLineTest::exportFailures()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.csv"));
+    const QString device = dir.filePath(QStringLiteral("null"));
+    if (args.contains("DEVICE") && ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("making a device node needs root");
+    const QString full = dir.filePath(QStringLiteral("full.csv"));
     args.replaceInStrings(QRegularExpression("^OUT$"), out);
     args.replaceInStrings(QRegularExpression("^DIR$"), dir.path());
+    args.replaceInStrings(QRegularExpression("^DEVICE$"), device);
+    args.replaceInStrings(QRegularExpression("^FULL$"), full);
     message.replace(QLatin1String("DIR"), dir.path());
-    const Run r = run(args);
+    message.replace(QLatin1String("DEVICE"), device);
+    message.replace(QLatin1String("FULL"), full);
+    Run r;
+    if (args.contains(full)) {
+        nb::test::FileSizeLimit limit(10);
+        QVERIFY(limit.active());
+        r = run(args);
+    } else {
+        r = run(args);
+    }
     QCOMPARE(r.code, std::optional<int>(1));
     QVERIFY2(r.err.endsWith(message), qPrintable(r.err));
     QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(full));
+    if (args.contains(device)) {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(device).constData(), &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
 }
 
 void CommandLineTest::usageFaults_data()

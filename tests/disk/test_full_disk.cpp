@@ -4,6 +4,7 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 #include "support/fake_platform.h"
+#include "support/file_bytes.h"
 #include "support/started_state.h"
 
 #include <QDir>
@@ -14,18 +15,6 @@ using namespace nb;
 using namespace nb::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 // Fills the filesystem of `dir` to the last byte.
 void fill(const QString& dir)
@@ -77,9 +66,9 @@ private slots:
         const QByteArray oldDraws = "1,8,49,\"Old\",0,7,7\r\n1,#1990-01-01#,1,2,3,4,5,6,0,0,0,0\r\n";
         const QByteArray oldLedger = "1\r\n\"Old\",5\r\n";
         const QByteArray oldSettings = "7,40,2,\"E\",\"Old Name\"\r\n";
-        QVERIFY(writeAll(draws, oldDraws));
-        QVERIFY(writeAll(ledger, oldLedger));
-        QVERIFY(writeAll(settings, oldSettings));
+        QVERIFY(putFileBytes(draws, oldDraws));
+        QVERIFY(putFileBytes(ledger, oldLedger));
+        QVERIFY(putFileBytes(settings, oldSettings));
         fill(m_dir);
 
         FakePlatform p;
@@ -108,9 +97,9 @@ private slots:
         s.SetMyName = QString(82, QLatin1Char('n'));
         QVERIFY(!writeSettings(s, settings));
 
-        QCOMPARE(readAll(draws), oldDraws);
-        QCOMPARE(readAll(ledger), oldLedger);
-        QCOMPARE(readAll(settings), oldSettings);
+        QCOMPARE(fileBytes(draws), oldDraws);
+        QCOMPARE(fileBytes(ledger), oldLedger);
+        QCOMPARE(fileBytes(settings), oldSettings);
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
         QCOMPARE(dir.entryList(QDir::Files), (QStringList{"Old.INV", "Old.LTO", "Personal.Lot"}));
     }

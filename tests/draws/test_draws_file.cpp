@@ -196,6 +196,30 @@ private slots:
         }
     }
 
+    void readerSaysWhy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "no_such_file.lto" << "No such file or directory";
+        QTest::newRow("empty") << "empty.lto" << "it is empty";
+        QTest::newRow("header only") << "header_only.lto" << "it ends in record 1 of the 2 its first line announces";
+        QTest::newRow("count -1") << "count_negative.lto" << "line 1: -1 records, where a database holds 0 to 2002";
+        QTest::newRow("1e400") << "huge_number.lto" << "line 2: field 3 of record 1 is 1e400, which a draw cannot hold";
+        QTest::newRow("no numbers per draw") << "zero_columns.lto" << "line 1: -2 numbers per draw";
+        QTest::newRow("impossible date")
+            << "impossible_date.lto" << "line 2: field 2 of record 1 is #1997-02-30#, which a draw cannot hold";
+    }
+
+    void readerSaysWhy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        SharedState s = startedState();
+        QString said;
+        QVERIFY(!readDrawsFile(s, fixture(file), &said));
+        QCOMPARE(said, why);
+    }
+
     void longTitleIsTakenUnchanged()
     {
         FakePlatform p;
@@ -292,6 +316,58 @@ private slots:
         QCOMPARE(s.DbFileName, QStringLiteral("keep.lto"));
         QCOMPARE(s.DbDirty, qint16(1)); // Exit still asks
         QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files), target == QLatin1String("full") ? QStringList{"old.lto"} : QStringList{});
+    }
+
+    void saveOverAFileChangedOnDiskAsks_data()
+    {
+        QTest::addColumn<QString>("change"); // what another program did after the file was opened
+        QTest::addColumn<int>("answer");     // -1: no question is asked
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("unchanged") << "none" << -1 << true;
+        QTest::newRow("saved over, No") << "saved over" << int(Answer::No) << false;
+        QTest::newRow("saved over, Yes") << "saved over" << int(Answer::Yes) << true;
+        QTest::newRow("removed") << "removed" << -1 << true;
+        QTest::newRow("saved as another file") << "other path" << -1 << true;
+    }
+
+    void saveOverAFileChangedOnDiskAsks()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        FakePlatform p;
+        SharedState s = startedState();
+        const QString path = p.dir.filePath("Lotto.lto");
+        writeAll(path, readAll(fixture("example.lto")));
+        QVERIFY(loadDrawsFile(s, p, path));
+        appendRecord(s, QDate(1997, 1, 22), {1, 2, 3, 4, 5, 6});
+        s.DbDirty = 1;
+        const QByteArray theirs = "1,8,49,\"Theirs\",0,7,7\r\n1,#2001-01-01#,1,2,3,4,5,6,0,0,0,0\r\n";
+        if (change == "saved over")
+            writeAll(path, theirs);
+        else if (change == "removed")
+            QVERIFY(QFile::remove(path));
+        if (answer >= 0)
+            p.answers.push_back(Answer(answer));
+        const QString target = change == "other path" ? p.dir.filePath("Other.lto") : path;
+
+        QCOMPARE(saveDrawsFile(s, p, target), saved);
+        if (answer >= 0) {
+            QCOMPARE(p.messageTexts(), QStringList{"Lotto.lto was changed on disk by another program after it was "
+                                                   "opened. Do you want to save over it and lose those changes?"});
+            QCOMPARE(p.messages[0].title, QStringLiteral("Changed File on Disk"));
+            QCOMPARE(p.messages[0].buttons, Buttons::YesNoDefaultNo);
+        } else {
+            QCOMPARE(p.messageTexts(), QStringList{});
+        }
+        QCOMPARE(readAll(target).left(2), saved ? QByteArray("3,") : theirs.left(2));
+        QCOMPARE(s.DbDirty, qint16(saved ? 0 : 1));
+        if (!saved)
+            return;
+        // The program's own save is no other program's: the next save asks nothing.
+        p.messages.clear();
+        QVERIFY(saveDrawsFile(s, p, target));
+        QCOMPARE(p.messageTexts(), QStringList{});
     }
 
     void saveFromMenu()

@@ -115,6 +115,7 @@ private slots:
     void openFile();
     void saveFile_data();
     void saveFile();
+    void saveOverALedgerChangedOnDiskAsks();
     void printStatementButton();
     void editingCellCarriesOver();
     void clickOnCurrentCellRestartsIt();
@@ -728,6 +729,41 @@ void TestLedgerScreen::saveFile()
     } else {
         QCOMPARE(t.state.LedgerFileName, QStringLiteral("BEFORE.INV"));
     }
+}
+
+void TestLedgerScreen::saveOverALedgerChangedOnDiskAsks()
+{
+    Tracker t;
+    const QString path = t.savePath("MINE.INV");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(readAll(QStringLiteral(NB_SOURCE_DATA "/Sample.INV")));
+    f.close();
+    t.platform.filePaths.push_back(path);
+    t.button("Loadnet")->click();
+    QCOMPARE(t.state.LedgerFileName, QStringLiteral("MINE.INV"));
+
+    // Another program saves over it; the user keeps theirs, then saves over it after all.
+    const QByteArray theirs = "1\r\n\"Theirs\",5\r\n";
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(theirs);
+    f.close();
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        t.platform.messages.clear();
+        t.platform.answers.push_back(answer);
+        t.platform.filePaths.push_back(path);
+        t.button("SaveNet")->click();
+        QCOMPARE(t.platform.messageTexts(), QStringList{"MINE.INV was changed on disk by another program after it "
+                                                        "was opened. Do you want to save over it and lose those changes?"});
+        QCOMPARE(t.platform.messages[0].title, QStringLiteral("Changed File on Disk"));
+        QCOMPARE(readAll(path) == theirs, answer == Answer::No);
+    }
+    QVERIFY(readAll(path).startsWith("17\r\n"));
+    // Its own save is no other program's.
+    t.platform.messages.clear();
+    t.platform.filePaths.push_back(path);
+    t.button("SaveNet")->click();
+    QCOMPARE(t.platform.messageTexts(), QStringList{});
 }
 
 void TestLedgerScreen::printStatementButton()
