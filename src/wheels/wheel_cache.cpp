@@ -1,5 +1,6 @@
 #include "wheels/wheel_cache.h"
 
+#include "platform/file_save.h"
 #include "platform/text_file.h"
 #include "wheels/wheel_file.h"
 
@@ -107,6 +108,8 @@ std::optional<std::vector<Ticket>> cachedDesign(const DesignCache& cache, const 
 
 bool storeDesign(const QString& path, const DesignShape& shape, const std::vector<Ticket>& tickets, QString* error)
 {
+    // Another program storing a design waits, so that neither drops the other's.
+    const FolderLock lock(path);
     DesignCache cache = readDesignCache(path);
     const auto same = std::find_if(cache.designs.begin(), cache.designs.end(),
                                    [&](const CachedDesign& d) { return d.shape == shape; });

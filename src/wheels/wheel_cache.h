@@ -38,7 +38,8 @@ QByteArray formatDesignCache(const DesignCache& cache);
 std::optional<std::vector<Ticket>> cachedDesign(const DesignCache& cache, const DesignShape& shape);
 
 // Keeps `tickets` for `shape` unless the cache holds a design as small; the file is read
-// again first (another window may have added to it) and written whole through QSaveFile.
+// again first (another window may have added to it) and written whole through
+// saveFileBytes(), under the folder's lock.
 // A damaged part of the old file is dropped. False with the reason when writing failed.
 bool storeDesign(const QString& path, const DesignShape& shape, const std::vector<Ticket>& tickets,
                  QString* error = nullptr);

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,7 +14,7 @@ namespace nb {
 namespace {
 
 const QByteArray Magic = "Numbrava wheel ";
-constexpr int FileVersion = 1;
+constexpr int FormatVersion = 1;
 
 WheelFileResult refused(const QString& why)
 {
@@ -74,7 +73,7 @@ WheelFileResult parseWheel(const QByteArray& bytes)
     const int version = lines[0].mid(Magic.size()).trimmed().toInt(&ok);
     if (!ok || version < 1)
         return refused(QStringLiteral("This is not a wheel file."));
-    if (version > FileVersion)
+    if (version > FormatVersion)
         return refused(QStringLiteral("The wheel file is of a newer version (%1) than this program reads.").arg(version));
 
     const QStringList labels = {QStringLiteral("numbers"), QStringLiteral("keys"), QStringLiteral("ticket size"),
@@ -161,7 +160,7 @@ WheelFileResult parseWheel(const QByteArray& bytes)
 QByteArray formatWheel(const Wheel& wheel)
 {
     const WheelRequest& r = wheel.request;
-    QString text = QStringLiteral("Numbrava wheel %1\n").arg(FileVersion);
+    QString text = QStringLiteral("Numbrava wheel %1\n").arg(FormatVersion);
     text += QStringLiteral("numbers: %1\n").arg(numberListText(r.numbers));
     text += r.keys.empty() ? QStringLiteral("keys:\n") : QStringLiteral("keys: %1\n").arg(numberListText(r.keys));
     text += QStringLiteral("ticket size: %1\n").arg(r.ticketSize);
@@ -191,18 +190,8 @@ bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return fail(QStringLiteral("%1 is not a regular file").arg(fileNamePart(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    // QSaveFile's commit() can report success after a failed flush: check both first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    const SaveResult saved = saveFileBytes(path, bytes);
+    return saved.ok || fail(saved.error);
 }
 
 bool writeWheelFile(const QString& path, const Wheel& wheel, QString* error)

@@ -38,7 +38,7 @@ QByteArray formatWheel(const Wheel& wheel);
 
 // A file of at most 64 MiB that is a regular file.
 WheelFileResult readWheelFile(const QString& path);
-// Written whole through QSaveFile (a failed write leaves an old file intact); false with
+// Written whole through saveWholeFile() (a failed write leaves an old file intact); false with
 // the reason in `error` when the file could not be written.
 bool writeWheelFile(const QString& path, const Wheel& wheel, QString* error = nullptr);
 
@@ -46,8 +46,8 @@ bool writeWheelFile(const QString& path, const Wheel& wheel, QString* error = nu
 QByteArray wheelCsv(const Wheel& wheel);
 bool writeWheelCsv(const QString& path, const Wheel& wheel, QString* error = nullptr);
 
-// Writes `bytes` to `path` through QSaveFile, checking every write and the flush before
-// the old file is replaced; refuses a path that exists and is not a regular file.
+// Writes `bytes` to `path` through saveFileBytes(); refuses a path that exists and is not a
+// regular file.
 bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Numbers separated by blanks: "1 2 3"; parseNumberList() gives nullopt for anything else
