@@ -117,7 +117,7 @@ ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const Resu
             QStringLiteral("The numbers in this file go up to %1; a database holds numbers up to %2.")
                 .arg(tallies.largest)
                 .arg(ResultsMostHighest));
-    if (format.highest < 1)
+    if (format.highest < 1 || format.numbers < 1)
         return ReadResult::failed(Fault::NotThisKind, QStringLiteral("No draw numbers were found in the file."));
     return {};
 }

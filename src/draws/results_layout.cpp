@@ -90,13 +90,14 @@ public:
         return fit >= Enough * m_rows.size();
     }
 
-    // The count of numbers most rows hold in this column.
+    // The count of numbers most rows hold in this column; a row with none is no draw and
+    // has no say (else a column mostly empty would make draws of no number).
     int usualCount(int col) const
     {
         QMap<int, int> counts;
         QList<int> values;
         for (const QStringList* f : m_rows)
-            if (col < f->size() && numberList((*f)[col], values))
+            if (col < f->size() && numberList((*f)[col], values) && !values.isEmpty())
                 ++counts[int(values.size())];
         int best = 0;
         int count = 0;
