@@ -1,5 +1,6 @@
 #include "analysis/draw_list.h"
 
+#include "draws/draw_table.h"
 #include "shell/shared_state.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 
 namespace nb {
 
-DrawList drawListOf(const SharedState& state, const DateService& dates)
+DrawList drawListOf(const SharedState& state, const DateService& /*dates: a draw's date is the file's, in any locale*/)
 {
     DrawList list;
     list.numbersPerDraw = numbersPerDraw(state);
@@ -20,7 +21,7 @@ DrawList drawListOf(const SharedState& state, const DateService& dates)
         Draw d;
         const Cell& recordCell = state.DrawTable.at(0, r);
         d.record = recordCell.isNumber() ? static_cast<int>(recordCell.toNumber()) : r;
-        d.date = state.DrawTable.at(1, r).toDate(dates);
+        d.date = drawDate(state.DrawTable.at(1, r));
         for (int i = 0; i < list.numbersPerDraw; ++i) {
             const double v = state.DrawTable.at(2 + i, r).toNumber();
             if (v >= 1 && v <= list.highest && v == std::floor(v)) {

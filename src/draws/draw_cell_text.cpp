@@ -1,5 +1,6 @@
 #include "draws/draw_cell_text.h"
 
+#include "draws/draw_table.h"
 #include "platform/dates.h"
 #include "platform/text_file.h"
 #include "shell/cell.h"
@@ -20,7 +21,7 @@ QString recordNumberText(const Cell& cell, const DateService& dates)
 
 QString drawDateText(const Cell& cell, const DateService& dates)
 {
-    const QDate d = cell.toDate(dates);
+    const QDate d = drawDate(cell);
     return d.isValid() ? dates.format(d) : QString();
 }
 

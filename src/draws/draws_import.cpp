@@ -43,7 +43,8 @@ ImportPlan planImport(const SharedState& state, const DateService& dates, const 
     return planMerge(state, dates, readResults(bytes, options), replace);
 }
 
-ImportPlan planMerge(const SharedState& state, const DateService& dates, ResultsTable table, bool replace)
+ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a draw's date is the file's, in any locale*/,
+                     ResultsTable table, bool replace)
 {
     ImportPlan plan;
     plan.replace = replace;
@@ -62,7 +63,7 @@ ImportPlan planMerge(const SharedState& state, const DateService& dates, Results
         entries.reserve(state.RecCount + plan.table.rows.size());
         oldNumbers.reserve(state.RecCount);
         for (int r = 1; r <= state.RecCount; ++r) {
-            const QDate date = state.DrawTable.at(1, r).toDate(dates);
+            const QDate date = drawDate(state.DrawTable.at(1, r));
             QList<int> numbers;
             for (int c = 2; c < state.DbColCount && c <= Limits::LastDrawColumn; ++c)
                 numbers.append(int(state.DrawTable.at(c, r).toNumber()));
@@ -183,7 +184,8 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
     state.DbDirty = 1;
 }
 
-SaveResult writeResultsTable(const SharedState& state, const DateService& dates, const QString& path)
+SaveResult writeResultsTable(const SharedState& state, const DateService& /*dates: as in planMerge*/,
+                             const QString& path)
 {
     TextWriter w(path);
     if (!w.open())
@@ -194,7 +196,7 @@ SaveResult writeResultsTable(const SharedState& state, const DateService& dates,
         w.integer(k);
     w.endLine();
     for (int r = 1; r <= state.RecCount; ++r) {
-        const QDate date = state.DrawTable.at(1, r).toDate(dates);
+        const QDate date = drawDate(state.DrawTable.at(1, r));
         if (date.isValid())
             w.word(isoDate(date));
         else

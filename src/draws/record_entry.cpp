@@ -2,6 +2,7 @@
 
 #include "draws/correction.h"
 #include "draws/distribution.h"
+#include "draws/draw_table.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "shell/field_entry.h"
@@ -79,7 +80,7 @@ QDate nextDrawDate(SharedState& state, const DateService& dates)
     const int last = state.RecCount;
     if (state.DrawTable.isAllocated() && last >= 0 && last <= state.DrawTable.maxSecond()
         && !state.DrawTable.at(1, last).isEmpty()) {
-        QDate d = state.DrawTable.at(1, last).toDate(dates);
+        QDate d = drawDate(state.DrawTable.at(1, last));
         if (d.isValid())
             return last != 0 ? d.addDays(state.AutoDateNext) : d;
     }

@@ -75,6 +75,27 @@ private slots:
         QTEST(r.err, "message");
     }
 
+    // A draws file whose dates are texts gives the same statistics whatever the locale.
+    void statsTheSameInEveryLocale()
+    {
+        QByteArray first;
+        for (const char* locale : {"C", "de_DE.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"}) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"LANG", "LC_ALL", "LC_TIME"})
+                env.insert(QLatin1String(name), QLatin1String(locale));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(NB_PROGRAM), {QStringLiteral("--stats"), QStringLiteral(NB_TEST_DATA "/draws/text_dates.lto")});
+            QVERIFY(p.waitForFinished(20000));
+            QCOMPARE(p.exitCode(), 0);
+            const QByteArray out = p.readAllStandardOutput();
+            QVERIFY2(out.contains("\t1997-01-25\t"), out.constData());
+            if (first.isEmpty())
+                first = out;
+            QCOMPARE(out, first);
+        }
+    }
+
     void runsWithoutADisplay()
     {
         QProcess* p = nb::test::startWithoutDisplay(QStringLiteral(NB_PROGRAM),

@@ -60,6 +60,7 @@ private slots:
     void windowsStartAsUsual();
     void helpAndVersionNeedNoDisplay();
     void importIntoNewAndAgain();
+    void importWritesOnlyWhatItReadsBack();
     void importReportsRowsNotTaken();
     void importsAtTheSameMomentKeepEveryDraw();
     void importFailures_data();
@@ -191,6 +192,18 @@ void CommandLineTest::importIntoNewAndAgain()
     QCOMPARE(r.code, std::optional<int>(0));
     QVERIFY2(r.out.contains(QStringLiteral(": 0 added, 4 already present, 0 in conflict")), qPrintable(r.out));
     QCOMPARE(inode(draws), before);
+}
+
+void CommandLineTest::importWritesOnlyWhatItReadsBack()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Uneven.lto"));
+    const Run r = run({"--import", results("one_column_mostly_uneven.csv"), "--into", draws});
+    QCOMPARE(r.code, std::optional<int>(0));
+    const SharedState s = readDraws(draws);
+    QCOMPARE(s.RecCount, qint16(1));
+    QCOMPARE(s.DbColCount, qint16(4));
+    QCOMPARE(run({"--export", draws, "--into", dir.filePath("back.csv")}).code, std::optional<int>(0));
 }
 
 void CommandLineTest::importReportsRowsNotTaken()

@@ -220,6 +220,37 @@ private slots:
         QCOMPARE(said, why);
     }
 
+    void shapeItsReaderRefusesIsNotWritten_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("colCount");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no number per draw") << 1 << 2 << 49 << "the database has 0 numbers per draw";
+        QTest::newRow("highest number 0") << 1 << 8 << 0 << "the database has a highest number of 0";
+        QTest::newRow("more records than rows") << 2003 << 8 << 49
+                                                << "the database has 2003 records, where a database holds 0 to 2002";
+    }
+
+    void shapeItsReaderRefusesIsNotWritten()
+    {
+        QFETCH(int, records);
+        QFETCH(int, colCount);
+        QFETCH(int, highest);
+        QFETCH(QString, why);
+        FakePlatform p;
+        SharedState s = startedState();
+        appendRecord(s, QDate(1997, 1, 15), {3, 11, 19, 27, 38, 45});
+        s.RecCount = qint16(records);
+        s.DbColCount = qint16(colCount);
+        s.DbHighNum = qint16(highest);
+        const QString path = p.dir.filePath("shape.lto");
+        const SaveResult r = writeDrawsFile(s, p.dates(), path);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, why);
+        QVERIFY(!QFile::exists(path));
+    }
+
     void longTitleIsTakenUnchanged()
     {
         FakePlatform p;

@@ -1,3 +1,5 @@
+#include "draws/draw_table.h"
+#include "draws/draws_file.h"
 #include "draws/draws_import.h"
 #include "draws/record_entry.h"
 #include "draws/results_file.h"
@@ -33,11 +35,11 @@ QString rejectionsText(const QList<RejectedRow>& rows)
     return out.join(QLatin1Char('\n'));
 }
 
-QList<QDate> tableDates(const SharedState& s, const DateService& dates)
+QList<QDate> tableDates(const SharedState& s)
 {
     QList<QDate> out;
     for (int r = 1; r <= s.RecCount; ++r)
-        out.append(s.DrawTable.at(1, r).toDate(dates));
+        out.append(drawDate(s.DrawTable.at(1, r)));
     return out;
 }
 
@@ -87,6 +89,8 @@ private slots:
     void dateSteps();
     void titleAndReplace();
     void exportRoundTrip();
+    void textDatesMeanTheSameInEveryLocale_data();
+    void textDatesMeanTheSameInEveryLocale();
     void exportToFolderFails();
 };
 
@@ -201,6 +205,13 @@ void ResultsImportTest::oneColumnCounts()
                                                         "4: too few numbers: 5 of 6\n"
                                                         "5: number 61 out of range 1..12"));
     QCOMPARE(t.rows.size(), 2);
+
+    // Rows with no number have no say in the count: a draw of no number cannot be stored.
+    const ResultsTable uneven = readResults(fixture(QStringLiteral("one_column_mostly_uneven.csv")));
+    QCOMPARE(uneven.error, QString());
+    QCOMPARE(uneven.format.numbers, 2);
+    QCOMPARE(uneven.rows.size(), 1);
+    QCOMPARE(uneven.rows[0].numbers, (QList<int>{1, 2}));
 }
 
 void ResultsImportTest::dateOrder_data()
@@ -333,7 +344,7 @@ void ResultsImportTest::mergeCounts()
 
     applyImport(s, plan, QStringLiteral("/tmp/results.csv"));
     QCOMPARE(s.RecCount, qint16(6));
-    QCOMPARE(tableDates(s, kDates),
+    QCOMPARE(tableDates(s),
              (QList<QDate>{QDate(2024, 11, 30), QDate(2024, 12, 4), QDate(2024, 12, 7), QDate(2024, 12, 11),
                            QDate(2024, 12, 14), QDate(2024, 12, 18)}));
     for (int r = 1; r <= 6; ++r)
@@ -462,9 +473,9 @@ void ResultsImportTest::exportRoundTrip()
     SharedState s = startedState();
     appendRecord(s, QDate(2024, 12, 4), {5, 12, 18, 27, 33, 41});
     appendRecord(s, QDate(2024, 12, 7), {8, 11, 24, 30, 39, 49});
-    ++s.RecCount; // as typed on the screen: the date box's text
+    ++s.RecCount; // a date held as text, as a file may hold it
     s.DrawTable.at(0, 3) = Cell::integer(3);
-    s.DrawTable.at(1, 3) = Cell::text(QStringLiteral("12/11/2024"));
+    s.DrawTable.at(1, 3) = Cell::text(QStringLiteral("11 Dec 2024"));
     for (int c = 2; c < 8; ++c)
         s.DrawTable.at(c, 3) = Cell::number(c * 3);
     QTemporaryDir dir;
@@ -485,9 +496,52 @@ void ResultsImportTest::exportRoundTrip()
     QCOMPARE(back.RecCount, s.RecCount);
     QCOMPARE(back.DbColCount, s.DbColCount);
     QCOMPARE(back.DbHighNum, s.DbHighNum);
-    QCOMPARE(tableDates(back, kDates), tableDates(s, kDates));
+    QCOMPARE(tableDates(back), tableDates(s));
     for (int r = 1; r <= s.RecCount; ++r)
         QCOMPARE(tableNumbers(back, r), tableNumbers(s, r));
+}
+
+void ResultsImportTest::textDatesMeanTheSameInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"C", "de_DE", "en_US", "en_GB", "fr_CA"})
+        QTest::newRow(name) << name;
+}
+
+void ResultsImportTest::textDatesMeanTheSameInEveryLocale()
+{
+    QFETCH(QString, locale);
+    const DateService dates(QLocale(locale), QDate(2026, 12, 20));
+    SharedState s = startedState();
+    QVERIFY(readDrawsFile(s, QStringLiteral(NB_TEST_DATA "/draws/text_dates.lto")));
+    // The form the program writes, then forms that can mean one day only; "02/03/1997"
+    // could be either day first or month first, and is no date in any locale.
+    const QList<QDate> expected{QDate(1997, 1, 15), QDate(1997, 1, 18), QDate(1997, 1, 22), QDate(1997, 1, 25),
+                                QDate()};
+    QList<QDate> read;
+    for (int r = 1; r <= s.RecCount; ++r)
+        read.append(drawDate(s.DrawTable.at(1, r)));
+    QCOMPARE(read, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QVERIFY(writeResultsTable(s, dates, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes, QByteArray("Date,1,2,3,4,5,6\r\n"
+                               "1997-01-15,3,11,19,27,38,45\r\n"
+                               "1997-01-18,5,12,23,34,41,49\r\n"
+                               "1997-01-22,1,2,3,4,5,6\r\n"
+                               "1997-01-25,7,8,9,10,11,12\r\n"
+                               ",13,14,15,16,17,18\r\n"));
+    // Merged back into the database it came from, every dated draw is already there.
+    ResultsOptions options;
+    options.localeOrder = localeDateOrder(dates);
+    const ImportPlan plan = planImport(s, dates, bytes, options, false);
+    QCOMPARE(plan.added, 0);
+    QCOMPARE(plan.present, 4);
+    QCOMPARE(plan.conflicts, 0);
 }
 
 void ResultsImportTest::exportToFolderFails()
