@@ -53,7 +53,7 @@ GameDrawsRead readGameDraws(const QByteArray& bytes);
 // Through the one reader of whole files (a pipe, a folder or a huge file is refused).
 GameDrawsRead readGameDrawsFile(const QString& path);
 
-// Writes the whole database through the one text writer (QSaveFile): a failure leaves any
+// Writes the whole database through the one text writer (saveFileBytes): a failure leaves any
 // old file whole. Draws the reader would refuse (outside their pools, a date beyond year
 // 9999) are never written. False with the reason in `error` when nothing was written.
 bool writeGameDrawsFile(const GameDraws& draws, const QString& path, QString* error = nullptr);
