@@ -32,9 +32,8 @@ std::optional<DrawList> readDraws(const QString& option, const QStringList& file
         return std::nullopt;
     }
     SharedState state;
-    QString why;
-    if (!readDrawsFile(state, files.first(), &why)) {
-        fail(err, QStringLiteral("cannot read '%1' as a draws file: %2.").arg(files.first(), why));
+    if (const ReadResult read = readDrawsFile(state, files.first()); !read) {
+        fail(err, QStringLiteral("cannot read '%1' as a draws file: %2.").arg(files.first(), read.reason));
         return std::nullopt;
     }
     // Dates in a draws file are written out in full; the locale only reads typed ones.

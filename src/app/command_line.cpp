@@ -140,10 +140,10 @@ int runImport(const Io& io, const QString& results)
     SharedState state;
     resetDrawTable(state);
     FileVersion version;
-    QString why;
-    if (!readDrawsFile(state, *into, &why, &version)) {
+    if (const ReadResult read = readDrawsFile(state, *into, &version); !read) {
         if (QFileInfo::exists(*into))
-            return io.error(QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(*into, why));
+            return io.error(
+                QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(*into, read.reason));
     } else {
         if (state.RecCount > 0
             && ((numbers && numbers != numbersPerDraw(state)) || (highest && highest != state.DbHighNum)))
@@ -201,9 +201,9 @@ int runExport(const Io& io, const QString& draws)
 
     SharedState state;
     resetDrawTable(state);
-    QString why;
-    if (!readDrawsFile(state, draws, &why))
-        return io.error(QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(draws, why));
+    if (const ReadResult read = readDrawsFile(state, draws); !read)
+        return io.error(
+            QStringLiteral("cannot read %1 as a draws file: %2; nothing was written.").arg(draws, read.reason));
     if (state.RecCount <= 0)
         return io.error(QStringLiteral("%1 holds no draws; nothing was written.").arg(draws));
     const DateService dates{QLocale::system()};

@@ -215,9 +215,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, why);
         SharedState s = startedState();
-        QString said;
-        QVERIFY(!readDrawsFile(s, fixture(file), &said));
-        QCOMPARE(said, why);
+        const ReadResult read = readDrawsFile(s, fixture(file));
+        QVERIFY(!read);
+        QCOMPARE(read.reason, why);
     }
 
     void shapeItsReaderRefusesIsNotWritten_data()

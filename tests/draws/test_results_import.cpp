@@ -208,7 +208,7 @@ void ResultsImportTest::oneColumnCounts()
 
     // Rows with no number have no say in the count: a draw of no number cannot be stored.
     const ResultsTable uneven = readResults(fixture(QStringLiteral("one_column_mostly_uneven.csv")));
-    QCOMPARE(uneven.error, QString());
+    QVERIFY(uneven.status.ok());
     QCOMPARE(uneven.format.numbers, 2);
     QCOMPARE(uneven.rows.size(), 1);
     QCOMPARE(uneven.rows[0].numbers, (QList<int>{1, 2}));
