@@ -190,8 +190,8 @@ void DatabaseScreen::buildToolButtons()
     m_exportTable = ui::button(this, "ExportTable", QStringLiteral("&Export..."), QRect());
     connect(m_importResults, &QPushButton::clicked, this, &DatabaseScreen::importResults);
     connect(m_exportTable, &QPushButton::clicked, this, &DatabaseScreen::exportTable);
-    m_checkNumbers = ui::button(this, "CheckNumbers", QStringLiteral("Check Numbers..."), QRect());
-    m_statistics = ui::button(this, "Statistics", QStringLiteral("Statistics..."), QRect());
+    m_checkNumbers = ui::button(this, "CheckNumbers", QStringLiteral("Check &Numbers..."), QRect());
+    m_statistics = ui::button(this, "Statistics", QStringLiteral("S&tatistics..."), QRect());
     connect(m_checkNumbers, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers({}); });
     connect(m_statistics, &QPushButton::clicked, this, [this] { m_nav.showStatistics(); });
 }

@@ -155,9 +155,9 @@ void PickAWinnerScreen::buildControls()
     m_grid->setScrollBars(false, false);
 
     // Check Numbers with the sets in the grid, from the free area right of it; made before
-    // the help box, which covers it while open.
+    // the help box, which covers it whole while open (the box's top is at 3000).
     // The grid of ten numbers reaches 7475: the smaller font keeps the caption whole beside it.
-    m_checkPicks = ui::button(this, "CheckPicks", QStringLiteral("Check These Picks..."), ui::tw(7545, 2880, 1860, 325),
+    m_checkPicks = ui::button(this, "CheckPicks", QStringLiteral("Check &These Picks..."), ui::tw(7545, 3015, 1860, 325),
                               ui::sansFont(8.25));
     connect(m_checkPicks, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers(setsInGrid()); });
 

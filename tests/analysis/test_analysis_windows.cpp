@@ -247,20 +247,29 @@ private slots:
         DatabaseScreen screen(s, platform, nav);
         auto* check = child<QPushButton>(screen, "CheckNumbers");
         auto* stats = child<QPushButton>(screen, "Statistics");
-        QCOMPARE(check->text(), QStringLiteral("Check Numbers..."));
-        QCOMPARE(stats->text(), QStringLiteral("Statistics..."));
+        QCOMPARE(check->text(), QStringLiteral("Check &Numbers..."));
+        QCOMPARE(stats->text(), QStringLiteral("S&tatistics..."));
         // In the free column: right of the records, clear of the count grids, inside the window.
         const QRect grid = child<Grid>(screen, "Grid1")->geometry();
         for (QPushButton* b : {check, stats}) {
             QVERIFY(b->geometry().left() > grid.right());
             QVERIFY(b->geometry().bottom() < child<QLabel>(screen, "Label4")->geometry().top());
             QVERIFY(screen.rect().contains(b->geometry()));
-            QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width());
+            QVERIFY(b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 8 <= b->width());
         }
         QVERIFY(check->geometry().bottom() < stats->geometry().top());
         QTest::mouseClick(check, Qt::LeftButton);
         QTest::mouseClick(stats, Qt::LeftButton);
         QCOMPARE(nav.summary(), (QStringList{"check:", "stats"}));
+        // Their accelerators, from a box of the New row.
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QLineEdit* box = child<QLineEdit>(screen, "InNum0");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(nav.summary(), (QStringList{"check:", "stats", "check:", "stats"}));
     }
 
     void pickAWinnerHandsOverItsSets()
@@ -270,12 +279,16 @@ private slots:
         FakeNavigator nav;
         PickAWinnerScreen screen(s, platform, nav);
         auto* checkPicks = child<QPushButton>(screen, "CheckPicks");
-        QCOMPARE(checkPicks->text(), QStringLiteral("Check These Picks..."));
+        QCOMPARE(checkPicks->text(), QStringLiteral("Check &These Picks..."));
         QVERIFY(checkPicks->geometry().left() > child<Grid>(screen, "Grid1")->geometry().left()
                                                     + child<Grid>(screen, "Grid1")->width());
-        QVERIFY(checkPicks->fontMetrics().horizontalAdvance(checkPicks->text()) + 8 <= checkPicks->width());
+        QVERIFY(checkPicks->fontMetrics().horizontalAdvance(QString(checkPicks->text()).remove(QLatin1Char('&'))) + 8
+                <= checkPicks->width());
         screen.calculate();
-        QTest::mouseClick(checkPicks, Qt::LeftButton);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(&screen, Qt::Key_T, Qt::AltModifier); // its accelerator
         QCOMPARE(nav.calls.size(), 1);
         QStringList expected;
         for (int set = 1; set <= 3; ++set) {

@@ -12,7 +12,10 @@
 #include "support/layout_check.h"
 #include "support/widget_helpers.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QKeySequence>
+#include <QMap>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +26,35 @@ using namespace nb;
 using nb::test::FakePlatform;
 using nb::test::click;
 
+namespace {
+
+// The accelerator letters of `window` that two of its controls share, as "letter: names".
+// Alt with such a letter only moves the focus between them instead of pressing one.
+QStringList sharedAccelerators(QWidget& window)
+{
+    QMap<QString, QStringList> owners;
+    auto add = [&](QWidget* w, const QString& caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty() && !w->isHidden())
+            owners[key.toString()] << w->objectName();
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        add(b, b->text());
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy())
+            add(l, l->text());
+    QStringList out;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it->size() > 1)
+            out << it.key() + QStringLiteral(": ") + it->join(QStringLiteral(", "));
+    return out;
+}
+
+} // namespace
+
 // What a user sees of every window, in the states it passes through as it is used: every
 // control inside its window, no two overlapping, every caption whole in the program's
-// fonts.
+// fonts; no two controls of a window share an accelerator.
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -50,7 +79,7 @@ void WindowLayoutTest::everyWindowIsSound()
     nav.start();
     QStringList bad;
     auto check = [&](const QString& window, QWidget& w) {
-        for (const QString& m : nb::test::layoutFaults(w))
+        for (const QString& m : nb::test::layoutFaults(w) + sharedAccelerators(w))
             bad << window + QStringLiteral(" / ") + m;
     };
     // A window laid out by a layout is measured as it shows.

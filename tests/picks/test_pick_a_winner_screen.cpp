@@ -538,6 +538,12 @@ private slots:
         const QStringList lines = box->toPlainText().split('\n');
         QCOMPARE(lines.first(), QString(50, ' ') + "How to use Pick-a-Winner");
         QVERIFY(lines.contains("Click 'To Printer' for a printout of the sets. Click 'Clear All' to clear results."));
+        // A button the open panel reaches lies under it whole: none sticks out with its
+        // caption cut.
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            const QRect r = b->geometry();
+            QVERIFY2(!r.intersects(box->geometry()) || box->geometry().contains(r), qPrintable(b->objectName()));
+        }
         QTest::keyClicks(box, "abc");
         QVERIFY(!box->toPlainText().contains("abc"));
         sc.click("Helpbut");
