@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -282,6 +284,11 @@ void InvestmentScreen::calculate()
     m_editedSinceCalc = false;
     m_netInfo->hide();
     m_vars.EditBuf.clear();
+    scrollToTotal();
+}
+
+void InvestmentScreen::scrollToTotal()
+{
     const int totalRow = int(m_state.LedgerRowCount) + 3;
     m_grid->scrollTo(m_grid->model()->index(totalRow - 1, Amount));
 }
@@ -314,6 +321,19 @@ void InvestmentScreen::insertLine()
 void InvestmentScreen::toggleHelp()
 {
     m_helpPanel->toggle();
+    if (!m_helpPanel->isOpen())
+        return;
+    // The box has no scroll bar, and the text is a little taller than the box: the empty
+    // lines between the paragraphs are drawn at half height, so that "End" shows whole.
+    QTextCursor cursor(m_helpText->document());
+    for (QTextBlock b = m_helpText->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().trimmed().isEmpty())
+            continue;
+        QTextBlockFormat format = b.blockFormat();
+        format.setLineHeight(50, QTextBlockFormat::ProportionalHeight);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(format);
+    }
 }
 
 bool InvestmentScreen::editsHoldRows() const
@@ -375,6 +395,7 @@ void InvestmentScreen::openLedgerPath(const QString& path)
     calcLedger();
     m_vars.EditBuf.clear();
     m_nav.show(Screen::Investment);
+    scrollToTotal();
 }
 
 void InvestmentScreen::saveFile()

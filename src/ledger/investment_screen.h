@@ -32,7 +32,8 @@ public:
     void printStatement();
 
     // What "Open File" does once a path is chosen ("" = cancelled): read it, recalculate
-    // and show the screen. Also the way in for a ledger named on the command line.
+    // and show the screen with the Total in view. Also the way in for a ledger named on the
+    // command line.
     void openLedgerPath(const QString& path);
 
     // Calculation and the grid drawn from the ledger.
@@ -45,6 +46,8 @@ public:
     Grid* grid() const { return m_grid; }
 
 private:
+    // Scrolls the grid so that the Total row is in view.
+    void scrollToTotal();
     void cellSelected(int row, int col);
     void gridGotFocus();
     void gridKeyDown(int key);

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -122,6 +125,7 @@ private slots:
     void typingStartsAfresh_data();
     void typingStartsAfresh();
     void controlKeysStayOutOfDescriptions();
+    void totalInViewOnOpening();
     void totalInViewAndLongDescriptionTip();
     void windowCloseIsExitToMenu();
 };
@@ -403,6 +407,14 @@ void TestLedgerScreen::calculateAndHelpPanel()
     QTest::keyClick(box, 'x');
     QCOMPARE(t.platform.beeps, 1);
     QVERIFY(box->toPlainText().startsWith(QLatin1String("Load Sample.INV")));
+    // The box has no scroll bar: its last line, "End", shows whole.
+    t.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.screen.get()));
+    const QTextDocument* doc = box->document();
+    const QRectF end = doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    QCOMPARE(doc->lastBlock().text().trimmed(), QStringLiteral("End"));
+    QVERIFY2(end.bottom() <= box->viewport()->height(),
+             qPrintable(QStringLiteral("End reaches %1 of %2 px").arg(end.bottom()).arg(box->viewport()->height())));
     help->click();
     QCOMPARE(help->text(), QStringLiteral("&Help"));
     QVERIFY(box->isHidden());
@@ -866,6 +878,30 @@ void TestLedgerScreen::controlKeysStayOutOfDescriptions()
     t.calculate();
     QCOMPARE(t.cell(1, 1), QStringLiteral(".00")); // still a Sub Total row: the 7 is dropped
     QCOMPARE(t.cell(4, 1), QStringLiteral("$0.00"));
+}
+
+// Opening a ledger longer than the grid shows its Total, as Calculate does.
+void TestLedgerScreen::totalInViewOnOpening()
+{
+    Tracker t;
+    t.screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(t.screen.get()));
+    QByteArray ledger = "40\r\n";
+    for (int r = 1; r <= 40; ++r)
+        ledger += "\"Tickets, week " + QByteArray::number(r) + "\",-2\r\n";
+    for (int r = 41; r <= 111; ++r) // the file holds every slot
+        ledger += ",\r\n";
+    const QString path = t.savePath("LONG.INV");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(ledger) == ledger.size());
+    f.close();
+    t.platform.filePaths.push_back(path);
+    t.button("Loadnet")->click();
+    QCOMPARE(t.state.LedgerRowCount, 40.0f);
+    QCOMPARE(t.cell(43, 0), QStringLiteral("Total"));
+    Grid* g = t.grid();
+    const QRect total = g->visualRect(g->model()->index(42, 1));
+    QVERIFY(g->viewport()->rect().contains(total));
 }
 
 void TestLedgerScreen::totalInViewAndLongDescriptionTip()
