@@ -13,9 +13,10 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
 )
 # Extra tools for the test run: pdftotext reads back the printer's PDF; an X server for
-# what the offscreen platform cannot show.
+# what the offscreen platform cannot show, and a window manager (with xprop to see it is
+# up) for what only a managed window shows.
 if [ "${1:-}" = "--test" ]; then
-  packages+=(poppler-utils xvfb xauth)
+  packages+=(poppler-utils xvfb xauth openbox x11-utils)
 fi
 # The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on),
 # beside what the build needs, so that scripts/fuzz.sh runs on a fresh machine too.

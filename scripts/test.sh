@@ -13,8 +13,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMBRAVA_BENCH=
   -DCMAKE_COMPILE_WARNING_AS_ERROR="${NUMBRAVA_WERROR:-OFF}"
 cmake --build build -j "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-# What only a real X server does: the window system paints the backdrop.
+# What only a real X server does: the window system paints the backdrop, and keeps the
+# hints the program gives its windows.
 xvfb-run -a build/tests/platform/test_platform_window_hints -platform xcb
+# What a window manager does: Openbox rounds a scaled message box to whole pixels.
+xvfb-run -a scripts/with-window-manager.sh build/tests/platform/test_platform_scaled_message -platform xcb
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMBRAVA_SANITIZE=ON -DNUMBRAVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QtMath>
 
 namespace nb {
 
@@ -26,9 +28,12 @@ QtPlatform::QtPlatform() : m_dates(QLocale::system()), m_programDir(findProgramD
 {
     m_dates.followClock(); // a program left running past midnight dates by the new day
     if (qApp) {
+        // The screen in use: dialogs and message boxes are modal while they stand, and the
+        // help window is no screen.
         m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, [this](QWidget*, QWidget* now) {
-            if (now && !qobject_cast<HelpViewer*>(now->window()))
-                m_lastActive = now->window();
+            QWidget* window = now ? now->window() : nullptr;
+            if (window && !qobject_cast<QDialog*>(window) && !qobject_cast<HelpViewer*>(window))
+                m_lastActive = window;
         });
     }
 }
@@ -52,6 +57,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
+        // An underscore is drawn below the font's descent: a last line of them (the About
+        // box's rule) fell outside the text's label at some scales and was not drawn.
+        if (auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const QFontMetricsF metrics(text->font());
+            const qreal below = metrics.boundingRect(QLatin1Char('_')).bottom() - metrics.descent();
+            text->setContentsMargins(0, 0, 0, qMax(1, qCeil(below) + 1));
+        }
         QMessageBox::showEvent(event); // fixes the box's size
         move(m_area.center() - QPoint(width() / 2, height() / 2));
     }
@@ -74,7 +86,7 @@ QWidget* QtPlatform::ownerWindow() const
     if (QWidget* active = QApplication::activeWindow())
         return active;
     // Just after a message box closed, no window is active until the window manager hands
-    // the focus back: the window the user was in before.
+    // the focus back: the screen the user was in before.
     if (m_lastActive && m_lastActive->isVisible())
         return m_lastActive;
     return m_area && m_area->isVisible() ? m_area.data() : nullptr;
