@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/draw_list.h"
+#include "draws/draw_list.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "analysis/draw_list.h"
+#include "draws/draw_list.h"
 
 #include "draws/draw_table.h"
 #include "shell/shared_state.h"

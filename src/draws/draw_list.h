@@ -16,7 +16,7 @@ static_assert(Limits::HighestNumber < 64, "every number has its bit");
 class DateService;
 struct SharedState;
 
-// One record of the draw table as the analysis reads it.
+// One record of the draw table as the analysis and the wheels read it.
 struct Draw {
     int record = 0;  // its record number, as the record grid shows it
     QDate date;      // invalid when the record holds no readable date
