@@ -1,5 +1,6 @@
 #include "draws/distribution.h"
 
+#include "shell/rounding.h"
 #include "shell/shared_state.h"
 
 #include <algorithm>
@@ -85,6 +86,35 @@ QString rankTopNumbers(SharedState& state)
         state.TextCellsC.create(1);
     state.TextCellsC.at(1) = line;
     return line;
+}
+
+RankRange thirdRanks(int source, int n)
+{
+    const double third = static_cast<double>(n) / 3.0;
+    const double twoThirds = static_cast<double>(n) * 0.66;
+    switch (source) {
+    case Source::TopThird:
+        return {1, static_cast<int>(roundHalfEven(third))};
+    case Source::MiddleThird:
+        return {static_cast<int>(roundHalfEven(third + 1.0)), static_cast<int>(roundHalfEven(twoThirds))};
+    case Source::BottomThird:
+        return {static_cast<int>(roundHalfEven(twoThirds + 1.0)), n};
+    default:
+        return {};
+    }
+}
+
+std::vector<int> numbersOfThird(SharedState& state, int source)
+{
+    countNumbers(state);
+    state.AppMode = Mode::RankByCount;
+    sortCounts(state);
+    state.AppMode = Mode::Idle;
+    std::vector<int> numbers;
+    const RankRange ranks = thirdRanks(source, highestNumber(state));
+    for (int p = ranks.first; p <= ranks.last; ++p)
+        numbers.push_back(state.SortedCounts.at(0, p));
+    return numbers;
 }
 
 } // namespace nb

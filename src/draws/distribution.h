@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace nb {
 
 struct SharedState;
@@ -23,5 +25,27 @@ void sortCounts(SharedState& state);
 // is kept in TextCellsC(1) and returned. With nothing drawn it returns an empty string
 // and TextCellsC(1) keeps its old line.
 QString rankTopNumbers(SharedState& state);
+
+// Where numbers are taken from: the whole range, or a third of the numbers ranked by how
+// often they were drawn (the values of PickSource).
+namespace Source {
+constexpr int FullRange = 1;
+constexpr int TopThird = 2;
+constexpr int MiddleThird = 3;
+constexpr int BottomThird = 4;
+} // namespace Source
+
+// Ranks [first, last] of the frequency ranking that make up a third of n numbers
+// (source 2, 3 or 4). first > last means the third is empty.
+struct RankRange {
+    int first = 1;
+    int last = 0;
+};
+RankRange thirdRanks(int source, int n);
+
+// The numbers of a third (source 2, 3 or 4) of the ranking of 1..DbHighNum by count, in
+// ranking order: the draws counted afresh, ranked by count, then the ranks of thirdRanks.
+// Leaves AppMode 0.
+std::vector<int> numbersOfThird(SharedState& state, int source);
 
 } // namespace nb

@@ -3,7 +3,6 @@
 #include "draws/distribution.h"
 #include "platform/random_source.h"
 #include "shell/shared_state.h"
-#include "shell/rounding.h"
 
 #include <cmath>
 #include <exception>
@@ -104,22 +103,6 @@ void sortSets(SharedState& state)
 }
 
 } // namespace
-
-RankRange thirdRanks(int source, int n)
-{
-    const double third = static_cast<double>(n) / 3.0;
-    const double twoThirds = static_cast<double>(n) * 0.66;
-    switch (source) {
-    case Source::TopThird:
-        return {1, static_cast<int>(roundHalfEven(third))};
-    case Source::MiddleThird:
-        return {static_cast<int>(roundHalfEven(third + 1.0)), static_cast<int>(roundHalfEven(twoThirds))};
-    case Source::BottomThird:
-        return {static_cast<int>(roundHalfEven(twoThirds + 1.0)), n};
-    default:
-        return {};
-    }
-}
 
 PickResult pickNumbers(SharedState& state, RandomSource& random)
 {

@@ -142,6 +142,21 @@ private slots:
         QCOMPARE(s.SortedCounts.at(0, 1), qint16(1));
         QCOMPARE(s.SortedCounts.at(0, 2), qint16(60));
     }
+
+    // The thirds count the draws themselves: a table just read has its counts zeroed.
+    void thirdsOfTheRankingCountTheDrawsAfresh()
+    {
+        SharedState s = emptyDatabase(8, 10);
+        addRecord(s, {7, 7, 7, 3, 3, 9});
+        addRecord(s, {9, 9, 2, 3, 1, 1});
+        s.NumCounts.create(1, 60);
+        s.AppMode = Mode::OpenDraws;
+        // ranking 3 7 9 1 2 4 5 6 8 10; thirds of 10: ranks 1-3, 4-7, 8-10
+        QCOMPARE(numbersOfThird(s, Source::TopThird), (std::vector<int>{3, 7, 9}));
+        QCOMPARE(numbersOfThird(s, Source::MiddleThird), (std::vector<int>{1, 2, 4, 5}));
+        QCOMPARE(numbersOfThird(s, Source::BottomThird), (std::vector<int>{6, 8, 10}));
+        QCOMPARE(s.AppMode, qint16(Mode::Idle));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDistribution)
