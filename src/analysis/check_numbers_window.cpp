@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/shared_state.h"
+#include "shell/printout.h"
 #include "shell/startup.h"
 
 #include <QButtonGroup>

@@ -2,8 +2,6 @@
 
 #include "analysis/number_set.h"
 #include "platform/dates.h"
-#include "platform/print_device.h"
-#include "shell/printout.h"
 #include "shell/field_entry.h"
 
 namespace nb {
@@ -133,39 +131,6 @@ QStringList checkReportLines(const DrawList& list, const CheckResult& result, co
     for (const QStringList& cells : hitCells)
         lines << fixedColumns(cells, widths);
     return lines;
-}
-
-void printReport(PrintDevice& printer, const QString& title, const QStringList& lines, int pageLines)
-{
-    const QString rule(qMin<int>(title.size(), 70), QLatin1Char('_'));
-    const auto heading = [&] {
-        printer.printLine(5, title);
-        printer.printLine(5, rule);
-        printer.endLine();
-    };
-    const auto foot = [&] {
-        printer.endLine();
-        printer.printLine(40, QStringLiteral("Page ") + QString::number(printer.page()));
-    };
-    // Room for the heading (3 lines) and the foot (2) on every page.
-    const int perPage = qMax(1, pageLines - 5);
-    heading();
-    int onPage = 0;
-    for (const QString& line : lines) {
-        if (onPage == perPage) {
-            foot();
-            printer.newPage();
-            heading();
-            onPage = 0;
-        }
-        if (line.isEmpty())
-            printer.endLine();
-        else
-            printer.printLine(5, line);
-        ++onPage;
-    }
-    foot();
-    finishPrinting(printer);
 }
 
 QString checkLine(const QString& given, const SetMatches& matches, int numbersPerDraw)

@@ -10,7 +10,6 @@
 namespace nb {
 
 class DateService;
-class PrintDevice;
 
 // Every valid set of a check against the same draws.
 struct CheckResult {
@@ -58,9 +57,6 @@ QString fixedColumns(const QStringList& cells, const QList<int>& widths);
 // the order shown.
 QStringList checkReportLines(const DrawList& list, const CheckResult& result, const QList<QStringList>& hitCells,
                              const QString& rangeText, const DateService& dates);
-
-// Prints lines from column 5, `pageLines` to a page, each page numbered at its foot.
-void printReport(PrintDevice& printer, const QString& title, const QStringList& lines, int pageLines);
 
 // The command line's line for one set: the set as given, two blanks, then k:count for
 // k from K down to 0 ("3 11 19 27 38 45  6:0 5:1 4:3 3:41 2:310 1:900 0:745").

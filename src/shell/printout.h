@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace nb {
 
 class Platform;
@@ -13,5 +15,9 @@ bool confirmPrintout(Platform& platform);
 
 // Ends the page in progress and the job (every printout but the graph's image ends so).
 void finishPrinting(PrintDevice& printer);
+
+// A report of any length: `title` and its rule on every page, the lines from column 5,
+// `pageLines` to a page, each page numbered at its foot, then finishPrinting.
+void printReport(PrintDevice& printer, const QString& title, const QStringList& lines, int pageLines);
 
 } // namespace nb

@@ -198,26 +198,6 @@ private slots:
         QCOMPARE(hits[1].numbers, QStringLiteral("  1    2   [3]   4    5    6 "));
     }
 
-    void printedReportIsPagedAndNumbered()
-    {
-        FakePlatform platform;
-        QStringList lines;
-        for (int i = 1; i <= 12; ++i)
-            lines << QStringLiteral("line %1").arg(i);
-        lines.insert(3, QString());
-        printReport(platform.printerDevice, QStringLiteral("Numbers checked"), lines, 10);
-        const QList<QStringList>& pages = platform.printerDevice.lastJob();
-        QCOMPARE(pages.size(), 3);
-        QCOMPARE(pages[0].mid(0, 4), (QStringList{QStringLiteral("    Numbers checked"),
-                                                  QStringLiteral("    _______________"), QString(),
-                                                  QStringLiteral("    line 1")}));
-        QCOMPARE(pages[0].mid(5), (QStringList{QStringLiteral("    line 3"), QString(), QStringLiteral("    line 4"),
-                                               QString(), QString(39, QLatin1Char(' ')) + QStringLiteral("Page 1")}));
-        QCOMPARE(pages[1][3], QStringLiteral("    line 5"));
-        QVERIFY(pages[2].contains(QString(39, QLatin1Char(' ')) + QStringLiteral("Page 3")));
-        QVERIFY(pages[2].contains(QStringLiteral("    line 12")));
-    }
-
     void gapsPerNumber()
     {
         FakePlatform platform;
