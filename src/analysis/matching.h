@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/draw_list.h"
+#include "shell/binomial.h"
 
 #include <QDate>
 #include <QList>

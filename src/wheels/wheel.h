@@ -20,6 +20,8 @@
 // other numbers with tickets of k - |keys|, guarantee (t - |keys|) if (m - |keys|). Keys
 // must be fewer than t, else any one ticket would meet the guarantee.
 
+#include "shell/binomial.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -83,9 +85,6 @@ std::vector<Ticket> relabelled(const std::vector<Ticket>& design, const std::vec
 
 // Every k-subset of 1..v in lexicographic order: the full wheel.
 std::vector<Ticket> fullDesign(int v, int k);
-
-// C(n, r), or UINT64_MAX when it does not fit in 64 bits; 0 when r < 0 or r > n.
-std::uint64_t binomial(int n, int r);
 
 // "3 if 6", or "full wheel" when t == m == k.
 QString guaranteeText(int t, int m, int k);
