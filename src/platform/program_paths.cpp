@@ -1,8 +1,19 @@
 #include "platform/program_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace nb {
+
+ProgramFolderFacts programFolderFacts(const QString& exeDir)
+{
+    ProgramFolderFacts facts;
+    facts.exeDir = exeDir;
+    const QFileInfo info(exeDir);
+    facts.installed = QFileInfo(QDir(exeDir).filePath(QStringLiteral("../share/numbrava"))).isDir();
+    facts.writable = !exeDir.isEmpty() && info.isDir() && info.isWritable();
+    return facts;
+}
 
 QString chooseProgramDir(const ProgramFolderFacts& facts, const QString& userDataDir)
 {

@@ -13,6 +13,9 @@ struct ProgramFolderFacts {
     bool writable = false;  // an existing folder the user may write to
 };
 
+// The facts of the folder `exeDir` as the file system tells them.
+ProgramFolderFacts programFolderFacts(const QString& exeDir);
+
 // Where Personal.Lot lives: an installed copy keeps it with the user (even when run by
 // someone who may write to bin/); a build tree or a portable copy keeps it beside the
 // program when it can; otherwise it goes to the user's data folder.

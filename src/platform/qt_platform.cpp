@@ -314,11 +314,7 @@ bool QtPlatform::showHelp(const QString& helpFilePath, const QString& section)
 
 QString QtPlatform::findProgramDir()
 {
-    ProgramFolderFacts facts;
-    facts.exeDir = QCoreApplication::applicationDirPath();
-    const QFileInfo info(facts.exeDir);
-    facts.installed = QFileInfo(QDir(facts.exeDir).filePath(QStringLiteral("../share/numbrava"))).isDir();
-    facts.writable = info.isDir() && info.isWritable();
+    const ProgramFolderFacts facts = programFolderFacts(QCoreApplication::applicationDirPath());
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString chosen = chooseProgramDir(facts, data);
     if (chosen == data)
