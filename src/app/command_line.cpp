@@ -2,6 +2,7 @@
 
 #include "app/analysis_command.h"
 #include "app/game_command.h"
+#include "app/wheel_command.h"
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
@@ -42,6 +43,17 @@ const QList<QCommandLineOption>& sharedOptions()
         {QStringLiteral("highest"),
          QStringLiteral("With --import: highest number (1..%1) of a new database.").arg(Limits::HighestNumber),
          QStringLiteral("N")},
+        {QStringLiteral("guarantee"), QStringLiteral("With --wheel: T, how many of the numbers drawn one ticket holds."),
+         QStringLiteral("T")},
+        {QStringLiteral("if"), QStringLiteral("With --wheel: when M of the numbers wheeled are drawn (T when not given)."),
+         QStringLiteral("M")},
+        {QStringLiteral("ticket"),
+         QStringLiteral("With --wheel: numbers on a ticket (the settings' numbers per draw when not given)."),
+         QStringLiteral("K")},
+        {QStringLiteral("key"), QStringLiteral("With --wheel: key numbers, on every ticket (fewer than T)."),
+         QStringLiteral("KEYS")},
+        {QStringLiteral("seconds"), QStringLiteral("With --wheel: the time of the search (5 when not given)."),
+         QStringLiteral("S")},
     };
     return options;
 }
@@ -275,6 +287,13 @@ const QList<Action>& actions()
         {QStringLiteral("games"), QString(), QStringLiteral("List the games the program knows: name and shape, "
                                                             "tab-separated, one a line."),
          {}, [](const Io& io, const QString&) { return runGamesCommand(io.out); }},
+        {QStringLiteral("wheel"), QStringLiteral("NUMBERS"),
+         QStringLiteral("Build a wheel of the numbers given (\"1 2 3 ... 22\") for --guarantee T [--if M]: the "
+                        "fewest tickets found in --seconds S, proved by checking every M of the numbers. Prints one "
+                        "ticket a line, then a summary line beginning with #."),
+         {QStringLiteral("guarantee"), QStringLiteral("if"), QStringLiteral("ticket"), QStringLiteral("key"),
+          QStringLiteral("seconds")},
+         [](const Io& io, const QString& numbers) { return runWheelCommand(io.parser, numbers, io.out, io.err); }},
     };
     return table;
 }
