@@ -19,6 +19,8 @@
 #include "graphs/graphs_screen.h"
 #include "analysis/check_numbers_window.h"
 #include "analysis/statistics_window.h"
+#include "app/wheel_command.h"
+#include "wheels/wheel_window.h"
 #include "ledger/investment_screen.h"
 
 namespace nb {
@@ -242,6 +244,12 @@ void AppNavigator::showCheckNumbers(const QList<QList<int>>& sets)
 void AppNavigator::showStatistics()
 {
     StatisticsWindow window(m_state, m_platform, shownScreen());
+    m_platform.runModal(window);
+}
+
+void AppNavigator::showWheel()
+{
+    WheelWindow window(m_state, m_platform, designCachePath(), shownScreen());
     m_platform.runModal(window);
 }
 

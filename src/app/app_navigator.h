@@ -46,6 +46,7 @@ public:
     void setMenuInfo(const QString& caption) override;
     void showCheckNumbers(const QList<QList<int>>& sets) override;
     void showStatistics() override;
+    void showWheel() override;
 
 private:
     ui::ScreenWindow* create(Screen screen);

@@ -160,6 +160,10 @@ void PickAWinnerScreen::buildControls()
     m_checkPicks = ui::button(this, "CheckPicks", QStringLiteral("Check &These Picks..."), ui::tw(7545, 3015, 1860, 325),
                               ui::sansFont(8.25));
     connect(m_checkPicks, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers(setsInGrid()); });
+    // The Wheel window below it, wholly under the help box while that is open.
+    m_wheel = ui::button(this, "WheelButton", QStringLiteral("&Wheel..."), ui::tw(7545, 3300, 1860, 325),
+                         ui::sansFont(8.25));
+    connect(m_wheel, &QPushButton::clicked, this, [this] { m_nav.showWheel(); });
 
     m_helpBox = ui::helpBox(this, "HelpBox", ui::tw(0, 3000, 9480, 2940), true);
 

@@ -81,6 +81,7 @@ private:
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_calculate = nullptr;
     QPushButton* m_checkPicks = nullptr;
+    QPushButton* m_wheel = nullptr;
 };
 
 } // namespace nb

@@ -16,7 +16,7 @@ enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Icon { None, Information };
 enum class Answer { Ok, Yes, No };
 enum class FileDialogKind { Open, Save };
-enum class FileKind { Draws, Ledger };
+enum class FileKind { Draws, Ledger, Wheels };
 
 // Everything the program needs from the desktop. The real implementation is
 // QtPlatform; tests use FakePlatform (tests/support).

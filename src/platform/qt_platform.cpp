@@ -173,7 +173,15 @@ namespace {
 
 QString folderKey(FileKind kind)
 {
-    return kind == FileKind::Draws ? QStringLiteral("folders/draws") : QStringLiteral("folders/ledger");
+    switch (kind) {
+    case FileKind::Draws:
+        return QStringLiteral("folders/draws");
+    case FileKind::Ledger:
+        return QStringLiteral("folders/ledger");
+    case FileKind::Wheels:
+        break;
+    }
+    return QStringLiteral("folders/wheels");
 }
 
 } // namespace

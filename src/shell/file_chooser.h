@@ -11,6 +11,8 @@ inline constexpr char DrawsFilter[] = "Lottery Winning Numbers Database (*.lto)|
 // Published results tables, offered beside the draws files when opening.
 inline constexpr char ResultsFilter[] = "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv";
 inline constexpr char LedgerFilter[] = "Investment Tracker Databases (*.inv)|*.inv";
+inline constexpr char WheelFilter[] = "Numbrava wheels (*.wheel)|*.wheel";
+inline constexpr char CsvFilter[] = "Comma-separated table (*.csv)|*.csv";
 
 // The file chooser. The caller sets AppMode to 1 (open .lto, or a results table), 2 (save .lto), 3 (open
 // .inv) or 4 (save .inv) and hides its screen first. On return FilePath holds the chosen

@@ -27,6 +27,8 @@ public:
     // first lines, and Statistics.
     virtual void showCheckNumbers(const QList<QList<int>>& sets) = 0;
     virtual void showStatistics() = 0;
+    // The Wheel window, over the screen that asks.
+    virtual void showWheel() = 0;
 };
 
 } // namespace nb

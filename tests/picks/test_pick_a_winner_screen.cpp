@@ -591,6 +591,29 @@ private slots:
         QCOMPARE(sc.nav.summary(), (QStringList{"unload:PickAWinner", "show:MainMenu"}));
     }
 
+    // The Wheel button stands in the free area right of the widest grid, over no other
+    // control; the open help panel covers it whole, as it covers the grid.
+    void wheelButtonInTheFreeArea()
+    {
+        Fixture sc(startedState(10, 60));
+        PickAWinnerScreen& w = sc.open();
+        QPushButton* wheel = sc.button("WheelButton");
+        QCOMPARE(wheel->text(), QStringLiteral("&Wheel..."));
+        QVERIFY(wheel->geometry().left() > sc.grid()->geometry().right());
+        QVERIFY(w.rect().contains(wheel->geometry()));
+        QVERIFY(wheel->fontMetrics().horizontalAdvance(QStringLiteral("Wheel...")) + 8 <= wheel->width());
+        QTextEdit* help = child<QTextEdit>(w, "HelpBox");
+        for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != wheel && other != help && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(wheel->geometry()), qPrintable(other->objectName()));
+        sc.click("Helpbut");
+        QVERIFY(help->geometry().contains(wheel->geometry()));
+        QVERIFY(w.children().indexOf(help) > w.children().indexOf(wheel));
+        sc.click("Helpbut");
+        QTest::keyClick(&w, Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(sc.nav.summary(), QStringList{QStringLiteral("wheel")});
+    }
+
     // Screen-only drawing lasts until the next ordinary repaint, which shows the kept image.
     void pictureBoxKeepsOnlyItsKeptImage()
     {

@@ -15,7 +15,7 @@ namespace nb::test {
 class FakeNavigator : public Navigator {
 public:
     struct Call {
-        // "show", "hide", "unload", "info", "check", "stats"; from FakeFileCommands
+        // "show", "hide", "unload", "info", "check", "stats", "wheel"; from FakeFileCommands
         // "load", "save", "ledger", "import"
         QString what;
         Screen screen = Screen::MainMenu;
@@ -53,6 +53,7 @@ public:
         calls.append({QStringLiteral("check"), Screen::MainMenu, texts.join(QLatin1Char('|'))});
     }
     void showStatistics() override { calls.append({QStringLiteral("stats"), Screen::MainMenu, {}}); }
+    void showWheel() override { calls.append({QStringLiteral("wheel"), Screen::MainMenu, {}}); }
 
     // "show:MainMenu" style summary of the calls, for compact assertions.
     QStringList summary() const
