@@ -3,12 +3,14 @@
 // The database, pick and graph pictures show the sample database, the tracker the sample
 // ledger (both from data/).
 #include "draws/database_screen.h"
+#include "draws/distribution.h"
 #include "draws/draws_file.h"
 #include "graphs/graphs_screen.h"
 #include "platform/focus_frame.h"
 #include "ledger/investment_screen.h"
 #include "picks/pick_a_winner_screen.h"
 #include "app/main_menu.h"
+#include "wheels/wheel_window.h"
 #include "shell/personalize_dialog.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
@@ -16,6 +18,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QPixmap>
 
 using namespace nb;
@@ -69,6 +74,20 @@ int main(int argc, char* argv[])
     PickAWinnerScreen lottery(state, platform, nav);
     lottery.calculate();
     save(lottery, out, QStringLiteral("pick"));
+
+    {
+        // A wheel of the top third of the sample's numbers, built and checked before the picture.
+        QTemporaryDir cache;
+        WheelWindow wheel(state, platform, cache.filePath(QStringLiteral("designs.txt")));
+        wheel.fillFromThird(Source::TopThird);
+        wheel.findChild<QSpinBox*>(QStringLiteral("Seconds"))->setValue(2);
+        wheel.setSeed(1);
+        QEventLoop loop;
+        QObject::connect(&wheel, &WheelWindow::wheelChecked, &loop, &QEventLoop::quit);
+        wheel.build();
+        loop.exec();
+        save(wheel, out, QStringLiteral("wheel"));
+    }
 
     state.GraphCaller = GraphOpener::MainMenu;
     GraphsScreen graph(state, platform, nav);
