@@ -232,7 +232,10 @@ QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const
     ui::giveFixedWindowHints(holder, ui::WindowKind::Screen);
     holder.show();
 
-    QFileDialog dialog(&holder);
+    // Over a modal window (the Wheel window) the dialog must be its child: the window
+    // manager keeps a modal window above any other window of the program.
+    QWidget* modal = QApplication::activeModalWidget();
+    QFileDialog dialog(modal ? modal : &holder);
     const QString sample = dataFile(QStringLiteral("Sample.LTO"));
     configureFileDialog(dialog, kind, filter, presetName, folder,
                         sample.isEmpty() ? QString() : QFileInfo(sample).absolutePath());

@@ -31,6 +31,7 @@ private slots:
     void lastFolderAcrossRuns();
     void samplesStayOutOfTheSharedSidebar_data();
     void samplesStayOutOfTheSharedSidebar();
+    void fileDialogOverAModalWindow();
 
 private:
     // Qt's file dialogs keep their side bar here: the user's own configuration stays
@@ -197,6 +198,26 @@ void TestQtPlatform::samplesStayOutOfTheSharedSidebar()
     const QStringList saved = shared.value(QStringLiteral("FileDialog/shortcuts")).toStringList();
     QVERIFY2(saved.contains(ownPlace), qPrintable(saved.join(QLatin1Char(' '))));
     QCOMPARE(saved.contains(samplesPlace), userKeptSamples);
+
+// A file dialog asked from a modal window is that window's child: a window manager keeps
+// a modal window above every other window of the program.
+void TestQtPlatform::fileDialogOverAModalWindow()
+{
+    QDialog wheel;
+    wheel.setWindowModality(Qt::ApplicationModal);
+    wheel.show();
+    QtPlatform platform;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    QCOMPARE(platform.fileDialog(FileDialogKind::Save, QStringLiteral("Wheels (*.wheel)|*.wheel"), QString(),
+                                 QDir::tempPath()),
+             QString());
+    QCOMPARE(parent, &wheel);
 }
 
 QTEST_MAIN(TestQtPlatform)
