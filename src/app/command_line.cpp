@@ -375,7 +375,7 @@ FileArgument fileToOpen(const QStringList& positionals, const QString& startDir,
 {
     FileArgument file;
     for (const QString& arg : positionals) {
-        const bool draws = arg.endsWith(QLatin1String(".lto"), Qt::CaseInsensitive);
+        const bool draws = arg.endsWith(QLatin1String(".lto"), Qt::CaseInsensitive) || isGameDrawsFileName(arg);
         const bool ledger = arg.endsWith(QLatin1String(".inv"), Qt::CaseInsensitive);
         if (file.kind == FileArgument::Kind::None && (draws || ledger)) {
             file.kind = draws ? FileArgument::Kind::Draws : FileArgument::Kind::Ledger;

@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "draws/draw_cell_text.h"
+#include "games/game_draws.h"
 #include "shell/shared_state.h"
 
 #include <exception>
@@ -102,6 +103,9 @@ bool deleteAllDraws(SharedState& state, Platform& platform)
         return false;
     resetDrawTable(state);
     state.RecCount = 0;
+    // A game database stays of its game, empty.
+    if (state.GameDb)
+        state.GameDb = std::make_shared<GameDraws>(GameDraws{state.GameDb->game, {}, {}, {}});
     state.DbTitle.clear();
     state.DbFileName.clear();
     endCorrection(state);

@@ -7,6 +7,7 @@
 #include "draws/import_dialog.h"
 #include "draws/record_entry.h"
 #include "draws/record_number_dialog.h"
+#include "games/game_database.h"
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/help_viewer.h"
@@ -607,8 +608,16 @@ void DatabaseScreen::importResults()
 
 void DatabaseScreen::importResultsFrom(const QString& path, bool replace)
 {
+    if (isGameDatabase(m_state) && !replace) {
+        m_platform.message(QStringLiteral("Results are merged into a classic database only; this database is of the "
+                                          "game %1.")
+                               .arg(m_state.GameDb->game.name),
+                           HelpTitle);
+        return;
+    }
     if (!importResultsFile(m_state, m_platform, path, replace, this))
         return;
+    dropGameDatabase(m_state);
     // The records are renumbered: a pending correction would store into another draw.
     endCorrection(m_state);
     m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));

@@ -14,6 +14,10 @@
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
 #include "draws/unsaved_draws.h"
+#include "games/game_database.h"
+#include "games/game_draws_file.h"
+
+#include <QFileInfo>
 
 namespace nb {
 
@@ -202,6 +206,7 @@ void finalLoadFailure(SharedState& state, Platform& platform)
 {
     showLoadingError(platform);
     resetDrawTable(state);
+    dropGameDatabase(state);
     state.RecCount = 0;
     state.AppMode = Mode::Idle;
     state.DbDirty = 0;
@@ -253,12 +258,79 @@ SaveResult writeDrawsFile(const SharedState& state, const DateService& /*dates: 
     return w.result();
 }
 
+namespace {
+
+const QString SavingError = QStringLiteral("Saving Error");
+
+// A game database of a classic game within 2,000 draws, as the .lto writer takes it.
+SharedState classicCopy(const SharedState& state)
+{
+    const GameDraws& db = *state.GameDb;
+    SharedState copy;
+    copy.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
+    copy.RecCount = qint16(db.draws.size());
+    copy.DbColCount = qint16(db.game.shape.mainCount + 2);
+    copy.DbHighNum = qint16(db.game.shape.mainHighest);
+    copy.DbTitle = state.DbTitle;
+    copy.AutoDateAdd = state.AutoDateAdd;
+    copy.AutoDateDays = state.AutoDateDays;
+    copy.AutoDateNext = state.AutoDateNext;
+    for (int r = 1; r <= copy.RecCount; ++r) {
+        const GameDraw& draw = db.draws[size_t(r - 1)];
+        copy.DrawTable.at(0, r) = Cell::integer(qint16(r));
+        if (draw.date.isValid())
+            copy.DrawTable.at(1, r) = Cell::date(draw.date);
+        int c = 2;
+        for (quint8 n : db.mainOf(draw))
+            copy.DrawTable.at(c++, r) = Cell::number(n);
+    }
+    return copy;
+}
+
+// A name without a suffix is given .draws, so the file opens again as what it holds.
+QString gameFilePath(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + QLatin1String(GameDrawsSuffix) : path;
+}
+
+bool isClassicFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("lto"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
     std::optional<FileVersion> expected;
     if (!mayOverwrite(state.DbFileVersion, path, platform, expected))
         return false;
-    const SaveResult saved = writeDrawsFile(state, platform.dates(), path, expected);
+    const bool gameFile = isGameDrawsFileName(path) || (isGameDatabase(state) && !isClassicFileName(path));
+    if (gameFile) {
+        const QString target = gameFilePath(path);
+        QString error;
+        if (!writeGameDrawsFile(gameDatabaseToSave(state, platform.dates()), target, &error)) {
+            platform.message(QStringLiteral("%1 was not saved: %2.").arg(fileNamePart(target), error), SavingError);
+            return false;
+        }
+        state.DbFileName = fileNamePart(target);
+        state.DbFileVersion = FileVersion{}; // .draws saves are not yet checked for changes on disk
+        state.DbDirty = 0;
+        return true;
+    }
+    if (isGameDatabase(state)) {
+        const GameShape& shape = state.GameDb->game.shape;
+        const QString beyond = beyondClassic(shape, qsizetype(state.GameDb->draws.size()));
+        if (!beyond.isEmpty()) {
+            platform.message(QStringLiteral("A .lto file cannot hold %1 of this game. Save it as a .draws file.")
+                                 .arg(beyond),
+                             SavingError);
+            return false;
+        }
+    }
+    const SaveResult saved = isGameDatabase(state)
+                                 ? writeDrawsFile(classicCopy(state), platform.dates(), path, expected)
+                                 : writeDrawsFile(state, platform.dates(), path, expected);
     if (!saved) {
         platform.message(QStringLiteral(" Bad Filename. Must be in the form MYFILE.LTO"),
                          QStringLiteral("Saving Error"));
@@ -286,6 +358,7 @@ void takeLoaded(SharedState& state, const Header& header, Table<Cell>&& table, c
     state.AutoDateDays = header.dateDays;
     state.AutoDateNext = header.dateNext;
     state.DbFileName = fileNamePart(path);
+    dropGameDatabase(state);
     // The draws in memory are now the file's: nothing is unsaved.
     state.DbDirty = 0;
 }
@@ -307,6 +380,18 @@ ReadResult readDrawsFile(SharedState& state, const QString& path, FileVersion* v
 
 bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
+    if (isGameDrawsFileName(path)) {
+        GameDrawsRead read = readGameDrawsFile(path);
+        if (!read.draws) {
+            // The database in memory stays: a damaged file takes nothing away.
+            platform.message(QStringLiteral("%1 cannot be opened: %2.").arg(fileNamePart(path), read.message()),
+                             LoadingError);
+            return false;
+        }
+        takeGameDatabase(state, std::move(*read.draws), fileNamePart(path));
+        platform.setBusy(true);
+        return true;
+    }
     DrawsFileContents contents;
     const ReadResult read = readDrawsContents(path, contents);
     if (contents.triedOldHeader) {
@@ -370,7 +455,7 @@ void loadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, F
 void saveDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav)
 {
     nav.hide(Screen::MainMenu);
-    if (state.RecCount == 0) {
+    if (drawCount(state) == 0) {
         platform.message(QStringLiteral("No Records to Save"), QStringLiteral("Help"));
         state.DbDirty = 0;
     } else {

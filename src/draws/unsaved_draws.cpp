@@ -1,5 +1,6 @@
 #include "draws/unsaved_draws.h"
 
+#include "games/game_database.h"
 #include "platform/platform.h"
 #include "shell/shared_state.h"
 
@@ -7,7 +8,7 @@ namespace nb {
 
 bool goBackToSaveDraws(const SharedState& state, Platform& platform)
 {
-    if (state.DbDirty != 1 || state.RecCount == 0)
+    if (state.DbDirty != 1 || drawCount(state) == 0)
         return false;
     return platform.message(
                state.DbFileName

@@ -18,9 +18,9 @@ void fileDirectory(SharedState& state, Platform& platform)
     case Mode::SaveDraws:
         kind = state.AppMode == Mode::OpenDraws ? FileDialogKind::Open : FileDialogKind::Save;
         fileKind = FileKind::Draws;
-        filter = QLatin1String(DrawsFilter);
+        filter = QLatin1String(state.AppMode == Mode::SaveDraws && state.GameDb ? GameDrawsFilter : DrawsFilter);
         if (state.AppMode == Mode::OpenDraws)
-            filter += QLatin1Char('|') + QLatin1String(ResultsFilter);
+            filter += QLatin1Char('|') + QLatin1String(GameDrawsFilter) + QLatin1Char('|') + QLatin1String(ResultsFilter);
         preset = state.DbFileName;
         break;
     case Mode::OpenLedger:

@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <memory>
 
 namespace nb {
+
+struct GameDraws; // games/game_draws.h: shell holds the game database without knowing games
 
 // The investment tracker screen's own variables. They outlive the screen, which is
 // deleted when the user leaves it, so a later visit carries on with them.
@@ -65,6 +68,9 @@ struct SharedState {
     Table<qint16> NumCounts;    // [1, n] = how often n is drawn; [0, n] = n when drawn
     Table<qint16> SortedCounts; // [0, i] a number, [1, i] its count, in ranking order
     Array1<QString> TextCellsC; // [1] = the last "Top numbers" line, for the printout
+    // The game database in memory; null while the database is classic. While it is set the
+    // classic table above is empty (games/game_database.h asks either kind).
+    std::shared_ptr<GameDraws> GameDb;
 
     // Pick-a-Winner
     Table<qint16> PickSets;    // [k, j] = k-th number of set j

@@ -464,6 +464,7 @@ private slots:
         loadDrawsFromMenu(s, p, nav, files);
         QCOMPARE(p.fileRequests.last().kind, FileDialogKind::Open);
         QCOMPARE(p.fileRequests.last().filter, QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto|"
+                                                              "Game Database (*.draws)|*.draws|"
                                                               "Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv"));
         QCOMPARE(s.RecCount, qint16(1));
         QCOMPARE(s.AppMode, qint16(0));

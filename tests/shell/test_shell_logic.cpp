@@ -440,7 +440,8 @@ void ShellLogicTest::fileChooser_data()
     QTest::addColumn<int>("modeAfter");
     const QString lto = QStringLiteral("Lottery Winning Numbers Database (*.lto)|*.lto");
     const QString inv = QStringLiteral("Investment Tracker Databases (*.inv)|*.inv");
-    const QString ltoOrResults = lto + QStringLiteral("|Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv");
+    const QString ltoOrResults =
+        lto + QStringLiteral("|Game Database (*.draws)|*.draws|Published results (*.csv *.txt *.tsv)|*.csv;*.txt;*.tsv");
     QTest::newRow("open draws") << 1 << "/home/u/W.LTO" << int(FileDialogKind::Open) << ltoOrResults << "DRAWS.LTO"
                                 << 1;
     QTest::newRow("save draws cancelled") << 2 << "" << int(FileDialogKind::Save) << lto << "DRAWS.LTO" << 6;
