@@ -4,10 +4,15 @@
 #include "draws/distribution.h"
 #include "draws/draws_import.h"
 #include "draws/entry_keys.h"
+#include "draws/game_draws_model.h"
+#include "draws/game_entry.h"
 #include "draws/import_dialog.h"
 #include "draws/record_entry.h"
 #include "draws/record_number_dialog.h"
 #include "games/game_database.h"
+#include "games/game_draws.h"
+#include "games/game_presets.h"
+#include "games/own_games.h"
 #include "platform/dates.h"
 #include "platform/grid.h"
 #include "platform/help_viewer.h"
@@ -21,6 +26,9 @@
 #include "shell/shared_state.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -48,6 +56,11 @@ constexpr int CountGridTops[] = {4380, 4890, 5400};
 constexpr int CountGrids = int(std::size(CountGridTops));
 constexpr int CountGridColumns = 20;
 static_assert(CountGrids * CountGridColumns >= Limits::HighestNumber, "the count grids show every number");
+// A game database's columns: record, date, then each number narrower than the classic 580.
+constexpr int GameRecordWidth = 900;
+constexpr int GameDateWidth = 1320;
+constexpr int GameNumberWidth = 480;
+constexpr int GameCountWidth = 520; // a count of up to 99,999 draws
 
 // The first number of count grid g.
 int countGridBase(int g)
@@ -87,6 +100,13 @@ DatabaseScreen::DatabaseScreen(SharedState& state, Platform& platform, Navigator
     if (m_state.AutoDateNext == 0)
         m_state.AutoDateNext = static_cast<qint16>(7 - m_state.AutoDateAdd);
 
+    startWithChosenGame();
+    if (isGameDatabase(m_state)) {
+        refreshGameScreen();
+        firstEntryBox()->setFocus(Qt::OtherFocusReason);
+        m_platform.setBusy(false);
+        return;
+    }
     if (m_state.RecCount > 0) {
         refreshDbScreen();
         m_ada1->setText(QString::number(m_state.AutoDateAdd));
@@ -108,6 +128,7 @@ void DatabaseScreen::buildControls()
     buildEntryRow();
     buildGrids();
     buildToolButtons();
+    buildGameControls();
     m_helpBox = ui::helpBox(this, "HelpBoxD", ui::tw(6180, 1080, 3300, 4815), true, [this] { m_platform.beep(); });
     buildButtonRow();
 }
@@ -325,7 +346,7 @@ bool DatabaseScreen::applyEntryKey(EntryKey action, int index)
         m_platform.beep();
         break;
     case EntryKey::ToFirstNumber:
-        m_inNum.first()->setFocus(Qt::TabFocusReason);
+        firstEntryBox()->setFocus(Qt::TabFocusReason);
         break;
     case EntryKey::ToNextNumber:
         m_inNum.at(index + 1)->setFocus(Qt::TabFocusReason);
@@ -345,6 +366,13 @@ bool DatabaseScreen::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut && !ignoredFocusLoss(static_cast<QFocusEvent*>(event)))
             dateLostFocus();
         return false;
+    }
+    if ((watched == m_inMain || watched == m_inBonus) && event->type() == QEvent::KeyPress) {
+        if (!isEnter(keyPressOf(*static_cast<QKeyEvent*>(event))))
+            return false;
+        QWidget* next = watched == m_inMain && m_inBonus->isVisible() ? static_cast<QWidget*>(m_inBonus) : m_calc;
+        next->setFocus(Qt::TabFocusReason);
+        return true;
     }
     const int index = m_inNum.indexOf(qobject_cast<QLineEdit*>(watched));
     if (index >= 0 && event->type() == QEvent::KeyPress)
@@ -415,6 +443,12 @@ void DatabaseScreen::placeSideButtons(int gridRight)
     m_exportTable->setGeometry(ui::tw(left, 1800, width, 325));
     m_checkNumbers->setGeometry(ui::tw(left, 2220, width, 325));
     m_statistics->setGeometry(ui::tw(left, 2640, width, 325));
+    m_gameLabel->setGeometry(ui::tw(left, 3090, width, 285));
+    m_gameChoice->setGeometry(ui::tw(left, 3375, width, 325));
+    // The grid of 9 or 10 classic numbers leaves no free space for it.
+    const bool room = gridRight + 120 <= left;
+    m_gameLabel->setVisible(room);
+    m_gameChoice->setVisible(room);
 }
 
 void DatabaseScreen::layoutDistGrids()
@@ -519,6 +553,10 @@ void DatabaseScreen::addRecord()
         m_inDate->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (isGameDatabase(m_state)) {
+        addGameRecord();
+        return;
+    }
     const EntryResult result = nb::addRecord(m_state, m_platform, currentRow(), [this] {
         m_platform.setBusy(true);
         // Grow the grid by 20 rows when only 3 empty ones are left.
@@ -545,6 +583,10 @@ void DatabaseScreen::addRecord()
 
 void DatabaseScreen::correctRecord()
 {
+    if (isGameDatabase(m_state)) {
+        m_platform.message(QStringLiteral(" Correct Record works on classic databases only."), HelpTitle);
+        return;
+    }
     if (!canCorrectRecord(m_state, m_platform))
         return;
     RecordNumberDialog dialog(m_state, m_platform, this);
@@ -564,6 +606,10 @@ void DatabaseScreen::deleteAll()
         return;
     m_title->clear();
     m_title->setMaxLength(TitleMaxLength);
+    if (isGameDatabase(m_state)) {
+        refreshGameScreen();
+        return;
+    }
     m_label4->clear();
     m_inNew->setText(QStringLiteral("New"));
     layoutDrawGrid();
@@ -618,6 +664,7 @@ void DatabaseScreen::importResultsFrom(const QString& path, bool replace)
     if (!importResultsFile(m_state, m_platform, path, replace, this))
         return;
     dropGameDatabase(m_state);
+    restoreClassicLayout();
     // The records are renumbered: a pending correction would store into another draw.
     endCorrection(m_state);
     m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));
@@ -650,6 +697,263 @@ void DatabaseScreen::exportTable()
 void DatabaseScreen::toggleHelp()
 {
     m_helpPanel->toggle();
+}
+
+void DatabaseScreen::buildGameControls()
+{
+    const QFont small = ui::sansFont(8.25);
+    m_gameLabel = ui::label(this, "GameLabel", QStringLiteral(" Game"), QRect(), ui::colors::LightGrey);
+    m_gameChoice = new QComboBox(this);
+    m_gameChoice->setObjectName(QStringLiteral("GameChoice"));
+    m_gameChoice->setAccessibleName(QStringLiteral("Game"));
+    m_gameChoice->setFont(small);
+    fillGameChoice();
+    connect(m_gameChoice, &QComboBox::currentIndexChanged, this, &DatabaseScreen::chooseGame);
+
+    m_gameModel = new GameDrawsModel(m_platform.dates(), this);
+    m_gameView = new QTableView(this);
+    m_gameView->setObjectName(QStringLiteral("GameDraws"));
+    m_gameView->setAccessibleName(QStringLiteral("Draws"));
+    m_gameView->setFont(small);
+    m_gameView->setModel(m_gameModel);
+    m_gameView->verticalHeader()->hide();
+    // Fixed row heights: the view never measures 100,000 rows.
+    m_gameView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_gameView->verticalHeader()->setDefaultSectionSize(ui::px(240));
+    m_gameView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_gameView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gameView->setSelectionMode(QAbstractItemView::NoSelection);
+    m_gameView->setFocusPolicy(Qt::NoFocus);
+    m_gameView->hide();
+
+    m_inMain = ui::inputBox(this, "InMain", QRect(), 80, Qt::AlignCenter);
+    m_inMain->setAccessibleName(QStringLiteral("Main numbers"));
+    m_bonusPlus = ui::label(this, "BonusPlus", QStringLiteral("+"), QRect(), ui::colors::LightGrey, true, Qt::AlignCenter);
+    m_inBonus = ui::inputBox(this, "InBonus", QRect(), 20, Qt::AlignCenter);
+    m_inBonus->setAccessibleName(QStringLiteral("Bonus numbers"));
+    for (QWidget* w : {static_cast<QWidget*>(m_inMain), static_cast<QWidget*>(m_bonusPlus), static_cast<QWidget*>(m_inBonus)})
+        w->hide();
+    m_inMain->installEventFilter(this);
+    m_inBonus->installEventFilter(this);
+}
+
+void DatabaseScreen::fillGameChoice()
+{
+    m_fillingChoice = true;
+    m_gameChoice->clear();
+    m_choiceGames = {Game{}};
+    m_gameChoice->addItem(QLatin1String(ClassicGameChoice));
+    const QList<Game> own = readOwnGames(m_platform.programStateFile()).games;
+    for (const QList<Game>* list : {&presetGames(), &own})
+        for (const Game& g : *list) {
+            m_choiceGames.append(g);
+            m_gameChoice->addItem(g.name);
+        }
+    int current = 0;
+    if (m_state.GameDb) {
+        const Game& game = m_state.GameDb->game;
+        current = int(m_choiceGames.indexOf(game));
+        if (current < 0) {
+            // A file's own game (or a preset's older rules) is offered as the file names it.
+            m_choiceGames.append(game);
+            m_gameChoice->addItem(game.name.isEmpty() ? formatShape(game.shape) : game.name);
+            current = int(m_choiceGames.size()) - 1;
+        }
+    }
+    m_gameChoice->setCurrentIndex(current);
+    m_fillingChoice = false;
+}
+
+void DatabaseScreen::startWithChosenGame()
+{
+    if (m_state.GameDb || m_state.RecCount != 0)
+        return;
+    const QString path = m_platform.programStateFile();
+    const QString choice = readChosenGame(path);
+    if (choice == QLatin1String(ClassicGameChoice))
+        return;
+    // A chosen game since removed leaves the database classic.
+    if (const std::optional<Game> game = gameFromText(choice, readOwnGames(path).games))
+        m_state.GameDb = std::make_shared<GameDraws>(GameDraws{*game, {}, {}, {}});
+    fillGameChoice();
+}
+
+void DatabaseScreen::chooseGame(int index)
+{
+    if (m_fillingChoice || index < 0 || index >= m_choiceGames.size())
+        return;
+    const bool classic = index == 0;
+    if (classic ? !isGameDatabase(m_state) : isGameDatabase(m_state) && m_state.GameDb->game == m_choiceGames[index])
+        return;
+    if (drawCount(m_state) > 0) {
+        m_platform.message(NotWhileRecords, HelpTitle);
+        fillGameChoice();
+        return;
+    }
+    const Game game = m_choiceGames[index];
+    QString error;
+    if (!writeChosenGame(m_platform.programStateFile(), classic ? QString::fromLatin1(ClassicGameChoice) : game.name, &error))
+        m_platform.message(QStringLiteral("The game for new databases was not kept: ") + error, HelpTitle);
+    if (classic) {
+        dropGameDatabase(m_state);
+        m_numCol->setText(QString::number(m_state.SetNumChoices));
+        m_highNum->setText(QString::number(m_state.SetHighNum));
+        restoreClassicLayout();
+        layoutDrawGrid();
+        layoutDistGrids();
+        showDistribution();
+        m_inNum.first()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_state.GameDb = std::make_shared<GameDraws>(GameDraws{game, {}, {}, {}});
+    refreshGameScreen();
+    firstEntryBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void DatabaseScreen::refreshGameScreen()
+{
+    const GameShape& shape = m_state.GameDb->game.shape;
+    m_numCol->setText(rightJustify(QString::number(shape.mainCount), 2));
+    m_highNum->setText(rightJustify(QString::number(shape.mainHighest), 2));
+    // The game fixes the shape; the boxes only show it.
+    m_numCol->setEnabled(false);
+    m_highNum->setEnabled(false);
+    m_state.DbColCount = qint16(std::min(shape.mainCount, Limits::NumbersPerDraw) + 2);
+    m_state.DbHighNum = qint16(std::min(shape.mainHighest, Limits::HighestNumber));
+
+    m_grid1->hide();
+    m_gameModel->setDraws(m_state.GameDb);
+    const int numbers = shape.mainCount + shape.bonusCount;
+    for (int c = 0; c < 2 + numbers; ++c)
+        m_gameView->setColumnWidth(c, ui::px(c == 0 ? GameRecordWidth : c == 1 ? GameDateWidth : GameNumberWidth));
+    // As wide as its columns, but never into the column of buttons: a keno draw scrolls.
+    const int needed = GameRecordWidth + GameDateWidth + numbers * GameNumberWidth + 330;
+    const int width = std::min(needed, 9480 - 90 - 1815 - 120 - 225);
+    m_gameView->setGeometry(ui::tw(225, 1380, width, 2670));
+    m_gameView->show();
+    placeSideButtons(225 + width);
+    fillGameChoice();
+
+    for (QLineEdit* box : m_inNum)
+        box->hide();
+    const int right = NumberBoxLefts[Limits::NumbersPerDraw - 1] + 600;
+    const int mainWidth = shape.hasBonus() ? right - NumberBoxLefts[0] - 1800 : right - NumberBoxLefts[0];
+    m_inMain->setGeometry(ui::tw(NumberBoxLefts[0], 1095, mainWidth, 285));
+    m_bonusPlus->setGeometry(ui::tw(NumberBoxLefts[0] + mainWidth, 1095, 300, 285));
+    m_inBonus->setGeometry(ui::tw(NumberBoxLefts[0] + mainWidth + 300, 1095, 1500, 285));
+    m_inMain->setToolTip(drawRangesText(shape));
+    m_inMain->show();
+    m_bonusPlus->setVisible(shape.hasBonus());
+    m_inBonus->setVisible(shape.hasBonus());
+    m_inMain->clear();
+    m_inBonus->clear();
+    m_inNew->setText(QStringLiteral("New"));
+
+    layoutGameDistribution();
+    showGameDistribution();
+    nextDrawDate();
+}
+
+void DatabaseScreen::layoutGameDistribution()
+{
+    const GameShape& shape = m_state.GameDb->game.shape;
+    m_gameLayout = true;
+    const bool supplementary = shape.bonusKind == BonusKind::Supplementary;
+    const int lowest[] = {1, supplementary ? 1 : shape.bonusLowest};
+    const int highest[] = {shape.mainHighest, supplementary ? shape.mainHighest : shape.bonusHighest};
+    const QString headings[] = {QStringLiteral("Main"), supplementary ? QStringLiteral("Suppl.") : QStringLiteral("Bonus")};
+    for (int g = 0; g < CountGrids; ++g) {
+        Grid* grid = m_countGrids.at(g);
+        const bool shown = g == 0 || (g == 1 && shape.hasBonus());
+        grid->setVisible(shown);
+        if (!shown)
+            continue;
+        grid->setGeometry(ui::tw(225, g == 0 ? 4380 : 5160, 9015, 750));
+        grid->setFixedCols(1);
+        grid->setScrollBars(true, false);
+        const int numbers = highest[g] - lowest[g] + 1;
+        grid->setCols(numbers + 1);
+        grid->setRows(2);
+        grid->beginUpdate();
+        grid->setColWidth(0, 700);
+        grid->setCell(0, 0, QString());
+        grid->setCell(1, 0, headings[g]);
+        for (int c = 1; c <= numbers; ++c) {
+            grid->setColWidth(c, GameCountWidth);
+            grid->setFixedAlignment(c, Grid::Alignment::Centre);
+            grid->setColAlignment(c, Grid::Alignment::Centre);
+            grid->setCell(0, c, QString::number(lowest[g] + c - 1));
+        }
+        grid->endUpdate();
+    }
+    m_label4->setText(shape.hasBonus() ? QStringLiteral("Distribution of the main numbers and of the bonus numbers")
+                                       : QStringLiteral("Distribution of numbers in the database"));
+}
+
+void DatabaseScreen::showGameDistribution()
+{
+    const GameShape& shape = m_state.GameDb->game.shape;
+    const PoolCounts counts = countPools(*m_state.GameDb);
+    const bool supplementary = shape.bonusKind == BonusKind::Supplementary;
+    const std::vector<int>* pools[] = {&counts.main, &counts.bonus};
+    const int lowest[] = {1, supplementary ? 1 : shape.bonusLowest};
+    for (int g = 0; g < (shape.hasBonus() ? 2 : 1); ++g) {
+        Grid* grid = m_countGrids.at(g);
+        grid->beginUpdate();
+        for (int c = 1; c < grid->cols(); ++c) {
+            const size_t n = size_t(lowest[g] + c - 1);
+            const int count = n < pools[g]->size() ? (*pools[g])[n] : 0;
+            grid->setCell(1, c, count == 0 ? QString() : QString::number(count));
+        }
+        grid->endUpdate();
+    }
+}
+
+void DatabaseScreen::restoreClassicLayout()
+{
+    m_gameView->hide();
+    m_gameModel->setDraws(nullptr);
+    m_grid1->show();
+    for (QWidget* w : {static_cast<QWidget*>(m_inMain), static_cast<QWidget*>(m_bonusPlus), static_cast<QWidget*>(m_inBonus)})
+        w->hide();
+    m_numCol->setEnabled(true);
+    m_highNum->setEnabled(true);
+    fillGameChoice();
+    if (!m_gameLayout)
+        return;
+    m_gameLayout = false;
+    m_label4->setText(QStringLiteral("Distribution of numbers in the database"));
+    for (int g = 0; g < CountGrids; ++g) {
+        Grid* grid = m_countGrids.at(g);
+        grid->setGeometry(ui::tw(225, CountGridTops[g], 9015, 525));
+        grid->setFixedCols(0);
+        grid->setScrollBars(false, false);
+        grid->show();
+    }
+}
+
+void DatabaseScreen::addGameRecord()
+{
+    const GameEntryRow row{m_inDate->text(), m_inMain->text(), m_inBonus->text()};
+    if (row.main.trimmed().isEmpty() && row.bonus.trimmed().isEmpty()) {
+        m_platform.message(QStringLiteral(" No record to add to database."), HelpTitle);
+        return;
+    }
+    if (!addGameDraw(m_state, m_platform, row)) {
+        (m_platform.dates().parse(row.date).isValid() ? m_inMain : m_inDate)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_gameModel->drawAppended();
+    showGameDistribution();
+    nextDrawDate();
+    m_inMain->clear();
+    m_inBonus->clear();
+    m_inMain->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* DatabaseScreen::firstEntryBox() const
+{
+    return isGameDatabase(m_state) ? static_cast<QWidget*>(m_inMain) : m_inNum.first();
 }
 
 QString DatabaseScreen::helpText()

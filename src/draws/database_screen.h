@@ -1,18 +1,22 @@
 #pragma once
 
+#include "games/game.h"
 #include "platform/ui_kit.h"
 
 #include <QDate>
 #include <QList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTextEdit;
 
 namespace nb {
 
 enum class EntryKey;
+class GameDrawsModel;
 class Grid;
 class HelpPanel;
 class Navigator;
@@ -57,6 +61,9 @@ public:
     void importResultsFrom(const QString& path, bool replace);
     // "Export...": the draws as a comma-separated table.
     void exportTable();
+    // The game choice: Classic (index 0), a preset or one of the player's own. Refused
+    // while the database holds draws; kept as the game for new databases.
+    void chooseGame(int index);
 
     // The date computed for the New row.
     QDate NewDate;
@@ -86,6 +93,18 @@ private:
     void appendDone();
     void placeSideButtons(int gridRight);
 
+    // A game database: the draws through a model, one box for the main and one for the
+    // bonus numbers, the main and the bonus pool's counts apart.
+    void buildGameControls();
+    void fillGameChoice();
+    void startWithChosenGame();
+    void refreshGameScreen();
+    void layoutGameDistribution();
+    void showGameDistribution();
+    void restoreClassicLayout();
+    void addGameRecord();
+    QWidget* firstEntryBox() const;
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     SharedState& m_state;
@@ -113,6 +132,16 @@ private:
     SetupBox* m_numColBox = nullptr;
     SetupBox* m_highNumBox = nullptr;
     HelpPanel* m_helpPanel = nullptr;
+    QLabel* m_gameLabel = nullptr;
+    QComboBox* m_gameChoice = nullptr;
+    QList<Game> m_choiceGames; // the choice's games by index; index 0 (Classic) is no game
+    bool m_fillingChoice = false;
+    QTableView* m_gameView = nullptr;
+    GameDrawsModel* m_gameModel = nullptr;
+    QLineEdit* m_inMain = nullptr;
+    QLabel* m_bonusPlus = nullptr;
+    QLineEdit* m_inBonus = nullptr;
+    bool m_gameLayout = false; // the count grids are laid out for a game's pools
     bool m_inDateCheck = false;
     // The date box was just refused while the focus went to Add Record: the click that
     // moved it there must not store the row nor repeat the message.

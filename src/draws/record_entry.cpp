@@ -3,6 +3,7 @@
 #include "draws/correction.h"
 #include "draws/distribution.h"
 #include "draws/draw_table.h"
+#include "games/game_draws.h"
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "shell/field_entry.h"
@@ -77,6 +78,10 @@ QDate nextDrawDate(SharedState& state, const DateService& dates)
     if (state.AutoDateNext == 0)
         state.AutoDateNext = state.AutoDateDays;
 
+    if (state.GameDb) {
+        const QDate d = state.GameDb->draws.empty() ? QDate() : state.GameDb->draws.back().date;
+        return d.isValid() ? d.addDays(state.AutoDateNext) : dates.today();
+    }
     const int last = state.RecCount;
     if (state.DrawTable.isAllocated() && last >= 0 && last <= state.DrawTable.maxSecond()
         && !state.DrawTable.at(1, last).isEmpty()) {

@@ -84,6 +84,10 @@ public:
     // installed data folder. Empty when not found.
     virtual QString dataFile(const QString& name) const = 0;
 
+    // The program's own settings file (last folders, the player's own games, the game
+    // chosen for new databases); never Personal.Lot.
+    virtual QString programStateFile() const = 0;
+
 protected:
     virtual Answer showMessage(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
 

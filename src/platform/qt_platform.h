@@ -38,6 +38,7 @@ public:
     bool showHelp(const QString& helpFilePath, const QString& section) override;
     QString programDir() const override { return m_programDir; }
     QString dataFile(const QString& name) const override;
+    QString programStateFile() const override { return stateFilePath(); }
 
     // The window that covers the program's area (the backdrop): message boxes stand
     // centred on it. Without one, the main screens' frame.

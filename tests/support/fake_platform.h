@@ -110,6 +110,8 @@ public:
     }
     QString programDir() const override { return dir.path(); }
     QString dataFile(const QString& name) const override;
+    // In the program directory, so each test starts without own games or a chosen game.
+    QString programStateFile() const override { return dir.filePath(QStringLiteral("numbrava.conf")); }
     // Personal.Lot in the program folder: its path, its bytes (empty when missing), and a
     // way to put one there.
     QString settingsPath() const { return dir.filePath(QStringLiteral("Personal.Lot")); }
