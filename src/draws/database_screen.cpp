@@ -715,6 +715,14 @@ void DatabaseScreen::buildGameControls()
     m_gameView->setObjectName(QStringLiteral("GameDraws"));
     m_gameView->setAccessibleName(QStringLiteral("Draws"));
     m_gameView->setFont(small);
+    // The grid's colours, not the blue of the screen.
+    QPalette colours = m_gameView->palette();
+    colours.setColor(QPalette::Base, ui::colors::White);
+    colours.setColor(QPalette::Text, ui::colors::Black);
+    colours.setColor(QPalette::Button, ui::colors::LightGrey);
+    colours.setColor(QPalette::ButtonText, ui::colors::Black);
+    colours.setColor(QPalette::Window, ui::colors::LightGrey);
+    m_gameView->setPalette(colours);
     m_gameView->setModel(m_gameModel);
     m_gameView->verticalHeader()->hide();
     // Fixed row heights: the view never measures 100,000 rows.
