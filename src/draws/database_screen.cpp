@@ -736,7 +736,7 @@ void DatabaseScreen::buildGameControls()
 
     m_inMain = ui::inputBox(this, "InMain", QRect(), 80, Qt::AlignCenter);
     m_inMain->setAccessibleName(QStringLiteral("Main numbers"));
-    m_bonusPlus = ui::label(this, "BonusPlus", QStringLiteral("+"), QRect(), ui::colors::LightGrey, true, Qt::AlignCenter);
+    m_bonusPlus = ui::label(this, "BonusPlus", QStringLiteral("+"), ui::tw(NumberBoxLefts[0], 1095, 300, 285), ui::colors::LightGrey, true, Qt::AlignCenter);
     m_inBonus = ui::inputBox(this, "InBonus", QRect(), 20, Qt::AlignCenter);
     m_inBonus->setAccessibleName(QStringLiteral("Bonus numbers"));
     for (QWidget* w : {static_cast<QWidget*>(m_inMain), static_cast<QWidget*>(m_bonusPlus), static_cast<QWidget*>(m_inBonus)})
