@@ -198,6 +198,7 @@ void TestQtPlatform::samplesStayOutOfTheSharedSidebar()
     const QStringList saved = shared.value(QStringLiteral("FileDialog/shortcuts")).toStringList();
     QVERIFY2(saved.contains(ownPlace), qPrintable(saved.join(QLatin1Char(' '))));
     QCOMPARE(saved.contains(samplesPlace), userKeptSamples);
+}
 
 // A file dialog asked from a modal window is that window's child: a window manager keeps
 // a modal window above every other window of the program.
