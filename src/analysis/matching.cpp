@@ -56,11 +56,11 @@ SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<i
 double matchProbability(int k, int setSize, int drawSize, int highest)
 {
     // The games' exact counts (games/prize_tiers.h) serve the classic chances too.
-    const BigCount all = binomial(highest, drawSize);
+    const BigCount all = exactBinomial(highest, drawSize);
     if (all == 0)
         return 0;
     // Of the draw's numbers, k come from the set and the rest from outside it.
-    const double ways = double(binomial(setSize, k)) * double(binomial(highest - setSize, drawSize - k));
+    const double ways = double(exactBinomial(setSize, k)) * double(exactBinomial(highest - setSize, drawSize - k));
     return ways / double(all);
 }
 

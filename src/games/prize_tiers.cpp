@@ -4,7 +4,7 @@
 
 namespace nb {
 
-BigCount binomial(int n, int k)
+BigCount exactBinomial(int n, int k)
 {
     if (k < 0 || n < 0 || k > n)
         return 0;
@@ -55,11 +55,11 @@ QList<PrizeTier> prizeTiers(const GameShape& s, int c)
         return tiers;
     const int k = s.mainCount;
     const int n = s.mainHighest;
-    const BigCount tickets = binomial(n, c);
+    const BigCount tickets = exactBinomial(n, c);
     for (int i = std::min(c, k); i >= 0; --i) {
         switch (s.bonusKind) {
         case BonusKind::None: {
-            const BigCount ways = binomial(k, i) * binomial(n - k, c - i);
+            const BigCount ways = exactBinomial(k, i) * exactBinomial(n - k, c - i);
             if (ways)
                 tiers.append(PrizeTier{i, 0, reduced(ways, tickets)});
             break;
@@ -67,18 +67,18 @@ QList<PrizeTier> prizeTiers(const GameShape& s, int c)
         case BonusKind::SeparatePool: {
             const int b = s.bonusCount;
             const int pool = s.bonusPoolSize();
-            const BigCount mainWays = binomial(k, i) * binomial(n - k, c - i);
+            const BigCount mainWays = exactBinomial(k, i) * exactBinomial(n - k, c - i);
             for (int j = b; j >= 0 && mainWays; --j) {
-                const BigCount ways = mainWays * binomial(b, j) * binomial(pool - b, b - j);
+                const BigCount ways = mainWays * exactBinomial(b, j) * exactBinomial(pool - b, b - j);
                 if (ways)
-                    tiers.append(PrizeTier{i, j, reduced(ways, tickets * binomial(pool, b))});
+                    tiers.append(PrizeTier{i, j, reduced(ways, tickets * exactBinomial(pool, b))});
             }
             break;
         }
         case BonusKind::Supplementary: {
             const int sup = s.bonusCount;
             for (int j = std::min(sup, c - i); j >= 0; --j) {
-                const BigCount ways = binomial(k, i) * binomial(sup, j) * binomial(n - k - sup, c - i - j);
+                const BigCount ways = exactBinomial(k, i) * exactBinomial(sup, j) * exactBinomial(n - k - sup, c - i - j);
                 if (ways)
                     tiers.append(PrizeTier{i, j, reduced(ways, tickets)});
             }

@@ -14,7 +14,7 @@ namespace nb {
 using BigCount = unsigned __int128;
 
 // The number of ways to choose k of n (0 when k is outside 0..n).
-BigCount binomial(int n, int k);
+BigCount exactBinomial(int n, int k);
 // In decimal digits.
 QString toDecimal(BigCount value);
 

@@ -44,13 +44,13 @@ private slots:
 
 void PrizeTiersTest::binomials()
 {
-    QCOMPARE(toDecimal(binomial(69, 5)), QStringLiteral("11238513"));
-    QCOMPARE(toDecimal(binomial(80, 20)), QStringLiteral("3535316142212174320"));
+    QCOMPARE(toDecimal(exactBinomial(69, 5)), QStringLiteral("11238513"));
+    QCOMPARE(toDecimal(exactBinomial(80, 20)), QStringLiteral("3535316142212174320"));
     // Beyond 64 bits: the largest main pool a game may have.
-    QCOMPARE(toDecimal(binomial(99, 20)), QStringLiteral("428786696323047746376"));
-    QCOMPARE(toDecimal(binomial(5, 0)), QStringLiteral("1"));
-    QCOMPARE(toDecimal(binomial(5, 6)), QStringLiteral("0"));
-    QCOMPARE(toDecimal(binomial(5, -1)), QStringLiteral("0"));
+    QCOMPARE(toDecimal(exactBinomial(99, 20)), QStringLiteral("428786696323047746376"));
+    QCOMPARE(toDecimal(exactBinomial(5, 0)), QStringLiteral("1"));
+    QCOMPARE(toDecimal(exactBinomial(5, 6)), QStringLiteral("0"));
+    QCOMPARE(toDecimal(exactBinomial(5, -1)), QStringLiteral("0"));
 }
 
 void PrizeTiersTest::powerballByHand()
@@ -142,8 +142,8 @@ void PrizeTiersTest::everyPresetAddsUpToOne()
     shapes.append(*parseShape(u"20/99+3s pick 1-20"));
     for (const GameShape& s : shapes) {
         for (int c = s.ticketMin; c <= s.ticketMax; ++c) {
-            const BigCount all = binomial(s.mainHighest, c)
-                                 * (s.bonusKind == BonusKind::SeparatePool ? binomial(s.bonusPoolSize(), s.bonusCount) : 1);
+            const BigCount all = exactBinomial(s.mainHighest, c)
+                                 * (s.bonusKind == BonusKind::SeparatePool ? exactBinomial(s.bonusPoolSize(), s.bonusCount) : 1);
             BigCount sum = 0;
             const QList<PrizeTier> tiers = prizeTiers(s, c);
             QVERIFY(!tiers.isEmpty());
