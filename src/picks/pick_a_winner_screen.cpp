@@ -161,7 +161,7 @@ void PickAWinnerScreen::buildControls()
                               ui::sansFont(8.25));
     connect(m_checkPicks, &QPushButton::clicked, this, [this] { m_nav.showCheckNumbers(setsInGrid()); });
     // The Wheel window below it, wholly under the help box while that is open.
-    m_wheel = ui::button(this, "WheelButton", QStringLiteral("&Wheel..."), ui::tw(7545, 3300, 1860, 325),
+    m_wheel = ui::button(this, "WheelButton", QStringLiteral("&Wheel..."), ui::tw(7545, 3420, 1860, 325),
                          ui::sansFont(8.25));
     connect(m_wheel, &QPushButton::clicked, this, [this] { m_nav.showWheel(); });
 

@@ -121,9 +121,11 @@ private slots:
                                  << "--seconds must be a number of seconds above 0, at most 86400.";
         QTest::newRow("twice") << QStringList{"--wheel", ten, "--guarantee", "3", "--guarantee", "4"}
                                << "--guarantee is given more than once.";
-        QTest::newRow("no action") << QStringList{"--guarantee", "3"} << "--guarantee needs an action such as --import.";
+        // What the option parser refuses comes with the usage line.
+        QTest::newRow("no action") << QStringList{"--guarantee", "3"}
+                                   << "--guarantee needs an action such as --import.\nUsage: numbrava [options] [FILE.lto | FILE.inv]";
         QTest::newRow("other action") << QStringList{"--export", "a.lto", "--into", "b.csv", "--ticket", "6"}
-                                      << "--ticket is not used with --export.";
+                                      << "--ticket is not used with --export.\nUsage: numbrava [options] [FILE.lto | FILE.inv]";
     }
     void badInput()
     {
