@@ -13,10 +13,15 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
 )
 # Extra tools for the test run: pdftotext reads back the printer's PDF; an X server for
-# what the offscreen platform cannot show, and a window manager (with xprop to see it is
-# up) for what only a managed window shows.
+# what the offscreen platform cannot show, a window manager (with xprop to see it is up)
+# for what only a managed window shows, and clang with its sanitizer runtime for the third
+# build.
 if [ "${1:-}" = "--test" ]; then
-  packages+=(poppler-utils xvfb xauth openbox x11-utils)
+  packages+=(poppler-utils xvfb xauth openbox x11-utils clang)
+  apt-cache show clang >/dev/null 2>&1 || $SUDO apt-get update
+  if apt-cache show libclang-rt-dev >/dev/null 2>&1; then
+    packages+=(libclang-rt-dev)
+  fi
 fi
 # The fuzzers: clang and its libFuzzer runtime (a package of its own from Debian 12 on),
 # beside what the build needs, so that scripts/fuzz.sh runs on a fresh machine too.

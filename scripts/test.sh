@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test; then a second build
-# with AddressSanitizer and UBSan runs every test again, screens included.
+# with AddressSanitizer and UBSan (float-cast-overflow included) runs every test again,
+# screens included, and a third does the same with clang, whose sanitizers see what
+# gcc's do not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +24,10 @@ xvfb-run -a scripts/with-window-manager.sh build/tests/platform/test_platform_sc
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMBRAVA_SANITIZE=ON -DNUMBRAVA_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNUMBRAVA_SANITIZE=ON -DNUMBRAVA_BENCH=OFF \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_COMPILE_WARNING_AS_ERROR="${NUMBRAVA_WERROR:-OFF}"
+cmake --build build-clang -j "$jobs"
+(cd build-clang && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace nb {
 
@@ -20,7 +21,11 @@ DrawList drawListOf(const SharedState& state, const DateService& /*dates: a draw
     for (int r = 1; r <= rows; ++r) {
         Draw d;
         const Cell& recordCell = state.DrawTable.at(0, r);
-        d.record = recordCell.isNumber() ? static_cast<int>(recordCell.toNumber()) : r;
+        // A record number beyond an int's range (1e308) is the row's own number.
+        const double record = recordCell.isNumber() ? recordCell.toNumber() : 0;
+        d.record = recordCell.isNumber() && std::fabs(record) <= std::numeric_limits<qint32>::max()
+                       ? static_cast<int>(record)
+                       : r;
         d.date = drawDate(state.DrawTable.at(1, r));
         for (int i = 0; i < list.numbersPerDraw; ++i) {
             const double v = state.DrawTable.at(2 + i, r).toNumber();

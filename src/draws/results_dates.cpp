@@ -73,11 +73,13 @@ bool dateTokens(QStringView text, DateTokens& tokens)
             int v = 0;
             int digits = 0;
             while (i < n && text[i].unicode() >= '0' && text[i].unicode() <= '9') {
+                // No part of a date has more than four figures; a longer run would overflow.
+                if (++digits > 4)
+                    return false;
                 v = v * 10 + (text[i].unicode() - '0');
-                ++digits;
                 ++i;
             }
-            if (digits > 4 || tokens.size() == 5)
+            if (tokens.size() == 5)
                 return false;
             tokens.append(DateToken{true, v, digits, QString(), pending});
             pending = QChar();

@@ -318,6 +318,22 @@ private slots:
         QCOMPARE(statsLines(s).last(), QStringLiteral("chi2\t\t\t"));
     }
 
+    // Cells far beyond an int's range are no record number and no drawn number, and are
+    // never converted (clang's UBSan and gcc's float-cast-overflow see it).
+    void hugeCellsInTheDrawList()
+    {
+        FakePlatform p;
+        SharedState s = nb::test::startedState();
+        QVERIFY(readDrawsFile(s, QStringLiteral(NB_TEST_DATA "/draws/huge_cells.lto")));
+        const DrawList list = drawListOf(s, p.dates());
+        QCOMPARE(list.draws.size(), 2);
+        QCOMPARE(list.draws[0].record, 1);
+        QCOMPARE(list.draws[1].record, 2);
+        QCOMPARE(list.draws[0].numbers[0], 0);
+        QCOMPARE(list.draws[0].numbers[1], 11);
+        QCOMPARE(list.draws[1].numbers[1], 0);
+    }
+
     void calendarOfTheFixture()
     {
         FakePlatform platform;
