@@ -992,8 +992,8 @@ QString DatabaseScreen::helpText()
         "",
         "Click 'Correct Record', enter the record number, will be shown in 'New', change, click Add Record'.",
         "",
-        "How many times a number appears in Database will show under its number in 'Distribution of Numbers in "
-        "Database' grid.",
+        ("How many times a number appears in Database will show under its number in 'Distribution of Numbers in "
+         "Database' grid."),
         "",
         "To save your database file return to main menu and click on 'Save File to Disk'.",
         "",
