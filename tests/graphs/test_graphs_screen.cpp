@@ -51,7 +51,7 @@ BarGraph* graphOf(GraphsScreen& screen)
     return child<BarGraph>(screen, "LotoGraph");
 }
 
-QPushButton* button(GraphsScreen& screen, const char* name, const std::source_location& where = std::source_location::current())
+QPushButton* button(GraphsScreen& screen, const char* name, const CallSite& where = CallSite::current())
 {
     return child<QPushButton>(screen, name, where);
 }

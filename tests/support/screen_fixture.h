@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include <memory>
-#include <source_location>
 
 namespace nb::test {
 
@@ -40,19 +39,19 @@ struct ScreenFixture {
     }
 
     template <typename T = QWidget>
-    T* child(const char* name, const std::source_location& where = std::source_location::current()) const
+    T* child(const char* name, const CallSite& where = CallSite::current()) const
     {
         return test::child<T>(*screen, name, where);
     }
-    QPushButton* button(const char* name, const std::source_location& where = std::source_location::current()) const
+    QPushButton* button(const char* name, const CallSite& where = CallSite::current()) const
     {
         return child<QPushButton>(name, where);
     }
-    QLineEdit* box(const char* name, const std::source_location& where = std::source_location::current()) const
+    QLineEdit* box(const char* name, const CallSite& where = CallSite::current()) const
     {
         return child<QLineEdit>(name, where);
     }
-    void click(const char* name, const std::source_location& where = std::source_location::current()) const
+    void click(const char* name, const CallSite& where = CallSite::current()) const
     {
         test::click(*screen, name, where);
     }

@@ -4,14 +4,14 @@
 #include <QWidget>
 #include <QtTest>
 
-#include <source_location>
+#include "support/call_site.h"
 
 namespace nb::test {
 
 // A named control of a window. A missing one fails the test where it was asked for; a
 // hidden stand-in is returned so that the rest of the test function cannot crash on it.
 template <typename T = QWidget>
-T* child(QWidget& window, const char* name, const std::source_location& where = std::source_location::current())
+T* child(QWidget& window, const char* name, const CallSite& where = CallSite::current())
 {
     if (T* c = window.findChild<T*>(QLatin1String(name)))
         return c;
@@ -24,7 +24,7 @@ T* child(QWidget& window, const char* name, const std::source_location& where = 
 
 // Clicks a named button of a window with the mouse, as the user does: the focus moves to
 // it first. What the click unloaded goes once the handler has returned, as in the program.
-inline void click(QWidget& window, const char* name, const std::source_location& where = std::source_location::current())
+inline void click(QWidget& window, const char* name, const CallSite& where = CallSite::current())
 {
     QTest::mouseClick(child<QPushButton>(window, name, where), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -32,7 +32,7 @@ inline void click(QWidget& window, const char* name, const std::source_location&
 
 // The same on a window that may be missing (a screen the navigator has not built): a
 // missing one fails the test where it was asked for.
-inline void click(QWidget* window, const char* name, const std::source_location& where = std::source_location::current())
+inline void click(QWidget* window, const char* name, const CallSite& where = CallSite::current())
 {
     if (!window) {
         QTest::qFail(qPrintable(QStringLiteral("no window for %1").arg(QLatin1String(name))), where.file_name(),
