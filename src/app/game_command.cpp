@@ -1,5 +1,6 @@
 #include "app/game_command.h"
 
+#include "analysis/game_check.h"
 #include "analysis/pool_stats.h"
 #include "analysis/stats_report.h"
 #include "draws/game_import.h"
@@ -10,7 +11,6 @@
 #include "platform/text_file.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -34,86 +34,6 @@ std::optional<GameDraws> readDatabase(const QString& path, QTextStream& err)
         return std::nullopt;
     }
     return std::move(*read.draws);
-}
-
-// Whole numbers separated by blanks, commas or semicolons; false with the reason.
-bool readNumbers(QStringView text, QList<int>& numbers, QString& error)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
-    const QStringList parts = text.toString().split(separators, Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int v = part.toInt(&ok);
-        if (!ok || part.startsWith(QLatin1Char('+')) || part.startsWith(QLatin1Char('-'))) {
-            error = QStringLiteral("'%1' is not a whole number").arg(part);
-            return false;
-        }
-        numbers.append(v);
-    }
-    return true;
-}
-
-// A ticket typed for a game: its main numbers, then after a '+' its separate-pool numbers.
-struct Ticket {
-    QList<int> main;
-    QList<int> bonus;
-};
-
-std::optional<Ticket> parseTicket(const QString& text, const GameShape& shape, QString& error)
-{
-    Ticket t;
-    const qsizetype plus = text.indexOf(QLatin1Char('+'));
-    if (!readNumbers(QStringView(text).left(plus < 0 ? text.size() : plus), t.main, error))
-        return std::nullopt;
-    if (plus >= 0 && !readNumbers(QStringView(text).mid(plus + 1), t.bonus, error))
-        return std::nullopt;
-    const int count = int(t.main.size());
-    if (count < shape.ticketMin || count > shape.ticketMax) {
-        error = shape.ticketMin == shape.ticketMax
-                    ? QStringLiteral("%1 numbers where a ticket has %2").arg(count).arg(shape.ticketMin)
-                    : QStringLiteral("%1 numbers where a ticket has %2 to %3").arg(count).arg(shape.ticketMin).arg(shape.ticketMax);
-        return std::nullopt;
-    }
-    if (shape.bonusKind == BonusKind::SeparatePool) {
-        if (plus < 0 || t.bonus.size() != shape.bonusCount) {
-            error = QStringLiteral("a ticket has %1 bonus number(s) after a '+'").arg(shape.bonusCount);
-            return std::nullopt;
-        }
-    } else if (plus >= 0) {
-        error = shape.bonusKind == BonusKind::Supplementary
-                    ? QStringLiteral("the supplementaries are drawn from the main pool: a ticket has no bonus numbers")
-                    : QStringLiteral("the game has no bonus numbers");
-        return std::nullopt;
-    }
-    // The draw's check knows each pool's range and repeats; a keno ticket may hold more
-    // numbers than a draw has places, so its main numbers are checked here.
-    for (qsizetype i = 0; i < t.main.size(); ++i) {
-        if (t.main[i] < 1 || t.main[i] > shape.mainHighest) {
-            error = QStringLiteral("%1 is not within 1 to %2").arg(t.main[i]).arg(shape.mainHighest);
-            return std::nullopt;
-        }
-        if (t.main.indexOf(t.main[i]) != i) {
-            error = QStringLiteral("%1 is there twice").arg(t.main[i]);
-            return std::nullopt;
-        }
-    }
-    if (shape.bonusKind == BonusKind::SeparatePool) {
-        const DrawCheck check = checkDraw(shape, {}, std::span<const int>(t.bonus.cbegin(), t.bonus.cend()));
-        if (!check.ok()) {
-            error = describeDrawFault(shape, check);
-            return std::nullopt;
-        }
-    }
-    return t;
-}
-
-std::vector<quint8> bytesOf(const QList<int>& numbers)
-{
-    std::vector<quint8> out;
-    out.reserve(size_t(numbers.size()));
-    for (const int v : numbers)
-        out.push_back(quint8(v));
-    return out;
 }
 
 } // namespace
@@ -209,11 +129,11 @@ int runGameCheckCommand(const QStringList& sets, const QString& file, QTextStrea
         return 1;
     const GameShape& shape = database->game.shape;
     // Every set is checked before anything is printed, so a fault leaves no partial output.
-    QList<Ticket> tickets;
+    QList<GameTicket> tickets;
     QStringList faults;
     for (const QString& set : sets) {
         QString why;
-        if (const std::optional<Ticket> t = parseTicket(set, shape, why))
+        if (const std::optional<GameTicket> t = parseGameTicket(set, shape, why))
             tickets.append(*t);
         else
             faults << QStringLiteral("set '%1': %2.").arg(set, why);
@@ -223,23 +143,10 @@ int runGameCheckCommand(const QStringList& sets, const QString& file, QTextStrea
             fail(err, f);
         return 1;
     }
+    const QList<int> all = gameDrawsInRange(*database, {});
     for (qsizetype s = 0; s < tickets.size(); ++s) {
-        const std::vector<quint8> main = bytesOf(tickets[s].main);
-        const std::vector<quint8> bonus = bytesOf(tickets[s].bonus);
-        const QList<PrizeTier> tiers = prizeTiers(shape, int(main.size()));
-        QList<qint64> counts(tiers.size(), 0);
-        for (const GameDraw& d : database->draws) {
-            const TierMatch m = matchTicket(shape, main, bonus, database->mainOf(d), database->bonusOf(d));
-            for (qsizetype t = 0; t < tiers.size(); ++t)
-                if (tiers[t].main == m.main && tiers[t].bonus == m.bonus) {
-                    ++counts[t];
-                    break;
-                }
-        }
-        QStringList cells;
-        for (qsizetype t = 0; t < tiers.size(); ++t)
-            cells << QStringLiteral("%1:%2").arg(tierLabel(shape, tiers[t])).arg(counts[t]);
-        out << sets[s] << "  " << cells.join(QLatin1Char(' ')) << "\n";
+        const GameTicketCheck check = checkGameTicket(*database, all, tickets[s], 0, 0);
+        out << sets[s] << "  " << tierCountsText(shape, check) << "\n";
     }
     out.flush();
     return 0;
