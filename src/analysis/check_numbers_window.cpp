@@ -28,11 +28,38 @@ namespace nb {
 
 namespace {
 const QString Title = QStringLiteral("Check Numbers");
+
+// What a ticket holds: "5 numbers from 1 to 69 + 1 from 1 to 26", "1 to 10 numbers from 1 to 80".
+QString ticketRangesText(const GameShape& s)
+{
+    const QString count = s.ticketMin == s.ticketMax ? QString::number(s.ticketMin)
+                                                     : QStringLiteral("%1 to %2").arg(s.ticketMin).arg(s.ticketMax);
+    QString text = QStringLiteral("%1 numbers from 1 to %2").arg(count).arg(s.mainHighest);
+    if (s.bonusKind == BonusKind::SeparatePool)
+        text += QStringLiteral(" + %1 from %2 to %3").arg(s.bonusCount).arg(s.bonusLowest).arg(s.bonusHighest);
+    return text;
+}
+
+// The draws' own span of dates, oldest and newest.
+DateSpan gameDateSpan(const GameDraws& db)
+{
+    DateSpan span;
+    for (const GameDraw& d : db.draws) {
+        if (!d.date.isValid())
+            continue;
+        if (!span.first.isValid() || d.date < span.first)
+            span.first = d.date;
+        if (!span.last.isValid() || d.date > span.last)
+            span.last = d.date;
+    }
+    return span;
+}
 } // namespace
 
 CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, const QList<QList<int>>& sets,
                                        QWidget* parent)
-    : QDialog(parent), m_state(state), m_platform(platform), m_list(drawListOf(state, platform.dates()))
+    : QDialog(parent), m_state(state), m_platform(platform), m_list(drawListOf(state, platform.dates())),
+      m_game(state.GameDb)
 {
     setObjectName(QStringLiteral("CheckNumbers"));
     setHelpSection(*this, QStringLiteral("analysis"));
@@ -40,11 +67,20 @@ CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, c
     setFont(ui::sansFont(8.25));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Up to %1 sets of %2 numbers from 1 to %3, with blanks or commas "
-                                                "between the numbers:")
-                                     .arg(MaxSets)
-                                     .arg(m_list.numbersPerDraw)
-                                     .arg(m_list.highest)));
+    if (m_game)
+        layout->addWidget(new QLabel(QStringLiteral("Up to %1 tickets of %2: %3, with blanks or commas between the "
+                                                    "numbers%4:")
+                                         .arg(MaxSets)
+                                         .arg(m_game->game.name, ticketRangesText(m_game->game.shape),
+                                              m_game->game.shape.bonusKind == BonusKind::SeparatePool
+                                                  ? QStringLiteral(" and a + before the bonus numbers")
+                                                  : QString())));
+    else
+        layout->addWidget(new QLabel(QStringLiteral("Up to %1 sets of %2 numbers from 1 to %3, with blanks or commas "
+                                                    "between the numbers:")
+                                         .arg(MaxSets)
+                                         .arg(m_list.numbersPerDraw)
+                                         .arg(m_list.highest)));
     layout->addLayout(buildSetBoxes(sets));
     auto* options = new QHBoxLayout;
     options->addWidget(buildRangeBox());
@@ -64,7 +100,9 @@ QGridLayout* CheckNumbersWindow::buildSetBoxes(const QList<QList<int>>& sets)
         auto* box = new QLineEdit;
         box->setObjectName(QStringLiteral("Set%1").arg(i + 1));
         if (i < sets.size())
-            box->setText(numberSetText(sets[i]));
+            box->setText(setText(sets[i]));
+        if (m_game)
+            box->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 3 * m_game->game.shape.ticketMax);
         auto* label = new QLabel(QStringLiteral("Set %1").arg(i + 1));
         setGrid->addWidget(label, i % 5, (i / 5) * 2);
         setGrid->addWidget(box, i % 5, (i / 5) * 2 + 1);
@@ -79,13 +117,13 @@ QGridLayout* CheckNumbersWindow::buildSetBoxes(const QList<QList<int>>& sets)
 QGroupBox* CheckNumbersWindow::buildRangeBox()
 {
     auto* range = new QGroupBox(QStringLiteral("Draws"));
-    m_all = new QRadioButton(QStringLiteral("&All %1 draws").arg(m_list.draws.size()));
+    m_all = new QRadioButton(QStringLiteral("&All %1 draws").arg(drawTotal()));
     m_all->setObjectName(QStringLiteral("AllDraws"));
     m_last = new QRadioButton(QStringLiteral("The &last"));
     m_last->setObjectName(QStringLiteral("LastDraws"));
     m_lastCount = new QSpinBox;
     m_lastCount->setObjectName(QStringLiteral("LastCount"));
-    m_lastCount->setRange(1, std::max<int>(1, m_list.draws.size()));
+    m_lastCount->setRange(1, std::max<int>(1, drawTotal()));
     m_lastCount->setValue(std::min<int>(50, m_lastCount->maximum()));
     m_dates = new QRadioButton(QStringLiteral("&From"));
     m_dates->setObjectName(QStringLiteral("DateRange"));
@@ -93,7 +131,7 @@ QGroupBox* CheckNumbersWindow::buildRangeBox()
     m_from->setObjectName(QStringLiteral("FromDate"));
     m_to = new QLineEdit;
     m_to->setObjectName(QStringLiteral("ToDate"));
-    const DateSpan span = datedSpan(m_list);
+    const DateSpan span = m_game ? gameDateSpan(*m_game) : datedSpan(m_list);
     if (span.first.isValid()) {
         m_from->setText(m_platform.dates().format(span.first));
         m_to->setText(m_platform.dates().format(span.last));
@@ -119,7 +157,7 @@ QGroupBox* CheckNumbersWindow::buildRangeBox()
 // How many matches make a draw worth listing, and the window's buttons.
 QVBoxLayout* CheckNumbersWindow::buildActions()
 {
-    const int k = m_list.numbersPerDraw;
+    const int k = m_game ? m_game->game.shape.ticketMax : m_list.numbersPerDraw;
     auto* right = new QVBoxLayout;
     auto* atLeastRow = new QHBoxLayout;
     auto* atLeastLabel = new QLabel(QStringLiteral("List draws with at least"));
@@ -176,14 +214,13 @@ bool CheckNumbersWindow::readRange(DrawRange& range, QString& text)
     const DateService& dates = m_platform.dates();
     if (m_all->isChecked()) {
         range.kind = DrawRange::Kind::All;
-        text = QStringLiteral("All %1 draws.").arg(m_list.draws.size());
+        text = QStringLiteral("All %1 draws.").arg(drawTotal());
         return true;
     }
     if (m_last->isChecked()) {
         range.kind = DrawRange::Kind::Last;
         range.last = m_lastCount->value();
-        text = QStringLiteral("The last %1 of %2 draws.").arg(std::min<int>(range.last, m_list.draws.size()))
-                   .arg(m_list.draws.size());
+        text = QStringLiteral("The last %1 of %2 draws.").arg(std::min<int>(range.last, drawTotal())).arg(drawTotal());
         return true;
     }
     range.kind = DrawRange::Kind::Dates;
@@ -207,12 +244,32 @@ bool CheckNumbersWindow::readRange(DrawRange& range, QString& text)
     return true;
 }
 
+// A set handed over is a whole ticket: the main numbers, then a separate pool's.
+QString CheckNumbersWindow::setText(const QList<int>& set) const
+{
+    if (!m_game || m_game->game.shape.bonusKind != BonusKind::SeparatePool)
+        return numberSetText(set);
+    const int bonus = m_game->game.shape.bonusCount;
+    if (set.size() <= bonus)
+        return numberSetText(set);
+    return gameTicketText({set.mid(0, set.size() - bonus), set.mid(set.size() - bonus)});
+}
+
+int CheckNumbersWindow::drawTotal() const
+{
+    return m_game ? int(m_game->draws.size()) : int(m_list.draws.size());
+}
+
 void CheckNumbersWindow::check()
 {
     DrawRange range;
     QString rangeText;
     if (!readRange(range, rangeText))
         return;
+    if (m_game) {
+        checkGame(range, rangeText);
+        return;
+    }
 
     QList<QPair<int, QList<int>>> valid;
     QStringList refused;
@@ -255,6 +312,101 @@ void CheckNumbersWindow::check()
                                    .arg(m_result.atLeast));
 }
 
+void CheckNumbersWindow::checkGame(const DrawRange& range, const QString& rangeText)
+{
+    const GameShape& shape = m_game->game.shape;
+    QList<GameSet> sets;
+    QStringList refused;
+    for (int i = 0; i < m_sets.size(); ++i) {
+        const QString text = m_sets[i]->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        QString why;
+        if (const std::optional<GameTicket> ticket = parseGameTicket(text, shape, why))
+            sets.append({i + 1, *ticket, {}});
+        else
+            refused << QStringLiteral("Set %1 is not checked: %2.").arg(i + 1).arg(why);
+    }
+    if (sets.isEmpty() && refused.isEmpty()) {
+        m_platform.message(QStringLiteral("Type the numbers of a set first."), Title);
+        m_sets.first()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QList<int> draws = gameDrawsInRange(*m_game, range);
+    const int atLeast = m_atLeast->value();
+    for (GameSet& set : sets)
+        set.check = checkGameTicket(*m_game, draws, set.ticket, atLeast, MaxGameHits);
+    m_gameSets = sets;
+    m_gameDraws = draws.size();
+    m_result = CheckResult{};
+    m_result.atLeast = atLeast;
+    m_rangeText = rangeText + QStringLiteral(" %1 in the check.").arg(draws.size());
+    m_refused = refused;
+    m_checked = true;
+
+    m_reportLines = QStringList{m_rangeText, QString()};
+    if (!refused.isEmpty())
+        m_reportLines << refused << QString();
+    qint64 leftOut = 0;
+    QList<TableRow> rows;
+    for (const GameSet& set : m_gameSets) {
+        m_reportLines << gameSetReportLines(*m_game, set.line, set.ticket, set.check, m_gameDraws, m_platform.dates())
+                      << QString();
+        leftOut += set.check.hitsLeftOut;
+        for (const GameTicketCheck::Hit& hit : set.check.hits) {
+            const GameHitRow h = gameHitRow(*m_game, set.line, set.ticket, hit);
+            TableRow r;
+            r.cells << QString::number(h.line) << QString::number(h.record)
+                    << (h.date.isValid() ? m_platform.dates().format(h.date) : QString()) << h.numbers;
+            r.keys << h.line << h.record << (h.date.isValid() ? h.date.toJulianDay() : qint64(-1)) << h.numbers;
+            if (shape.hasBonus()) {
+                r.cells << h.bonus;
+                r.keys << h.bonus;
+            }
+            r.cells << h.tier;
+            r.keys << h.rank;
+            rows.append(r);
+        }
+    }
+    m_report->setPlainText(m_reportLines.join(QLatin1Char('\n')));
+    const QStringList headings = gameHitHeadings(shape);
+    m_hits->tableModel()->setTable(headings, rows);
+    m_hits->resizeColumnsToContents();
+    if (rows.isEmpty())
+        m_hitsLabel->setText(QStringLiteral("No draw matched %1 or more numbers of a set.").arg(atLeast));
+    else if (leftOut > 0)
+        m_hitsLabel->setText(QStringLiteral("%1 draws matched at least %2 numbers of a set; the first %3 of each set "
+                                            "are listed (click a heading to sort):")
+                                 .arg(qint64(rows.size()) + leftOut)
+                                 .arg(atLeast)
+                                 .arg(MaxGameHits));
+    else
+        m_hitsLabel->setText(QStringLiteral("%1 draws matched at least %2 numbers of a set (click a heading to sort):")
+                                 .arg(rows.size())
+                                 .arg(atLeast));
+}
+
+// The printed report of a game: the range, each ticket's tiers, then the hits in the order shown.
+QStringList CheckNumbersWindow::gameReportLines() const
+{
+    QStringList lines = m_reportLines;
+    const QList<QStringList> cells = m_hits->tableModel()->cellsInOrder();
+    if (cells.isEmpty()) {
+        lines << QStringLiteral("No draw matched %1 or more numbers of a set.").arg(m_result.atLeast);
+        return lines;
+    }
+    const GameShape& shape = m_game->game.shape;
+    lines << QStringLiteral("Draws with at least %1 matching numbers:").arg(m_result.atLeast);
+    QList<int> widths{-3, -6, 10, 5 * shape.mainCount - 1};
+    if (shape.hasBonus())
+        widths << 5 * shape.bonusCount - 1;
+    widths << -7;
+    lines << fixedColumns(gameHitHeadings(shape), widths);
+    for (const QStringList& row : cells)
+        lines << fixedColumns(row, widths);
+    return lines;
+}
+
 void CheckNumbersWindow::printResults()
 {
     if (!m_checked) {
@@ -264,10 +416,15 @@ void CheckNumbersWindow::printResults()
     if (m_platform.message(QStringLiteral("Continue with Printout."), QStringLiteral("Printer"), Buttons::YesNo)
         != Answer::Yes)
         return;
-    QStringList lines = checkReportLines(m_list, m_result, m_hits->tableModel()->cellsInOrder(), m_rangeText,
-                                         m_platform.dates());
-    if (!m_refused.isEmpty())
-        lines = lines.mid(0, 2) + m_refused + QStringList{QString()} + lines.mid(2);
+    QStringList lines;
+    if (m_game) {
+        lines = gameReportLines();
+    } else {
+        lines = checkReportLines(m_list, m_result, m_hits->tableModel()->cellsInOrder(), m_rangeText,
+                                 m_platform.dates());
+        if (!m_refused.isEmpty())
+            lines = lines.mid(0, 2) + m_refused + QStringList{QString()} + lines.mid(2);
+    }
     const QString title = m_state.DbTitle.isEmpty() ? QStringLiteral("Numbers checked against the draws")
                                                     : QStringLiteral("Numbers checked against ") + m_state.DbTitle;
     m_platform.setBusy(true);

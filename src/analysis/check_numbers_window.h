@@ -1,9 +1,12 @@
 #pragma once
 
 #include "analysis/check_report.h"
+#include "analysis/game_check.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <memory>
 
 class QGridLayout;
 class QGroupBox;
@@ -23,7 +26,8 @@ struct SharedState;
 
 // Check Numbers: up to ten sets of the database's size against all draws, the last N or
 // a span of dates; per set how many draws matched each count beside what chance gives,
-// the best match, and a sortable table of the draws that matched at least M numbers.
+// the best match, and a sortable table of the draws that matched at least M numbers. With
+// a game database a set is a ticket of the game, counted by prize tier.
 class CheckNumbersWindow : public QDialog {
     Q_OBJECT
 public:
@@ -46,10 +50,19 @@ private:
     QVBoxLayout* buildActions();
     void buildResults(QVBoxLayout* layout);
     bool readRange(DrawRange& range, QString& text);
+    int drawTotal() const;
+    QString setText(const QList<int>& set) const;
+    void checkGame(const DrawRange& range, const QString& rangeText);
+    QStringList gameReportLines() const;
+
+    // The hits table keeps at most this many draws a ticket: 100,000 draws and "at least 0"
+    // would be more rows than anyone reads.
+    static constexpr qsizetype MaxGameHits = 5000;
 
     SharedState& m_state;
     Platform& m_platform;
     DrawList m_list;
+    std::shared_ptr<const GameDraws> m_game; // null for a classic database
 
     QList<QLineEdit*> m_sets;
     QRadioButton* m_all = nullptr;
@@ -65,6 +78,13 @@ private:
 
     bool m_checked = false;
     CheckResult m_result;
+    struct GameSet {
+        int line = 0;
+        GameTicket ticket;
+        GameTicketCheck check;
+    };
+    QList<GameSet> m_gameSets;
+    qsizetype m_gameDraws = 0; // draws in the check
     QString m_rangeText;
     QStringList m_refused; // "Set 3: not checked, 50 is not within 1 to 49"
     QStringList m_reportLines;
