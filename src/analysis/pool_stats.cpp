@@ -38,8 +38,9 @@ QString poolTestAssumption(const GameShape& shape, GamePool pool)
     if (pool != GamePool::Bonus || shape.bonusKind != BonusKind::Supplementary)
         return {};
     return QStringLiteral("The supplementaries are drawn without replacement from the %1 numbers the main draw "
-                          "leaves; over many draws each number is one of them in %2 of %3 draws, and the test "
-                          "takes them as %2 different numbers of 1..%3 a draw.")
+                          "leaves, so a number is never both in one draw; each number is still a supplementary "
+                          "in %2 of %3 draws, and the test takes the supplementaries as drawn on their own from "
+                          "1 to %3.")
         .arg(shape.mainHighest - shape.mainCount)
         .arg(shape.bonusCount)
         .arg(shape.mainHighest);

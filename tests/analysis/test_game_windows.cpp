@@ -159,10 +159,10 @@ private slots:
                                                    "times in 2 draws, and the test"));
         for (const QString& line : lines)
             QVERIFY2(line.size() <= 100, qPrintable(line));
-        QVERIFY(lines.contains(QStringLiteral("        59       2       0.03        1.97  01/10/2024        2            "
-                                              "0            0          0.0")));
-        QVERIFY(lines.contains(QStringLiteral("        59       0       0.20       -0.20                                 "
-                                              "2            2             ")));
+        QVERIFY(lines.contains(QStringLiteral("        59       2      0.03        1.97  01/10/2024       2  "
+                                              "          0            0          0.0")));
+        QVERIFY(lines.contains(QStringLiteral("        59       0      0.20       -0.20                    "
+                                              "            2            2             ")));
 
         // A separate pool from 0: its own table from 0 to 9.
         SharedState z = gameState(QStringLiteral("Lotto 6 aus 49"), GameShape::withPool(6, 49, 1, 0, 9),
