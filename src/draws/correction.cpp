@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/platform.h"
 #include "draws/draw_cell_text.h"
+#include "games/game_database.h"
 #include "games/game_draws.h"
 #include "shell/shared_state.h"
 
@@ -21,7 +22,7 @@ const QString HelpTitle = QStringLiteral("Help");
 
 bool canCorrectRecord(SharedState& state, Platform& platform)
 {
-    if (state.RecCount == 0) {
+    if (drawCount(state) == 0) {
         platform.message(QStringLiteral(" No records to correct "), HelpTitle);
         return false;
     }
@@ -32,7 +33,7 @@ bool beginCorrection(SharedState& state, Platform& platform)
 {
     if (state.CorrectRecNo == 0)
         return false;
-    if (state.CorrectRecNo > state.RecCount || state.CorrectRecNo < 0) {
+    if (state.CorrectRecNo > drawCount(state) || state.CorrectRecNo < 0) {
         platform.message(QStringLiteral(" Record Number does not exist."), HelpTitle);
         return false;
     }
@@ -51,6 +52,26 @@ CorrectionView correctionView(const SharedState& state, const DateService& dates
         const Cell& cell = state.DrawTable.at(c, record);
         view.row.numbers.append(cell.isNumber() ? plainDigits(cell.toNumber()) : cell.toText(dates));
     }
+    return view;
+}
+
+GameCorrectionView gameCorrectionView(const SharedState& state, const DateService& dates, int record)
+{
+    GameCorrectionView view;
+    const GameDraws& db = *state.GameDb;
+    if (record < 1 || record > int(db.draws.size()))
+        return view;
+    const GameDraw& d = db.draws[size_t(record - 1)];
+    const auto text = [](std::span<const quint8> numbers) {
+        QStringList parts;
+        for (const quint8 n : numbers)
+            parts << QString::number(n);
+        return parts.join(QLatin1Char(' '));
+    };
+    view.caption = QLatin1Char(' ') + QString::number(record);
+    view.row.date = d.date.isValid() ? dates.format(d.date) : QString();
+    view.row.main = text(db.mainOf(d));
+    view.row.bonus = text(db.bonusOf(d));
     return view;
 }
 
@@ -91,6 +112,24 @@ EntryResult storeCorrection(SharedState& state, Platform& platform, const EntryR
     } catch (const std::exception&) {
         platform.message(QStringLiteral("Unknown error3"), HelpTitle);
     }
+    endCorrection(state);
+    return EntryResult::Corrected;
+}
+
+EntryResult storeGameCorrection(SharedState& state, Platform& platform, const GameEntryRow& row)
+{
+    const std::optional<GameDraw> draw = checkedGameDraw(*state.GameDb, platform, row);
+    if (!draw)
+        return EntryResult::Nothing;
+    const int r = state.CorrectRecNo;
+    if (r < 1 || r > int(state.GameDb->draws.size())) {
+        // The draws changed under the pending correction (Delete All, an import).
+        platform.message(QStringLiteral(" Record Number does not exist."), HelpTitle);
+        endCorrection(state);
+        return EntryResult::Corrected;
+    }
+    state.GameDb->draws[size_t(r - 1)] = *draw;
+    state.DbDirty = 1;
     endCorrection(state);
     return EntryResult::Corrected;
 }

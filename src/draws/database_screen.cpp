@@ -10,6 +10,7 @@
 #include "draws/record_entry.h"
 #include "draws/record_number_dialog.h"
 #include "games/game_database.h"
+#include "games/game_draws_file.h"
 #include "games/game_draws.h"
 #include "games/game_presets.h"
 #include "games/own_games.h"
@@ -583,16 +584,21 @@ void DatabaseScreen::addRecord()
 
 void DatabaseScreen::correctRecord()
 {
-    if (isGameDatabase(m_state)) {
-        m_platform.message(QStringLiteral(" Correct Record works on classic databases only."), HelpTitle);
-        return;
-    }
     if (!canCorrectRecord(m_state, m_platform))
         return;
     RecordNumberDialog dialog(m_state, m_platform, this);
     m_platform.runModal(dialog);
     if (!beginCorrection(m_state, m_platform))
         return;
+    if (isGameDatabase(m_state)) {
+        const GameCorrectionView view = gameCorrectionView(m_state, m_platform.dates(), m_state.CorrectRecNo);
+        m_inNew->setText(view.caption);
+        m_inDate->setText(view.row.date);
+        m_inMain->setText(view.row.main);
+        m_inBonus->setText(view.row.bonus);
+        m_inMain->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const CorrectionView view = correctionView(m_state, m_platform.dates(), m_state.CorrectRecNo);
     m_inNew->setText(view.caption);
     m_inDate->setText(view.row.date);
@@ -677,7 +683,7 @@ void DatabaseScreen::importResultsFrom(const QString& path, bool replace)
 
 void DatabaseScreen::exportTable()
 {
-    if (m_state.RecCount <= 0) {
+    if (drawCount(m_state) <= 0) {
         m_platform.message(QStringLiteral("No Records to Save"), HelpTitle);
         return;
     }
@@ -690,6 +696,14 @@ void DatabaseScreen::exportTable()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
+    if (isGameDatabase(m_state)) {
+        // The draws with their bonus columns, as the .draws file's table holds them.
+        QString why;
+        if (!writeGameDrawsTable(*m_state.GameDb, path, &why))
+            m_platform.message(QStringLiteral("The table could not be written to %1: %2.").arg(path, why),
+                               QStringLiteral("Saving Error"));
+        return;
+    }
     if (!writeResultsTable(m_state, m_platform.dates(), path))
         m_platform.message(QStringLiteral("The table could not be written to ") + path, QStringLiteral("Saving Error"));
 }
@@ -945,6 +959,20 @@ void DatabaseScreen::addGameRecord()
     const GameEntryRow row{m_inDate->text(), m_inMain->text(), m_inBonus->text()};
     if (row.main.trimmed().isEmpty() && row.bonus.trimmed().isEmpty()) {
         m_platform.message(QStringLiteral(" No record to add to database."), HelpTitle);
+        return;
+    }
+    if (m_state.AppMode == Mode::Correction) {
+        if (storeGameCorrection(m_state, m_platform, row) != EntryResult::Corrected) {
+            (m_platform.dates().parse(row.date).isValid() ? m_inMain : m_inDate)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        m_gameModel->setDraws(m_state.GameDb);
+        showGameDistribution();
+        m_inNew->setText(QStringLiteral("New"));
+        nextDrawDate();
+        m_inMain->clear();
+        m_inBonus->clear();
+        m_inMain->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!addGameDraw(m_state, m_platform, row)) {

@@ -309,12 +309,14 @@ bool saveDrawsFile(SharedState& state, Platform& platform, const QString& path)
     if (gameFile) {
         const QString target = gameFilePath(path);
         QString error;
-        if (!writeGameDrawsFile(gameDatabaseToSave(state, platform.dates()), target, &error)) {
+        FileVersion written;
+        if (!writeGameDrawsFile(gameDatabaseToSave(state, platform.dates()), target, &error,
+                                target == path ? expected : std::nullopt, &written)) {
             platform.message(QStringLiteral("%1 was not saved: %2.").arg(fileNamePart(target), error), SavingError);
             return false;
         }
         state.DbFileName = fileNamePart(target);
-        state.DbFileVersion = FileVersion{}; // .draws saves are not yet checked for changes on disk
+        state.DbFileVersion = written;
         state.DbDirty = 0;
         return true;
     }
@@ -381,7 +383,8 @@ ReadResult readDrawsFile(SharedState& state, const QString& path, FileVersion* v
 bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
 {
     if (isGameDrawsFileName(path)) {
-        GameDrawsRead read = readGameDrawsFile(path);
+        FileVersion version;
+        GameDrawsRead read = readGameDrawsFile(path, &version);
         if (!read.draws) {
             // The database in memory stays: a damaged file takes nothing away.
             platform.message(QStringLiteral("%1 cannot be opened: %2.").arg(fileNamePart(path), read.message()),
@@ -389,6 +392,7 @@ bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
             return false;
         }
         takeGameDatabase(state, std::move(*read.draws), fileNamePart(path));
+        state.DbFileVersion = version;
         platform.setBusy(true);
         return true;
     }

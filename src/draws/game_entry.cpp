@@ -64,9 +64,8 @@ QString drawRangesText(const GameShape& s)
     return text;
 }
 
-bool addGameDraw(SharedState& state, Platform& platform, const GameEntryRow& row)
+std::optional<GameDraw> checkedGameDraw(const GameDraws& db, Platform& platform, const GameEntryRow& row)
 {
-    GameDraws& db = *state.GameDb;
     const GameShape& shape = db.game.shape;
     const QString ranges = QStringLiteral("A draw of %1 is %2.").arg(db.game.name, drawRangesText(shape));
     QString bad;
@@ -74,13 +73,13 @@ bool addGameDraw(SharedState& state, Platform& platform, const GameEntryRow& row
     const std::optional<QList<int>> bonus = main ? entryNumbers(row.bonus, &bad) : std::nullopt;
     if (!main || !bonus) {
         platform.message(QStringLiteral("\"%1\" is not a number. %2").arg(bad, ranges), EntryErrorTitle);
-        return false;
+        return std::nullopt;
     }
     const DrawCheck check = checkDraw(shape, std::span<const int>(main->constData(), size_t(main->size())),
                                       std::span<const int>(bonus->constData(), size_t(bonus->size())));
     if (!check.ok()) {
         platform.message(capitalised(describeDrawFault(shape, check)) + QStringLiteral(". ") + ranges, EntryErrorTitle);
-        return false;
+        return std::nullopt;
     }
     if (main->size() != shape.mainCount || bonus->size() != shape.bonusCount) {
         platform.message(QStringLiteral("%1 main and %2 bonus numbers are typed. %3")
@@ -88,23 +87,32 @@ bool addGameDraw(SharedState& state, Platform& platform, const GameEntryRow& row
                              .arg(bonus->size())
                              .arg(ranges),
                          EntryErrorTitle);
-        return false;
-    }
-    if (db.draws.size() >= size_t(GameLimits::MaxDraws)) {
-        platform.message(QStringLiteral("A game database holds at most %L1 draws.").arg(GameLimits::MaxDraws),
-                         EntryErrorTitle);
-        return false;
+        return std::nullopt;
     }
     const QDate date = checkedEntryDate(platform, row.date);
     if (!date.isValid())
-        return false;
+        return std::nullopt;
     GameDraw draw;
     draw.date = date;
     for (int i = 0; i < main->size(); ++i)
         draw.main[size_t(i)] = quint8(main->at(i));
     for (int i = 0; i < bonus->size(); ++i)
         draw.bonus[size_t(i)] = quint8(bonus->at(i));
-    db.draws.push_back(draw);
+    return draw;
+}
+
+bool addGameDraw(SharedState& state, Platform& platform, const GameEntryRow& row)
+{
+    GameDraws& db = *state.GameDb;
+    if (db.draws.size() >= size_t(GameLimits::MaxDraws)) {
+        platform.message(QStringLiteral("A game database holds at most %L1 draws.").arg(GameLimits::MaxDraws),
+                         EntryErrorTitle);
+        return false;
+    }
+    const std::optional<GameDraw> draw = checkedGameDraw(db, platform, row);
+    if (!draw)
+        return false;
+    db.draws.push_back(*draw);
     state.DbDirty = 1;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/game.h"
+#include "games/game_draws.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +12,6 @@
 namespace nb {
 
 class Platform;
-struct GameDraws;
 struct SharedState;
 
 // The New row of a game database: the date box and the main and the bonus numbers as
@@ -28,6 +28,10 @@ std::optional<QList<int>> entryNumbers(const QString& text, QString* bad = nullp
 // What a draw of the game is, for the entry's messages: "5 numbers from 1 to 69 and 1 bonus
 // number from 1 to 26".
 QString drawRangesText(const GameShape& shape);
+
+// The row as a draw of the game, checked against its pools and dated; shows the first
+// fault's message and returns nothing instead.
+std::optional<GameDraw> checkedGameDraw(const GameDraws& db, Platform& platform, const GameEntryRow& row);
 
 // Checks the row against the game's pools and appends it as the newest draw, marking the
 // draws as changed; shows the first fault's message and returns false instead.

@@ -46,7 +46,10 @@ RecordNumberDialog::RecordNumberDialog(SharedState& state, Platform& platform, Q
 
 void RecordNumberDialog::accept()
 {
-    m_state.CorrectRecNo = static_cast<qint16>(leadingNumber(m_curVal->text()));
+    // A classic record number is the 16-bit one users' habits know; a game database's
+    // draws go far beyond it.
+    const int typed = leadingNumber(m_curVal->text());
+    m_state.CorrectRecNo = m_state.GameDb ? typed : static_cast<qint16>(typed);
     QDialog::accept();
 }
 

@@ -433,10 +433,10 @@ GameDrawsRead readGameDraws(const QByteArray& bytes)
     return Reader(bytes).read();
 }
 
-GameDrawsRead readGameDrawsFile(const QString& path)
+GameDrawsRead readGameDrawsFile(const QString& path, FileVersion* version)
 {
     QString why;
-    const std::optional<QByteArray> bytes = readFileBytes(path, &why);
+    const std::optional<QByteArray> bytes = readFileBytes(path, &why, version);
     if (!bytes) {
         GameDrawsRead result;
         result.error = why;
@@ -519,7 +519,8 @@ void writeTable(TextWriter& w, const GameDraws& d)
 }
 
 // The whole file, or with `table` only the column line and the draws.
-bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool table)
+bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool table,
+                const std::optional<FileVersion>& expected = std::nullopt, FileVersion* written = nullptr)
 {
     const auto fail = [error](const QString& why) {
         if (error)
@@ -533,6 +534,8 @@ bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool ta
     TextWriter w(path);
     if (!w.open())
         return fail(w.errorString());
+    if (expected)
+        w.expectVersion(*expected);
     if (!table) {
         const QString name = storedHeaderText(d.game.name);
         w.word(VersionLine);
@@ -549,14 +552,17 @@ bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool ta
     writeTable(w, d);
     if (!w.commit())
         return fail(w.errorString());
+    if (written)
+        *written = w.result().written;
     return true;
 }
 
 } // namespace
 
-bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error)
+bool writeGameDrawsFile(const GameDraws& d, const QString& path, QString* error,
+                        const std::optional<FileVersion>& expected, FileVersion* written)
 {
-    return writeDraws(d, path, error, false);
+    return writeDraws(d, path, error, false, expected, written);
 }
 
 bool writeGameDrawsTable(const GameDraws& d, const QString& path, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/game_draws.h"
+#include "platform/file_save.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,13 +51,17 @@ struct GameDrawsRead {
 };
 
 GameDrawsRead readGameDraws(const QByteArray& bytes);
-// Through the one reader of whole files (a pipe, a folder or a huge file is refused).
-GameDrawsRead readGameDrawsFile(const QString& path);
+// Through the one reader of whole files (a pipe, a folder or a huge file is refused);
+// `version` takes the file as read, for the check before saving over it.
+GameDrawsRead readGameDrawsFile(const QString& path, FileVersion* version = nullptr);
 
 // Writes the whole database through the one text writer (saveFileBytes): a failure leaves any
 // old file whole. Draws the reader would refuse (outside their pools, a date beyond year
 // 9999) are never written. False with the reason in `error` when nothing was written.
-bool writeGameDrawsFile(const GameDraws& draws, const QString& path, QString* error = nullptr);
+// Given `expected`, the file on disk must still be that version (else nothing is written);
+// `written` takes the version written.
+bool writeGameDrawsFile(const GameDraws& draws, const QString& path, QString* error = nullptr,
+                        const std::optional<FileVersion>& expected = std::nullopt, FileVersion* written = nullptr);
 
 // The draws alone as a results table (the export): the file's column line
 // `Date,1,...,K,B1,...,BB` and one line a draw, without the '#' lines.

@@ -61,7 +61,7 @@ struct SharedState {
     QString DbFileName;     // name (no folder) of the draws file last opened or saved
     FileVersion DbFileVersion; // that file as it was opened or saved, to see another program's save
     qint16 DbDirty = 0;     // 1 when a record was added since the last save
-    qint16 CorrectRecNo = 0; // record chosen for correction; 0 when none is pending
+    int CorrectRecNo = 0; // record (a game database's draw 1..count) chosen for correction; 0 when none is pending
     qint16 AutoDateAdd = 0;  // first date step in days (0..6)
     qint16 AutoDateDays = 0; // second date step, 7 - AutoDateAdd
     qint16 AutoDateNext = 0; // the step last used to date a new record

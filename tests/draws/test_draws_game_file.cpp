@@ -1,3 +1,4 @@
+#include "draws/correction.h"
 #include "draws/draws_file.h"
 #include "draws/unsaved_draws.h"
 #include "draws_fixture.h"
@@ -208,6 +209,87 @@ private slots:
         s.DbDirty = 1;
         p.answers = {Answer::Yes};
         QVERIFY(goBackToSaveDraws(s, p));
+    }
+
+    // Another program's save between the open and the save is asked about, as for a .lto;
+    // the program's own save is not.
+    void saveOverADrawsFileChangedOnDiskAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no keeps theirs") << int(Answer::No);
+        QTest::newRow("yes saves over") << int(Answer::Yes);
+    }
+    void saveOverADrawsFileChangedOnDiskAsks()
+    {
+        QFETCH(int, answer);
+        FakePlatform p;
+        SharedState s = startedState();
+        const QString path = p.dir.filePath("pb.draws");
+        QVERIFY(writeGameDrawsFile(gameOf(GameShape::withPool(5, 69, 1, 1, 26), 2), path));
+        QVERIFY(loadDrawsFile(s, p, path));
+        s.GameDb->draws.pop_back();
+        s.DbDirty = 1;
+        QVERIFY(writeGameDrawsFile(gameOf(GameShape::withPool(5, 69, 1, 1, 26), 5), path));
+        p.answers.push_back(Answer(answer));
+
+        const bool yes = Answer(answer) == Answer::Yes;
+        QCOMPARE(saveDrawsFile(s, p, path), yes);
+        QCOMPARE(p.messageTexts(), QStringList{"pb.draws was changed on disk by another program after it was "
+                                               "opened. Do you want to save over it and lose those changes?"});
+        QCOMPARE(p.messages[0].buttons, Buttons::YesNoDefaultNo);
+        QCOMPARE(readGameDrawsFile(path).draws->draws.size(), size_t(yes ? 1 : 5));
+        QCOMPARE(s.DbDirty, qint16(yes ? 0 : 1));
+        if (!yes)
+            return;
+        p.messages.clear();
+        QVERIFY(saveDrawsFile(s, p, path));
+        QCOMPARE(p.messageTexts(), QStringList{});
+    }
+
+    // Correct Record on a game database: the draw is shown in the New row, a corrected row is
+    // checked against the pools as a new one is, and replaces that draw alone.
+    void correctionOfAGameDraw()
+    {
+        FakePlatform p;
+        SharedState s = startedState();
+        takeGameDatabase(s, gameOf(GameShape::withSupplementaries(6, 45, 2), 40000), QStringLiteral("oz.draws"));
+        const GameDraws before = *s.GameDb;
+        s.CorrectRecNo = 40001;
+        QVERIFY(!beginCorrection(s, p));
+        QCOMPARE(p.messageTexts(), QStringList{" Record Number does not exist."});
+        // Beyond a 16-bit record number: a game database holds far more draws.
+        s.CorrectRecNo = 39000;
+        QVERIFY(beginCorrection(s, p));
+        const GameCorrectionView view = gameCorrectionView(s, p.dates(), 39000);
+        const GameDraw& old = before.draws[38999];
+        QCOMPARE(view.caption, QStringLiteral(" 39000"));
+        QCOMPARE(view.row.date, p.dates().format(old.date));
+        QCOMPARE(view.row.main.split(' ').size(), 6);
+        QCOMPARE(view.row.main.split(' ').first().toInt(), int(old.main[0]));
+        QCOMPARE(view.row.bonus.split(' ').size(), 2);
+
+        // A supplementary equal to a main number is refused; the mode and the draws stay.
+        p.messages.clear();
+        QCOMPARE(storeGameCorrection(s, p, {view.row.date, QStringLiteral("1 2 3 4 5 6"), QStringLiteral("6 7")}),
+                 EntryResult::Nothing);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY(p.messages[0].text.startsWith(QStringLiteral("Supplementary 6 is one of the main numbers")));
+        QCOMPARE(s.AppMode, Mode::Correction);
+        QCOMPARE(s.GameDb->draws, before.draws);
+
+        QCOMPARE(storeGameCorrection(s, p, {p.dates().format(QDate(2030, 1, 2)), QStringLiteral("1 2 3 4 5 6"),
+                                            QStringLiteral("7 45")}),
+                 EntryResult::Corrected);
+        QCOMPARE(s.AppMode, Mode::Idle);
+        QCOMPARE(s.CorrectRecNo, 0);
+        QCOMPARE(s.DbDirty, qint16(1));
+        const GameDraw& now = s.GameDb->draws[38999];
+        QCOMPARE(now.date, QDate(2030, 1, 2));
+        QCOMPARE((QList<int>(now.main.begin(), now.main.begin() + 6)), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE((QList<int>{now.bonus[0], now.bonus[1]}), (QList<int>{7, 45}));
+        QCOMPARE(s.GameDb->draws[38998], before.draws[38998]);
+        QCOMPARE(s.GameDb->draws[39000], before.draws[39000]);
+        QCOMPARE(s.GameDb->draws.size(), before.draws.size());
     }
 };
 
