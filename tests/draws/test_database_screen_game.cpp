@@ -6,8 +6,11 @@
 #include "support/screen_fixture.h"
 
 #include <QAbstractItemModel>
+#include <QDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -183,6 +186,46 @@ private slots:
         QCOMPARE(sc.headings().mid(9), (QStringList{"S1", "S2", "S3"}));
         QCOMPARE(sc.grid(3)->cell(1, 0), QStringLiteral("Suppl."));
         QCOMPARE(sc.grid(3)->cols(), 48);
+    }
+
+    // Correct Record brings a draw with its bonus into the entry row; Add Record checks it
+    // against the pools and puts it back in its place. Export writes the bonus column.
+    void correctionAndExportOfAGameDatabase()
+    {
+        GameScreen sc;
+        sc.openFile("powerball.draws");
+        sc.platform.modalScript = [](QDialog& d) {
+            QTest::keyClicks(child<QLineEdit>(d, "CurVal"), "2");
+            child<QPushButton>(d, "Accept")->click();
+            return d.result();
+        };
+        sc.button("CorrectRec")->click();
+        QCOMPARE(sc.state.AppMode, Mode::Correction);
+        QCOMPARE(sc.child<QLabel>("InNew")->text(), QStringLiteral(" 2"));
+        QCOMPARE(sc.box("InDate")->text(), sc.platform.dates().format(QDate(2015, 10, 10)));
+        QCOMPARE(sc.box("InMain")->text(), QStringLiteral("3 12 33 48 60"));
+        QCOMPARE(sc.box("InBonus")->text(), QStringLiteral("1"));
+
+        sc.add(QStringLiteral("3 12 33 48 60"), QStringLiteral("27"));
+        QCOMPARE(sc.platform.messages.size(), 1); // outside 1..26: refused, still correcting
+        QCOMPARE(sc.state.AppMode, Mode::Correction);
+        sc.add(QStringLiteral("3 12 33 48 61"), QStringLiteral("26"));
+        QCOMPARE(sc.platform.messages.size(), 1);
+        QCOMPARE(sc.state.AppMode, Mode::Idle);
+        QCOMPARE(sc.child<QLabel>("InNew")->text(), QStringLiteral("New"));
+        QCOMPARE(sc.draws()->rowCount(), 3);
+        QCOMPARE(sc.drawRow(1), (QStringList{"2", sc.platform.dates().format(QDate(2015, 10, 10)), "3", "12", "33",
+                                             "48", "61", "26"}));
+        QCOMPARE(sc.state.DbDirty, qint16(1));
+
+        const QString table = sc.platform.dir.filePath(QStringLiteral("pb.csv"));
+        sc.platform.filePaths.push_back(table);
+        sc.button("ExportTable")->click();
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines[0].trimmed(), QByteArray("Date,1,2,3,4,5,B1"));
+        QCOMPARE(lines[2].trimmed(), QByteArray("2015-10-10,3,12,33,48,61,26"));
     }
 };
 
