@@ -84,6 +84,21 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         sink = sink + w.tables().size();
     });
+    // For comparison: the same window on a classic database of 2,000 draws of 6/49.
+    SharedState classic = test::startedState(6, 49);
+    for (int r = 1; r <= 2000; ++r) {
+        classic.DrawTable.at(0, r) = Cell::integer(static_cast<qint16>(r));
+        classic.DrawTable.at(1, r) = Cell::date(QDate(1990, 1, 3).addDays(7 * r));
+        for (int k = 0; k < 6; ++k)
+            classic.DrawTable.at(2 + k, r) = Cell::number((r * 7 + k * 8) % 49 + 1);
+    }
+    classic.RecCount = 2000;
+    report("Statistics window built and shown, classic 2,000 draws of 6/49", 21, [&] {
+        StatisticsWindow w(classic, platform);
+        w.show();
+        QCoreApplication::processEvents();
+        sink = sink + w.tables().size();
+    });
     QList<GameTicket> tickets;
     for (int i = 0; i < 10; ++i)
         tickets.append({{1 + i, 8 + i, 15 + i, 22 + i, 29 + i, 36 + i, 43 + i}, {1 + i, 2 + i}});
