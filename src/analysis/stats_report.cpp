@@ -54,11 +54,16 @@ QStringList statsLines(const NumberStatistics& stats)
                              QString::number(n.longestGap)}
                      .join(QLatin1Char('\t'));
     }
+    // The window's rule: with fewer than 5 expected per number the test says nothing, so
+    // the line gives no figures and says why.
     const ChiSquareFit& f = stats.fit;
-    lines << QStringList{QStringLiteral("chi2"), f.computable ? QString::number(f.x2, 'f', 4) : QString(),
-                         f.computable ? QString::number(f.df) : QString(),
-                         f.computable ? QString::number(f.p, 'f', 4) : QString()}
-                 .join(QLatin1Char('\t'));
+    const bool tested = f.computable && f.enoughDraws;
+    QStringList chi{QStringLiteral("chi2"), tested ? QString::number(f.x2, 'f', 4) : QString(),
+                    tested ? QString::number(f.df) : QString(), tested ? QString::number(f.p, 'f', 4) : QString()};
+    if (f.computable && !f.enoughDraws)
+        chi << QStringLiteral("too few draws: %1 expected per number, the test needs 5")
+                   .arg(double(stats.draws) * stats.numbersPerDraw / stats.poolSize(), 0, 'f', 2);
+    lines << chi.join(QLatin1Char('\t'));
     return lines;
 }
 

@@ -228,8 +228,8 @@ private slots:
         QCOMPARE(lines.size(), 50);
         QCOMPARE(lines[2], QStringLiteral("3\t5\t1.10\t1997-02-12\t0\t2"));
         QCOMPARE(lines[16], QStringLiteral("17\t0\t1.10\t\t9\t9"));
-        QVERIFY(lines.last().startsWith(QStringLiteral("chi2\t")));
-        QCOMPARE(lines.last().split(QLatin1Char('\t'))[2], QStringLiteral("48"));
+        // As in the window: 1.10 expected per number is too few for the test.
+        QCOMPARE(lines.last(), QStringLiteral("chi2\t\t\t\ttoo few draws: 1.10 expected per number, the test needs 5"));
     }
 
     void pValuesMatchChiSquareTables_data()
@@ -309,6 +309,7 @@ private slots:
         QVERIFY(s.fit.enoughDraws);
         QCOMPARE(fitSentence(s), QStringLiteral("The counts differ from a fair draw about as much as chance makes them "
                                                 "differ in 75 of 100 databases of this size."));
+        QCOMPARE(statsLines(s).last(), QStringLiteral("chi2\t1.2000\t3\t0.7530"));
     }
 
     void everyNumberInEveryDrawHasNoTest()

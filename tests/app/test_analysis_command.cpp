@@ -37,12 +37,8 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("1\t2\t1.10\t1997-02-12\t0\t4"));
         QCOMPARE(lines[16], QStringLiteral("17\t0\t1.10\t\t9\t9"));
         QCOMPARE(lines[44], QStringLiteral("45\t2\t1.10\t1997-02-19\t1\t6"));
-        const QStringList chi = lines[49].split(QLatin1Char('\t'));
-        QCOMPARE(chi.size(), 4);
-        QCOMPARE(chi[0], QStringLiteral("chi2"));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d{4}$")).match(chi[1]).hasMatch());
-        QCOMPARE(chi[2], QStringLiteral("48"));
-        QVERIFY(QRegularExpression(QStringLiteral("^[01]\\.\\d{4}$")).match(chi[3]).hasMatch());
+        // Nine draws give each number 1.10 expected: the window's rule, no figures.
+        QCOMPARE(lines[49], QStringLiteral("chi2\t\t\t\ttoo few draws: 1.10 expected per number, the test needs 5"));
         QVERIFY(lines[50].isEmpty());
     }
 

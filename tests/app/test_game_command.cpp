@@ -134,11 +134,10 @@ private slots:
         // 3 is in the first three of four draws: 4 x 5/69 expected.
         QCOMPARE(lines[2], QStringLiteral("main\t3\t3\t0.29\t2024-01-06\t1\t1"));
         QCOMPARE(lines[68], QStringLiteral("main\t69\t1\t0.29\t2024-01-06\t1\t2"));
-        QVERIFY(lines[69].startsWith(QStringLiteral("main\tchi2\t")));
-        QCOMPARE(lines[69].split(QLatin1Char('\t')).value(3), QStringLiteral("68"));
+        QCOMPARE(lines[69], QStringLiteral("main\tchi2\t\t\t\ttoo few draws: 0.29 expected per number, the test needs 5"));
         QCOMPARE(lines[70 + 6], QStringLiteral("bonus\t7\t2\t0.15\t2024-01-03\t2\t2"));
         QCOMPARE(lines[70 + 25], QStringLiteral("bonus\t26\t0\t0.15\t\t4\t4"));
-        QCOMPARE(lines[96].split(QLatin1Char('\t')).value(3), QStringLiteral("25"));
+        QCOMPARE(lines[96], QStringLiteral("bonus\tchi2\t\t\t\ttoo few draws: 0.15 expected per number, the test needs 5"));
     }
 
     void statsOfSupplementariesSaysWhatTheTestAssumes()
