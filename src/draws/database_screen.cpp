@@ -58,6 +58,11 @@ constexpr int CountGrids = int(std::size(CountGridTops));
 constexpr int CountGridColumns = 20;
 static_assert(CountGrids * CountGridColumns >= Limits::HighestNumber, "the count grids show every number");
 // A game database's columns: record, date, then each number narrower than the classic 580.
+// The column of side buttons right of the grid: its right edge, its least width, and the
+// space that keeps it off the grid.
+constexpr int SideButtonsRight = 9480 - 90;
+constexpr int SideButtonWidth = 1815;
+constexpr int SideButtonGap = 120;
 constexpr int GameRecordWidth = 900;
 constexpr int GameDateWidth = 1320;
 constexpr int GameNumberWidth = 480;
@@ -415,13 +420,20 @@ void DatabaseScreen::layoutDrawGrid()
         m_inNum.at(i)->show();
 
     const int n = m_state.DbColCount;
+    // The grid's columns and the room for its scroll bar and frame.
+    const auto gridWidth = [n](int numberWidth) { return 900 + 1320 + (n - 2) * numberWidth + 20 * n + 260; };
+    // Nine or ten numbers narrow their columns, to whole pixels, so that the side buttons
+    // stand beside the grid instead of over its last columns.
+    int numberWidth = 580;
+    while (numberWidth > 420 && 225 + gridWidth(numberWidth) + SideButtonGap > SideButtonsRight - SideButtonWidth)
+        numberWidth -= 15;
     m_grid1->setCols(n);
     m_grid1->setRows(m_state.RecIdx);
-    m_grid1->setWidthTwips(n * 600 + 1320);
-    placeSideButtons(225 + n * 600 + 1320);
+    m_grid1->setWidthTwips(gridWidth(numberWidth));
+    placeSideButtons(225 + gridWidth(numberWidth));
     m_grid1->beginUpdate();
     for (int c = 0; c < n; ++c) {
-        m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : 580);
+        m_grid1->setColWidth(c, c == 0 ? 900 : c == 1 ? 1320 : numberWidth);
         m_grid1->setFixedAlignment(c, Grid::Alignment::Centre);
         if (c >= 1)
             m_grid1->setColAlignment(c, Grid::Alignment::Centre);
@@ -433,21 +445,19 @@ void DatabaseScreen::layoutDrawGrid()
 
 void DatabaseScreen::placeSideButtons(int gridRight)
 {
-    // Import and export at the top of the column, the analysis below. A grid of 9 or 10
-    // numbers leaves less than a button's width: the buttons then keep their width at the
-    // edge.
-    constexpr int Width = 1815;
-    constexpr int Right = 9480 - 90;
-    const int left = std::min(std::max(gridRight + 120, Right - 2700), Right - Width);
-    const int width = Right - left;
+    // Import and export at the top of the column, the analysis below, never narrower than
+    // their captions.
+    const int left = std::min(std::max(gridRight + SideButtonGap, SideButtonsRight - 2700),
+                              SideButtonsRight - SideButtonWidth);
+    const int width = SideButtonsRight - left;
     m_importResults->setGeometry(ui::tw(left, 1380, width, 325));
     m_exportTable->setGeometry(ui::tw(left, 1800, width, 325));
     m_checkNumbers->setGeometry(ui::tw(left, 2220, width, 325));
     m_statistics->setGeometry(ui::tw(left, 2640, width, 325));
     m_gameLabel->setGeometry(ui::tw(left, 3090, width, 285));
     m_gameChoice->setGeometry(ui::tw(left, 3375, width, 325));
-    // The grid of 9 or 10 classic numbers leaves no free space for it.
-    const bool room = gridRight + 120 <= left;
+    // A grid wider than the buttons' least width leaves no free space for it.
+    const bool room = gridRight + SideButtonGap <= left;
     m_gameLabel->setVisible(room);
     m_gameChoice->setVisible(room);
 }
@@ -850,7 +860,7 @@ void DatabaseScreen::refreshGameScreen()
         m_gameView->setColumnWidth(c, ui::px(c == 0 ? GameRecordWidth : c == 1 ? GameDateWidth : GameNumberWidth));
     // As wide as its columns, but never into the column of buttons: a keno draw scrolls.
     const int needed = GameRecordWidth + GameDateWidth + numbers * GameNumberWidth + 330;
-    const int width = std::min(needed, 9480 - 90 - 1815 - 120 - 225);
+    const int width = std::min(needed, SideButtonsRight - SideButtonWidth - SideButtonGap - 225);
     m_gameView->setGeometry(ui::tw(225, 1380, width, 2670));
     m_gameView->show();
     placeSideButtons(225 + width);

@@ -166,7 +166,10 @@ BarGraph::Layout BarGraph::layoutFor(const QSize& size) const
     l.titleRect = QRect(Margin, Margin, size.width() - 2 * Margin, titleFm.height());
 
     const double left = Margin + tickWidth + TickLength + 4;
-    const double available = size.width() - Margin - left;
+    // The reference line's label stands right of the plot: over the bars it would hide one
+    // wherever the line crosses them.
+    const int referenceWidth = m_drawn.hasReference() ? labelFm.horizontalAdvance(m_drawn.referenceLabel) + 4 : 0;
+    const double available = size.width() - Margin - left - (referenceWidth > 0 ? referenceWidth + 4 : 0);
     l.depth = threeD ? std::clamp(static_cast<int>(std::lround(available / n * 0.35)), 3, 14) : 0;
     const double width = available - l.depth;
     const double slot = width / n;
@@ -210,6 +213,10 @@ BarGraph::Layout BarGraph::layoutFor(const QSize& size) const
             l.labelRects.append(QRectF(cx - slot, labelTop + (i % 2) * lineHeight, 2 * slot, lineHeight));
         else
             l.labelRects.append(QRectF(cx - slot / 2, labelTop, slot, lineHeight));
+    }
+    if (referenceWidth > 0) {
+        const double y = yOf(m_drawn.referenceValue);
+        l.referenceLabel = QRectF(l.plot.right() + l.depth + 4, y - lineHeight / 2.0, referenceWidth, lineHeight);
     }
     return l;
 }
@@ -352,15 +359,9 @@ void BarGraph::paintReferenceLine(QPainter& p, const Layout& l, bool monochrome)
     p.setPen(QPen(ink, 2, Qt::DashLine));
     p.drawLine(QPointF(plot.left(), y), QPointF(plot.right() + l.depth, y));
 
-    // The label sits above the line's right end on a white ground, readable over the bars.
-    const QFontMetrics fm(m_labelFont);
-    const QString& text = m_drawn.referenceLabel;
-    const QRectF box(plot.right() + l.depth - fm.horizontalAdvance(text) - 6, y - fm.height() - 3,
-                     fm.horizontalAdvance(text) + 4, fm.height());
-    p.fillRect(box, Qt::white);
     p.setFont(m_labelFont);
     p.setPen(ink);
-    p.drawText(box, Qt::AlignCenter, text);
+    p.drawText(l.referenceLabel, Qt::AlignCenter, m_drawn.referenceLabel);
 }
 
 void BarGraph::paintEvent(QPaintEvent*)

@@ -114,6 +114,7 @@ public:
         bool labelsStaggered = false; // on two alternating rows
         bool labelsRotated = false;   // upright text, read from bottom to top
         int labelStep = 1;            // every labelStep-th bar is labelled (1: all)
+        QRectF referenceLabel;        // right of the plot at the line's height, clear of every bar
     };
     Layout layoutFor(const QSize& size) const;
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -799,19 +800,18 @@ private slots:
         QFETCH(int, numbers);
         OpenScreen sc(startedState(numbers, 49));
         sc.open();
-        // Nine or ten numbers leave no free column: the buttons keep their width over the
-        // grid's last columns (known, not yet mended).
-        QEXPECT_FAIL("9", "the side buttons cover the records' last columns", Continue);
-        QEXPECT_FAIL("10", "the side buttons cover the records' last columns", Continue);
         QCOMPARE(layoutFaults(*sc.screen), QStringList());
-        const QRect grid = sc.grid(1)->geometry();
+        // Every column of the draws in view, none too narrow for its number.
+        Grid* draws = sc.grid(1);
+        QVERIFY(draws->horizontalHeader()->length() <= draws->viewport()->width());
+        QVERIFY(draws->columnWidth(numbers + 1) >= draws->fontMetrics().horizontalAdvance(QStringLiteral(" 10 ")));
+        const QRect grid = draws->geometry();
         QPushButton* import = sc.button("ImportResults");
         QPushButton* exportButton = sc.button("ExportTable");
         QCOMPARE(import->geometry().top(), grid.top());
         QVERIFY(exportButton->geometry().top() > import->geometry().bottom());
         for (QPushButton* b : {import, exportButton}) {
-            if (numbers < 9)
-                QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
+            QVERIFY2(b->geometry().left() > grid.right(), qPrintable(b->objectName()));
             QVERIFY(b->geometry().right() < sc.screen->width());
             QVERIFY(b->width() >= b->sizeHint().width());
             QVERIFY(b->geometry().bottom() < grid.bottom());

@@ -354,4 +354,30 @@ void TestBarGraph::expectedLineCrossesTheBars()
     QVERIFY(rowOf(g, 10) >= 0);
     const int across = lineAt(g, 10, &span);
     QVERIFY2(across > span / 3 && across < span, qPrintable(QStringLiteral("%1 of %2").arg(across).arg(span)));
+
+    // The label, drawn at the line's height, covers no bar (nor its top and side faces)
+    // wherever the line is: above the bars, across them, at their highest.
+    for (double value : {27.0, 10.0, 22.0, 1.0}) {
+        g.setReferenceLine(value, QStringLiteral("expected"));
+        g.setDrawMode(type == BarGraph::ThreeD ? BarGraph::Blit : BarGraph::Draw);
+        const BarGraph::Layout l = g.layoutFor(size);
+        const QRectF label = l.referenceLabel;
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(label));
+        QVERIFY(label.width() >= QFontMetrics(g.labelFont()).horizontalAdvance(QStringLiteral("expected")));
+        const double y = l.plot.bottom() - (value - l.axisMin) / (l.axisMax - l.axisMin) * l.plot.height();
+        QVERIFY(label.top() < y && label.bottom() > y);
+        for (const QRectF& bar : l.bars) {
+            const QRectF faces = bar.adjusted(0, -l.depth, l.depth, 0);
+            QVERIFY2(!faces.intersects(label), qPrintable(QStringLiteral("%1 at %2").arg(value).arg(bar.left())));
+        }
+        QImage img(size, QImage::Format_RGB32);
+        QPainter p(&img);
+        g.paintChart(p, QRect(QPoint(0, 0), size), monochrome);
+        p.end();
+        int inked = 0;
+        for (int x = int(label.left()); x < int(label.right()); ++x)
+            for (int yy = int(label.top()); yy < int(label.bottom()); ++yy)
+                inked += img.pixelColor(x, yy) != QColor(Qt::white);
+        QVERIFY2(inked > 20, qPrintable(QString::number(inked))); // the word is drawn there
+    }
 }
