@@ -380,9 +380,11 @@ ReadResult readDrawsFile(SharedState& state, const QString& path, FileVersion* v
     return read;
 }
 
-bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
+namespace {
+
+bool loadDrawsFileAs(SharedState& state, Platform& platform, const QString& path, bool gameFile)
 {
-    if (isGameDrawsFileName(path)) {
+    if (gameFile) {
         FileVersion version;
         GameDrawsRead read = readGameDrawsFile(path, &version);
         if (!read.draws) {
@@ -414,6 +416,34 @@ bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
     return true;
 }
 
+// What the menu's open reads a chosen file as.
+enum class OpenAs { Draws, GameDraws, Results };
+
+// A name of a kind the program knows opens as that kind; any other name (none, or one a
+// download gave it) as the kind whose filter the user chose.
+OpenAs openAs(const QString& path, const QString& chosenFilter)
+{
+    if (isResultsFileName(path))
+        return OpenAs::Results;
+    if (isGameDrawsFileName(path))
+        return OpenAs::GameDraws;
+    if (isClassicFileName(path))
+        return OpenAs::Draws;
+    const auto chose = [&chosenFilter](const char* filter) {
+        return chosenFilter == QString::fromLatin1(filter).section(QLatin1Char('|'), 0, 0);
+    };
+    if (chose(ResultsFilter))
+        return OpenAs::Results;
+    return chose(GameDrawsFilter) ? OpenAs::GameDraws : OpenAs::Draws;
+}
+
+} // namespace
+
+bool loadDrawsFile(SharedState& state, Platform& platform, const QString& path)
+{
+    return loadDrawsFileAs(state, platform, path, isGameDrawsFileName(path));
+}
+
 namespace {
 
 // Ends a load on the database screen, loaded afresh: its load redraws and recounts, while
@@ -443,16 +473,19 @@ void loadDrawsFromMenu(SharedState& state, Platform& platform, Navigator& nav, F
         return;
     }
     state.AppMode = Mode::OpenDraws;
-    fileDirectory(state, platform);
+    QString chosenFilter;
+    fileDirectory(state, platform, &chosenFilter);
+    const OpenAs kind = openAs(state.FilePath, chosenFilter);
     if (state.AppMode == Mode::Cancelled) {
         endOnDatabaseScreen(state, nav); // the database in memory stays as it was
-    } else if (isResultsFileName(state.FilePath)) {
+    } else if (kind == OpenAs::Results) {
         // A results table: the database screen previews it, and OK replaces the draws.
         const QString path = state.FilePath;
         endOnDatabaseScreen(state, nav);
         files.importResultsFile(path);
     } else {
-        loadDrawsAndShow(state, platform, nav, state.FilePath);
+        loadDrawsFileAs(state, platform, state.FilePath, kind == OpenAs::GameDraws);
+        endOnDatabaseScreen(state, nav);
     }
 }
 

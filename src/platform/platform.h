@@ -39,8 +39,10 @@ public:
     // An open or save dialog. `filter` is "Description (*.ext)|*.ext"; `presetName` is a
     // bare file name shown in the name field; the dialog starts in `folder`. Returns the
     // full path, or an empty string when the user cancelled or the dialog failed.
+    // `chosenFilter`, when given, receives the description of the filter the user left
+    // chosen ("Description (*.ext)").
     virtual QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
-                               const QString& folder) = 0;
+                               const QString& folder, QString* chosenFilter = nullptr) = 0;
 
     // Where a file dialog for this kind of file starts: the folder of the last such file
     // opened or saved, remembered across runs in the program's own state file (never in

@@ -217,7 +217,7 @@ void QtPlatform::rememberFolder(FileKind kind, const QString& folder)
 }
 
 QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
-                               const QString& folder)
+                               const QString& folder, QString* chosenFilter)
 {
     // The small chooser window stands over the program while the dialog runs, at its
     // place in the program's frame wherever the user moved the program.
@@ -244,6 +244,8 @@ QString QtPlatform::fileDialog(FileDialogKind kind, const QString& filter, const
     restoreSharedSidebar(dialog);
     if (!accepted)
         return {};
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : QDir::toNativeSeparators(files.first());
 }

@@ -23,7 +23,7 @@ public:
     ~QtPlatform() override;
 
     QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
-                       const QString& folder) override;
+                       const QString& folder, QString* chosenFilter = nullptr) override;
     QString lastFolder(FileKind kind) const override;
     void rememberFolder(FileKind kind, const QString& folder) override;
     int runModal(QDialog& dialog) override;

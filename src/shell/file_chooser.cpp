@@ -7,7 +7,7 @@
 
 namespace nb {
 
-void fileDirectory(SharedState& state, Platform& platform)
+void fileDirectory(SharedState& state, Platform& platform, QString* chosenFilter)
 {
     FileDialogKind kind;
     FileKind fileKind;
@@ -34,7 +34,7 @@ void fileDirectory(SharedState& state, Platform& platform)
         return;
     }
     // The dialog starts where the user's files of this kind are, not in the program's folder.
-    const QString path = platform.fileDialog(kind, filter, preset, platform.lastFolder(fileKind));
+    const QString path = platform.fileDialog(kind, filter, preset, platform.lastFolder(fileKind), chosenFilter);
     if (path.isEmpty()) {
         state.AppMode = Mode::Cancelled;
         state.FilePath.clear();

@@ -21,8 +21,9 @@ inline constexpr char CsvFilter[] = "Comma-separated table (*.csv)|*.csv";
 // its screen first. On return FilePath holds the chosen
 // full path, or FilePath is empty and AppMode is 6 (cancelled or failed). Any other
 // AppMode runs no dialog and leaves FilePath as it was. The dialog starts in the folder of
-// the last file of its kind chosen, which a choice remembers.
-void fileDirectory(SharedState& state, Platform& platform);
+// the last file of its kind chosen, which a choice remembers. `chosenFilter`, when given,
+// receives the description of the filter the user left chosen.
+void fileDirectory(SharedState& state, Platform& platform, QString* chosenFilter = nullptr);
 
 // The message when a chosen draws or ledger file cannot be opened or is not of its kind.
 void showLoadingError(Platform& platform);

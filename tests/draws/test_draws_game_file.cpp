@@ -291,6 +291,49 @@ private slots:
         QCOMPARE(s.GameDb->draws[39000], before.draws[39000]);
         QCOMPARE(s.GameDb->draws.size(), before.draws.size());
     }
+
+    // The menu's open reads a name of a known kind as that kind, and any other name as
+    // the kind whose filter the user chose.
+    void openTakesTheChosenFilter_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("opened"); // import, game or classic
+        const QString classic = QStringLiteral("Lottery Winning Numbers Database (*.lto)");
+        const QString game = QStringLiteral("Game Database (*.draws)");
+        const QString results = QStringLiteral("Published results (*.csv *.txt *.tsv)");
+        QTest::newRow("results, no suffix") << "results/comma_iso_header.csv" << "results" << results << "import";
+        QTest::newRow("results, other suffix") << "results/comma_iso_header.csv" << "results.asp" << results << "import";
+        QTest::newRow("game, no suffix") << "games/powerball.draws" << "powerball" << game << "game";
+        QTest::newRow("classic, no suffix") << "draws/example.lto" << "example" << classic << "classic";
+        QTest::newRow("csv name under the .lto filter") << "results/comma_iso_header.csv" << "r.csv" << classic << "import";
+        QTest::newRow(".lto name under the results filter") << "draws/example.lto" << "e.lto" << results << "classic";
+        QTest::newRow(".draws name under the .lto filter") << "games/powerball.draws" << "p.draws" << classic << "game";
+    }
+    void openTakesTheChosenFilter()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, opened);
+        FakePlatform p;
+        FakeNavigator nav;
+        FakeFileCommands files(nav);
+        SharedState s = startedState();
+        const QString path = p.dir.filePath(name);
+        QVERIFY(QFile::copy(fixture(source), path));
+        p.filePaths = {path};
+        p.chosenFilters = {filter};
+        loadDrawsFromMenu(s, p, nav, files);
+        QCOMPARE(p.messageTexts(), QStringList());
+        const bool imported = !nav.calls.isEmpty() && nav.calls.last().what == QLatin1String("import");
+        QCOMPARE(imported, opened == QLatin1String("import"));
+        if (imported)
+            QCOMPARE(nav.calls.last().text, path);
+        QCOMPARE(isGameDatabase(s), opened == QLatin1String("game"));
+        QCOMPARE(s.RecCount > 0, opened == QLatin1String("classic"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDrawsGameFile)

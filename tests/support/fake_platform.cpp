@@ -83,9 +83,16 @@ QStringList FakePlatform::messageTexts() const
 }
 
 QString FakePlatform::fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
-                                 const QString& folder)
+                                 const QString& folder, QString* chosenFilter)
 {
     fileRequests.append({kind, filter, presetName, folder});
+    QString chosen = filter.section(QLatin1Char('|'), 0, 0);
+    if (!chosenFilters.empty()) {
+        chosen = chosenFilters.front();
+        chosenFilters.pop_front();
+    }
+    if (chosenFilter)
+        *chosenFilter = chosen;
     if (filePaths.empty())
         return {};
     QString p = filePaths.front();

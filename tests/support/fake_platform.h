@@ -74,7 +74,7 @@ public:
     FakePlatform();
 
     QString fileDialog(FileDialogKind kind, const QString& filter, const QString& presetName,
-                       const QString& folder) override;
+                       const QString& folder, QString* chosenFilter = nullptr) override;
     QString lastFolder(FileKind kind) const override { return folders.value(kind, documentsDir()); }
     void rememberFolder(FileKind kind, const QString& folder) override { folders[kind] = folder; }
     QString documentsDir() const { return dir.filePath(QStringLiteral("Documents")); }
@@ -135,6 +135,7 @@ public:
     };
     QList<FileRequest> fileRequests;
     std::deque<QString> filePaths; // an empty string means Cancel; none left: Cancel
+    std::deque<QString> chosenFilters; // the filter the user leaves chosen; none left: the first
 
     // Fills the dialog and presses its button; returns the result code. Without a
     // script the dialog counts as cancelled (0).
