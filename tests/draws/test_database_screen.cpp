@@ -3,6 +3,7 @@
 #include "draws/record_number_dialog.h"
 #include "draws_fixture.h"
 #include "platform/grid.h"
+#include "platform/ui_kit.h"
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
@@ -804,7 +805,7 @@ private slots:
         // Every column of the draws in view, none too narrow for its number.
         Grid* draws = sc.grid(1);
         QVERIFY(draws->horizontalHeader()->length() <= draws->viewport()->width());
-        QVERIFY(draws->columnWidth(numbers + 1) >= draws->fontMetrics().horizontalAdvance(QStringLiteral(" 10 ")));
+        QVERIFY(ui::px(draws->colWidth(numbers + 1)) >= draws->fontMetrics().horizontalAdvance(QStringLiteral(" 10 ")));
         const QRect grid = draws->geometry();
         QPushButton* import = sc.button("ImportResults");
         QPushButton* exportButton = sc.button("ExportTable");
