@@ -414,11 +414,6 @@ void DatabaseScreen::layoutDrawGrid()
     m_state.DbColCount = static_cast<qint16>(qMax(3, readSetupBox(m_numCol, Limits::NumbersPerDraw) + 2));
     m_state.DbHighNum = static_cast<qint16>(qMax(1, readSetupBox(m_highNum, Limits::HighestNumber)));
 
-    for (QLineEdit* box : m_inNum)
-        box->hide();
-    for (int i = 0; i < numbersPerDraw(m_state); ++i)
-        m_inNum.at(i)->show();
-
     const int n = m_state.DbColCount;
     // The grid's columns and the room for its scroll bar and frame.
     const auto gridWidth = [n](int numberWidth) { return 900 + 1320 + (n - 2) * numberWidth + 20 * n + 260; };
@@ -427,6 +422,14 @@ void DatabaseScreen::layoutDrawGrid()
     int numberWidth = 580;
     while (numberWidth > 420 && 225 + gridWidth(numberWidth) + SideButtonGap > SideButtonsRight - SideButtonWidth)
         numberWidth -= 15;
+    // The New row's boxes stand over their columns, a grid line apart.
+    for (int i = 0; i < Limits::NumbersPerDraw; ++i) {
+        QLineEdit* box = m_inNum.at(i);
+        box->setGeometry(numberWidth == 580 ? ui::tw(NumberBoxLefts[i], 1095, 600, 285)
+                                            : ui::tw(NumberBoxLefts[0] + i * (numberWidth + 20), 1095,
+                                                     numberWidth + 20, 285));
+        box->setVisible(i < numbersPerDraw(m_state));
+    }
     m_grid1->setCols(n);
     m_grid1->setRows(m_state.RecIdx);
     m_grid1->setWidthTwips(gridWidth(numberWidth));

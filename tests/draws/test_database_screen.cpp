@@ -806,6 +806,15 @@ private slots:
         Grid* draws = sc.grid(1);
         QVERIFY(draws->horizontalHeader()->length() <= draws->viewport()->width());
         QVERIFY(ui::px(draws->colWidth(numbers + 1)) >= draws->fontMetrics().horizontalAdvance(QStringLiteral(" 10 ")));
+        // The New row's boxes stand over their columns.
+        int columnLeft = draws->geometry().left() + ui::px(draws->colWidth(0) + draws->colWidth(1));
+        for (int i = 0; i < numbers; ++i) {
+            const int columnRight = columnLeft + ui::px(draws->colWidth(i + 2));
+            const int middle = sc.child<QLineEdit>(QByteArray("InNum" + QByteArray::number(i)).constData())
+                                   ->geometry().center().x();
+            QVERIFY2(middle > columnLeft && middle < columnRight, qPrintable(QString::number(i)));
+            columnLeft = columnRight;
+        }
         const QRect grid = draws->geometry();
         QPushButton* import = sc.button("ImportResults");
         QPushButton* exportButton = sc.button("ExportTable");
