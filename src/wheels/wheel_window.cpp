@@ -2,6 +2,7 @@
 
 #include "draws/distribution.h"
 #include "draws/draw_list.h"
+#include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
 #include "shell/file_chooser.h"
@@ -112,6 +113,7 @@ WheelWindow::WheelWindow(SharedState& state, Platform& platform, const QString& 
 {
     setObjectName(QStringLiteral("Wheel"));
     setWindowTitle(Title);
+    setHelpSection(*this, QStringLiteral("wheel"));
     setFont(ui::sansFont(8.25));
     buildControls();
     wireControls();

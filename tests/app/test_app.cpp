@@ -417,6 +417,14 @@ void AppTest::f1OpensHelpOnEveryWindow()
             click(screen, "Statistics");
             platform.modalScript = nullptr;
         }
+        if (r.screen == Screen::PickAWinner) {
+            platform.modalScript = [&](QDialog& dialog) {
+                pressF1(&dialog, "wheel");
+                return 0;
+            };
+            click(screen, "WheelButton");
+            platform.modalScript = nullptr;
+        }
         QWidget* exit = nullptr;
         for (QPushButton* b : screen->findChildren<QPushButton*>()) {
             if (b->text() == QLatin1String("E&xit to Menu"))
@@ -432,13 +440,13 @@ void AppTest::f1OpensHelpOnEveryWindow()
         return 0;
     };
     click(nav.menu(), "PtrFnt");
-    QCOMPARE(platform.modalRuns, 2); // Statistics, then Personalize
-    QCOMPARE(platform.helpShown.size(), 1 + 4 * 2 + 1 + 1);
+    QCOMPARE(platform.modalRuns, 3); // Wheel, Statistics, then Personalize
+    QCOMPARE(platform.helpShown.size(), 1 + 4 * 2 + 1 + 1 + 1);
 
     // Shift+F1 and other keys open nothing.
     QTest::keyClick(nav.menu(), Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyClick(nav.menu(), Qt::Key_F2);
-    QCOMPARE(platform.helpShown.size(), 11);
+    QCOMPARE(platform.helpShown.size(), 12);
 }
 
 void AppTest::everyControlHasAnAccessibleName()
