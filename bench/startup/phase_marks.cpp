@@ -1,5 +1,6 @@
-// LD_PRELOAD shim: prints monotonic time marks (ms) to stderr at load, at QApplication::exec(),
-// once every shown window is exposed and painted, and at exit; exec() then returns at once.
+// LD_PRELOAD shim: prints monotonic time marks (ms) to stderr at load, when QApplication is
+// constructed, at each window's show(), at QApplication::exec(), once every shown window is
+// exposed and painted, and at exit; exec() then returns at once.
 #include <QApplication>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -23,7 +26,31 @@ __attribute__((constructor)) void loaded()
     std::atexit([] { mark("exit"); });
 }
 
+template <typename F>
+F next(const char* symbol)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, symbol));
+}
+
 } // namespace
+
+// The program's own calls reach Qt through the dynamic linker, so these stand in for Qt's
+// and hand on to it. The constructor goes by its symbol: a constructor cannot call another
+// object's.
+extern "C" void _ZN12QApplicationC1ERiPPci(void* self, int& argc, char** argv, int flags)
+{
+    static const auto real = next<void (*)(void*, int&, char**, int)>("_ZN12QApplicationC1ERiPPci");
+    real(self, argc, argv, flags);
+    mark("application");
+}
+
+void QWidget::show()
+{
+    static const auto real = next<void (*)(QWidget*)>("_ZN7QWidget4showEv");
+    real(this);
+    if (isWindow())
+        mark("show");
+}
 
 int QApplication::exec()
 {

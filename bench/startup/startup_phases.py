@@ -4,8 +4,11 @@
 Each run is launch -> first paint of every shown window -> exit (an LD_PRELOAD shim ends
 QApplication::exec() there). The phases, as medians over the runs, in ms:
   load     exec() of the process until the libraries are loaded and relocated
-  to exec  main() until QApplication::exec(): Qt's start, the program's own, the first
-           show (and, with no session bus, the accessibility bridge waiting for dbus-launch)
+  app      until QApplication is constructed (static set-up, the display connection)
+  window   until the first window is shown (the program's work before it, the font
+           configuration and database, the style)
+  rest     until QApplication::exec(): the other windows, built and shown (and, with no
+           session bus, the accessibility bridge waiting for dbus-launch)
   painted  until every shown window is exposed and painted (window manager, painting)
   exit     destructors until the exit handlers run
   reaped   the rest, until the parent has reaped the process
@@ -17,7 +20,7 @@ env:    RUNS (default 15)
 import os, shutil, statistics, subprocess, sys, tempfile, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PHASES = ["load", "to exec", "painted", "exit", "reaped", "total"]
+PHASES = ["load", "app", "window", "rest", "painted", "exit", "reaped", "total"]
 
 
 def build(out):
@@ -39,7 +42,7 @@ def run(cmd, env):
         parts = line.split()
         if len(parts) == 3 and parts[0] == "phase-mark":
             marks.setdefault(parts[1], float(parts[2]))
-    points = [start] + [marks[k] for k in ("loaded", "exec", "painted", "exit")] + [end]
+    points = [start] + [marks[k] for k in ("loaded", "application", "show", "exec", "painted", "exit")] + [end]
     return [b - a for a, b in zip(points, points[1:])] + [end - start]
 
 
