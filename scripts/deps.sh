@@ -9,7 +9,7 @@ fi
 
 packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libfontconfig-dev
   fonts-liberation2 fonts-dejavu-core
 )
 # Extra tools for the test run: pdftotext reads back the printer's PDF; an X server for

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <thread>
 
 int main(int argc, char* argv[])
@@ -22,6 +24,10 @@ int main(int argc, char* argv[])
     const nb::CommandLineRequest request = nb::runCommandLine(argc, argv);
     if (request.exitCode)
         return *request.exitCode;
+    // The first control that asks for a font makes Qt read the font configuration (more
+    // than 10 ms). Read now, it passes while QApplication connects to the display; it is
+    // done before the first window is made, so Qt never reads it a second time alongside.
+    std::jthread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     // The accessibility bridge connects to the session bus at the first window's first
     // control and waits for it; where no bus runs yet, that is a dbus-launch of 40 ms or
@@ -42,6 +48,8 @@ int main(int argc, char* argv[])
     }
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    fontConfiguration.join();
 
     nb::SharedState state;
     nb::QtPlatform platform;
