@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 namespace nb {
@@ -28,6 +29,12 @@ MainMenu::MainMenu(SharedState& state, Platform& platform, Navigator& nav, FileC
     setObjectName(QStringLiteral("LotoMenu"));
     setHelpSection(*this, QStringLiteral("menu"));
     setFont(ui::sansFont(9.75));
+    // Nothing on the menu shows the active window's colours: one palette for both states
+    // spares it a whole second paint when the window manager activates it.
+    QPalette pal = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        pal.setBrush(QPalette::Inactive, QPalette::ColorRole(role), pal.brush(QPalette::Active, QPalette::ColorRole(role)));
+    setPalette(pal);
 
     ui::label(this, "Label1", QString(), ui::tw(210, 120, 8865, 825), ui::colors::Blue);
     QLabel* title = ui::label(this, "Label2", QLatin1String(ProgramCaption), ui::tw(300, 210, 8700, 675),

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "platform/focus_frame.h"
 #include "shell/personalize_dialog.h"
 #include "shell/settings.h"
 #include "shell/shared_state.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QtTest>
 
@@ -48,6 +50,7 @@ private slots:
 
     void personalizeFromMenu();
     void longFootLabelsShowTheirBeginning();
+    void activationRepaintsNoMoreThanTheFocus();
 };
 
 void MainMenuTest::menuLayoutAndDefaults()
@@ -291,6 +294,56 @@ void MainMenuTest::longFootLabelsShowTheirBeginning()
     menu.refreshName();
     QVERIFY(menu.nameLabel()->width() < menu.width() - ui::px(4650));
     QCOMPARE(menu.nameLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+void MainMenuTest::activationRepaintsNoMoreThanTheFocus()
+{
+    // Shown, the menu is painted whole once; the window manager's activations after that
+    // repaint at most the control the focus goes to, never the whole window again, even
+    // where the desktop's palette colours inactive windows apart.
+    const QPalette desktop = QApplication::palette();
+    QPalette themed = desktop;
+    themed.setColor(QPalette::Inactive, QPalette::Highlight, QColor(145, 141, 126));
+    themed.setColor(QPalette::Inactive, QPalette::Window, QColor(200, 200, 200));
+    QApplication::setPalette(themed);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    FakePlatform platform;
+    FakeNavigator nav;
+    FakeFileCommands files(nav);
+    SharedState state;
+    MainMenu menu(state, platform, nav, files);
+    QWidget other;
+    other.setGeometry(menu.geometry().translated(menu.width() + 20, 0));
+    activate(menu);
+    QRegion painted;
+    class PaintRecorder : public QObject {
+    public:
+        explicit PaintRecorder(QRegion& region) : m_region(region) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                m_region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+
+    private:
+        QRegion& m_region;
+    } recorder(painted);
+    QApplication::processEvents();
+    menu.installEventFilter(&recorder);
+    for (int round = 0; round < 2; ++round) {
+        activate(other);
+        activate(menu);
+        QApplication::processEvents();
+    }
+    // The focused control and the focus frame around it.
+    QWidget* focused = menu.focusWidget();
+    QVERIFY(focused);
+    const int m = ui::FocusFrame::Margin;
+    const QRegion beyond = painted - QRegion(focused->geometry().adjusted(-m, -m, m, m));
+    QVERIFY2(beyond.isEmpty(), qPrintable(QStringLiteral("repainted beyond the focus: %1 x %2 px")
+                                              .arg(beyond.boundingRect().width())
+                                              .arg(beyond.boundingRect().height())));
 }
 
 QTEST_MAIN(MainMenuTest)
