@@ -1,6 +1,9 @@
 #include "graphs/graph_data.h"
 
+#include "draws/game_pool_numbers.h"
+#include "games/game_draws.h"
 #include "shell/shared_state.h"
+
 
 namespace nb {
 
@@ -30,6 +33,35 @@ QString graphTitleText(const GraphView& view, int recCount)
     const QString count = recCount < 0 ? QString::number(recCount) : QLatin1Char(' ') + QString::number(recCount);
     const QString fixed = view.threeD ? QStringLiteral(" distribution of numbers in ") : QStringLiteral(" distribution of numbers in");
     return viewName(view) + fixed + count + QStringLiteral(" Draws");
+}
+
+PoolGraph poolGraph(const GameDraws& db, GraphPool pool, const GraphView& view)
+{
+    const GameShape& shape = db.game.shape;
+    PoolGraph graph;
+    if (pool == GraphPool::Bonus && !shape.hasBonus())
+        return graph;
+    const bool bonus = pool == GraphPool::Bonus;
+    const bool supplementary = shape.bonusKind == BonusKind::Supplementary;
+    const int perDraw = bonus ? shape.bonusCount : shape.mainCount;
+
+    const PoolRanking ranking = poolRanking(db, bonus, view.sorted);
+    for (size_t i = 0; i < ranking.numbers.size(); ++i) {
+        graph.labels.append(QString::number(ranking.numbers[i]));
+        graph.values.append(ranking.counts[i]);
+    }
+
+    const int draws = int(db.draws.size());
+    // By symmetry every number of a pool is equally likely in each of its places, so a
+    // supplementary is any given number with chance S / N, as a main number is K / N.
+    graph.expected = ranking.numbers.empty() ? 0 : double(draws) * perDraw / double(ranking.numbers.size());
+
+    const QString what = !bonus ? (shape.hasBonus() ? QStringLiteral("main numbers") : QStringLiteral("numbers"))
+                         : supplementary ? QStringLiteral("supplementary numbers")
+                                         : QStringLiteral("bonus numbers");
+    graph.title = viewName(view) + QStringLiteral(" distribution of ") + what + QStringLiteral(" in ") +
+                  QString::number(draws) + QStringLiteral(" Draws");
+    return graph;
 }
 
 } // namespace nb

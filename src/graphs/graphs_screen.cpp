@@ -1,6 +1,7 @@
 #include "graphs/graphs_screen.h"
 
 #include "draws/distribution.h"
+#include "games/game_database.h"
 #include "graphs/graph_data.h"
 #include "platform/bar_graph.h"
 #include "platform/help_viewer.h"
@@ -17,6 +18,30 @@
 namespace nb {
 
 static_assert(Limits::HighestNumber <= BarGraph::MaxPoints, "the graph has a bar for every number");
+static_assert(GameLimits::MaxMainHighest <= BarGraph::MaxPoints &&
+                  GameLimits::MaxBonusHighest + 1 <= BarGraph::MaxPoints,
+              "a game's pools have a bar for every number");
+
+namespace {
+
+void showPool(BarGraph& graph, const PoolGraph& pool, const GraphView& view, BarGraph::PrintStyle style)
+{
+    graph.setNumSets(1);
+    graph.setNumPoints(int(pool.values.size()));
+    graph.setGraphTitle(pool.title);
+    graph.setLegendStyle(1);
+    graph.setAutoInc(1);
+    graph.setPrintStyle(style);
+    for (const QString& label : pool.labels)
+        graph.setLabelText(label);
+    for (double value : pool.values)
+        graph.setGraphData(value);
+    graph.setReferenceLine(pool.expected, QStringLiteral("expected"));
+    graph.setGraphType(view.threeD ? BarGraph::ThreeD : BarGraph::Flat);
+    graph.setDrawMode(view.threeD ? BarGraph::Blit : BarGraph::Draw);
+}
+
+} // namespace
 
 GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& nav, QWidget* parent)
     : ui::ScreenWindow(QStringLiteral("Graphs"), ui::mainScreenGeometry(), ui::colors::Blue, parent),
@@ -32,6 +57,16 @@ GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& na
     m_graph->setAccessibleName(QStringLiteral("Graph"));
     m_graph->setObjectName(QStringLiteral("LotoGraph"));
     m_graph->setGeometry(ui::tw(0, 30, 9465, 5895));
+    m_bonusGraph = new BarGraph(this);
+    m_bonusGraph->setAccessibleName(QStringLiteral("Bonus graph"));
+    m_bonusGraph->setObjectName(QStringLiteral("BonusGraph"));
+    m_bonusGraph->hide();
+    if (isGameDatabase(m_state) && m_state.GameDb->game.shape.hasBonus()) {
+        // The main pool keeps the larger part: it has up to 99 bars.
+        m_graph->setGeometry(ui::tw(0, 30, 9465, 3795));
+        m_bonusGraph->setGeometry(ui::tw(0, 3825, 9465, 2100));
+        m_bonusGraph->show();
+    }
 
     ui::label(this, "Label1", QString(), ui::tw(0, 5940, 9480, 420), ui::colors::LightGrey);
     m_exitButton = ui::button(this, "ExitGrp", QStringLiteral("E&xit to Menu"), ui::tw(180, 6000, 1555, 325));
@@ -46,7 +81,8 @@ GraphsScreen::GraphsScreen(SharedState& state, Platform& platform, Navigator& na
     setCloseRequestHandler([this] { exitToMenu(); });
 
     // Every opening starts in number order with flat bars.
-    fillGraphNumberOrder(m_state);
+    if (!isGameDatabase(m_state))
+        fillGraphNumberOrder(m_state);
     drawGraph(GraphView{});
 }
 
@@ -61,8 +97,20 @@ void GraphsScreen::showView(const GraphView& view)
     m_barTypeButton->setText(barsCaption(view));
 }
 
+void GraphsScreen::drawGameGraphs(const GraphView& view)
+{
+    const GameDraws& db = *m_state.GameDb;
+    showPool(*m_graph, poolGraph(db, GraphPool::Main, view), view, m_printStyle);
+    if (db.game.shape.hasBonus())
+        showPool(*m_bonusGraph, poolGraph(db, GraphPool::Bonus, view), view, m_printStyle);
+}
+
 void GraphsScreen::drawGraph(const GraphView& view)
 {
+    if (isGameDatabase(m_state)) {
+        drawGameGraphs(view);
+        return;
+    }
     // A highest number read from a damaged file may lie beyond what the graph holds.
     const int bars = highestNumber(m_state);
     m_graph->setNumSets(1);
@@ -91,8 +139,10 @@ void GraphsScreen::toggleView()
 {
     const GraphView next = withOrderToggled(view());
     showView(next);
-    m_state.AppMode = rankingModeOf(next);
-    sortCounts(m_state);
+    if (!isGameDatabase(m_state)) {
+        m_state.AppMode = rankingModeOf(next);
+        sortCounts(m_state);
+    }
     drawGraph(next);
 }
 
@@ -121,8 +171,10 @@ void GraphsScreen::printGraph()
         setFixedHeight(qRound(0.88 * shown->geometry().height()));
     // The graph paints in its print style only while it is being printed.
     m_graph->setPrinting(true);
+    m_bonusGraph->setPrinting(true);
     m_platform.printer().printWindow(*this);
     m_graph->setPrinting(false);
+    m_bonusGraph->setPrinting(false);
     setFixedHeight(height);
     m_platform.setBusy(false);
     m_printStyle = BarGraph::Monochrome;

@@ -16,7 +16,8 @@ struct SharedState;
 
 // The Graphs screen: the distribution of the draws in memory as a bar graph, in number
 // order or sorted by count, flat or three-dimensional, and its printout. The view is held
-// in the two toggle buttons' captions; graph_view's rules read and decide it.
+// in the two toggle buttons' captions; graph_view's rules read and decide it. A game
+// database with a bonus shows its bonus pool as a second graph under the main one.
 class GraphsScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
 private:
     void showView(const GraphView& view);
     void drawGraph(const GraphView& view);
+    void drawGameGraphs(const GraphView& view);
 
     void toggleView();
     void toggleBarType();
@@ -39,6 +41,7 @@ private:
     Navigator& m_nav;
 
     BarGraph* m_graph = nullptr;
+    BarGraph* m_bonusGraph = nullptr; // a game database's bonus pool, under the main graph
     QPushButton* m_exitButton = nullptr;
     QPushButton* m_viewButton = nullptr;
     QPushButton* m_barTypeButton = nullptr;

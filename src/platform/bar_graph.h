@@ -24,7 +24,8 @@ namespace nb {
 class BarGraph : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int MaxPoints = 60;
+    // A bar for every number of a pool: 1..99, or a bonus pool 0..99.
+    static constexpr int MaxPoints = 100;
 
     // GraphType: flat bars, or three-dimensional ones (front, top and side faces). The
     // values are the original control's.
@@ -45,7 +46,7 @@ public:
     void setNumSets(int sets);
     int numSets() const { return 1; }
 
-    // Bars 1..60 (values outside are brought into that range). Labels and values of the
+    // Bars 1..MaxPoints (values outside are brought into that range). Labels and values of the
     // bars that remain are kept; new bars start empty. Bar 1 becomes current.
     void setNumPoints(int points);
     int numPoints() const { return m_next.values.size(); }

@@ -110,7 +110,7 @@ void TestBarGraph::numPointsKeepsWhatFitsAndIsBounded()
 
     g.setNumPoints(0);
     QCOMPARE(g.numPoints(), 1);
-    g.setNumPoints(75);
+    g.setNumPoints(175);
     QCOMPARE(g.numPoints(), BarGraph::MaxPoints);
     g.setNumSets(3);
     QCOMPARE(g.numSets(), 1);

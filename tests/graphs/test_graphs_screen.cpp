@@ -1,7 +1,10 @@
 #include "graphs/graphs_screen.h"
 
+#include "games/game_database.h"
+#include "graphs/graph_data.h"
 #include "platform/bar_graph.h"
 #include "shell/shared_state.h"
+#include "support/game_fixture.h"
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
@@ -109,6 +112,8 @@ private slots:
     void printer_data();
     void printer();
     void expectedLineInEveryView();
+    void gamePoolsAsTwoGraphs_data();
+    void gamePoolsAsTwoGraphs();
 };
 
 void TestGraphScreen::opensInNumberOrderFlat_data()
@@ -384,6 +389,56 @@ void TestGraphScreen::expectedLineInEveryView()
     Env none(49, 0);
     GraphsScreen empty(none.state, none.platform, none.nav);
     QCOMPARE(graphOf(empty)->drawn().referenceValue, 0.0);
+}
+
+// A game database: the main pool as the graph, a bonus as a second graph under it in the
+// same view; each click turns both. Without a bonus the main graph keeps the whole area.
+void TestGraphScreen::gamePoolsAsTwoGraphs_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("Powerball") << "5/69+1/26";
+    QTest::newRow("EuroMillions") << "5/50+2/12";
+    QTest::newRow("UK Lotto") << "6/59+1s";
+    QTest::newRow("Lotto 6 aus 49") << "6/49+1/0-9";
+    QTest::newRow("Oz Lotto") << "7/47+3s";
+    QTest::newRow("NY Pick 10") << "20/80 pick 10-10";
+    QTest::newRow("99 and 0..99") << "20/99+3/0-99";
+}
+
+void TestGraphScreen::gamePoolsAsTwoGraphs()
+{
+    QFETCH(QString, shape);
+    Env e(49, 0);
+    takeGameDatabase(e.state, gameOfCount(shape, 57), QStringLiteral("g.draws"));
+    const GameDraws& db = *e.state.GameDb;
+    const bool bonus = db.game.shape.hasBonus();
+    GraphsScreen& screen = e.open();
+    BarGraph* main = graphOf(screen);
+    BarGraph* second = child<BarGraph>(screen, "BonusGraph");
+    QCOMPARE(second->isVisible(), bonus);
+    QCOMPARE(main->geometry(), bonus ? ui::tw(0, 30, 9465, 3795) : ui::tw(0, 30, 9465, 5895));
+    QCOMPARE(layoutFaults(screen), QStringList());
+
+    for (const GraphView view : {GraphView{}, GraphView{true, false}, GraphView{true, true}, GraphView{false, true}}) {
+        if (view.sorted != screen.view().sorted)
+            button(screen, "ChngView")->click();
+        if (view.threeD != screen.view().threeD)
+            button(screen, "TwoDBut")->click();
+        QCOMPARE(screen.view(), view);
+        for (const auto& [graph, pool] : {std::pair{main, GraphPool::Main}, std::pair{second, GraphPool::Bonus}}) {
+            if (pool == GraphPool::Bonus && !bonus)
+                continue;
+            const PoolGraph expected = poolGraph(db, pool, view);
+            QCOMPARE(graph->drawn().labels, expected.labels);
+            QCOMPARE(graph->drawn().values, expected.values);
+            QCOMPARE(graph->drawn().title, expected.title);
+            QCOMPARE(graph->drawn().referenceValue, expected.expected);
+            QVERIFY(graph->drawn().hasReference());
+            QCOMPARE(graph->drawn().type, view.threeD ? BarGraph::ThreeD : BarGraph::Flat);
+        }
+    }
+    // The classic tables are left alone.
+    QCOMPARE(e.state.AppMode, qint16(0));
 }
 
 QTEST_MAIN(TestGraphScreen)
