@@ -1,5 +1,6 @@
 #include "picks/pick_a_winner_screen.h"
 
+#include "games/game_database.h"
 #include "picks/pick_engine.h"
 #include "picks/picks_printout.h"
 #include "platform/balls.h"
@@ -212,6 +213,10 @@ void PickAWinnerScreen::wireButtons()
 // the balls at rest.
 void PickAWinnerScreen::load()
 {
+    if (isGameDatabase(m_state)) {
+        loadGame();
+        return;
+    }
     m_state.PickSets.create(Limits::NumbersPerDraw + 1, Limits::SetsPerPick);
     m_state.PickPool.create(1, Limits::HighestNumber);
     m_state.PickSource = 0;
@@ -237,6 +242,112 @@ void PickAWinnerScreen::load()
     m_calculate->setFocus(Qt::OtherFocusReason);
 }
 
+void PickAWinnerScreen::loadGame()
+{
+    const GameDraws& db = *m_state.GameDb;
+    const GameShape& shape = db.game.shape;
+    m_state.PickSets.create(std::max(shape.ticketMax, Limits::NumbersPerDraw) + 1, Limits::SetsPerPick);
+    m_state.PickPool.create(1, Limits::HighestNumber);
+    m_state.PickSource = 0;
+    selectFullRange();
+    m_infoLabel->setText(QStringLiteral(" File in Memory \r\n  ") +
+                         (m_state.DbTitle.isEmpty() ? db.game.name : m_state.DbTitle) + QStringLiteral("  "));
+    m_infoLabel->adjustSize();
+    if (m_infoLabel->geometry().right() >= width())
+        m_infoLabel->move(qMax(0, width() - m_infoLabel->width()), m_infoLabel->y());
+    m_infoLabel->show();
+    m_inNumRows->setText(QString::number(m_state.SetNumLines));
+    // The game fixes its pools; only a keno ticket's count is the player's to choose.
+    m_colNumBox->range(shape.ticketMax, QStringLiteral(" Must be from %1 to %2").arg(shape.ticketMin).arg(shape.ticketMax));
+    setBoxNumber(m_inColNum, shape.ticketMax);
+    m_inColNum->setEnabled(shape.isKeno());
+    setBoxNumber(m_inHighNum, shape.mainHighest);
+    m_inHighNum->setEnabled(false);
+    setupGameGrid(shape.ticketMax);
+    startColor(m_balls);
+    m_calculate->setFocus(Qt::OtherFocusReason);
+}
+
+void PickAWinnerScreen::setupGameGrid(int mainPlaces)
+{
+    const GameShape& shape = m_state.GameDb->game.shape;
+    const int bonusPlaces = shape.bonusKind == BonusKind::SeparatePool ? shape.bonusCount : 0;
+    const int cols = 1 + mainPlaces + bonusPlaces;
+    m_grid->beginUpdate();
+    m_grid->setCols(cols);
+    m_grid->setRows(Limits::SetsPerPick + 1);
+    // As wide as a classic grid of that many columns, but never over the buttons beside it:
+    // a bigger ticket shares that width.
+    const int classicWidest = (Limits::NumbersPerDraw + 1) * 690 - 250;
+    m_grid->setWidthTwips(std::min(cols * 690 - 250, classicWidest));
+    m_grid->setColWidth(0, 400);
+    const int inner = m_grid->width() - 2 * m_grid->frameWidth() - ui::px(400);
+    for (int c = 1; c < cols; ++c)
+        m_grid->setColWidth(c, ui::twips(inner / (cols - 1) + (c <= inner % (cols - 1) ? 1 : 0)));
+    const int rows = m_grid->rows();
+    const int innerHeight = m_grid->height() - 2 * m_grid->frameWidth();
+    for (int r = 0; r < rows; ++r)
+        m_grid->setRowHeight(r, ui::twips(innerHeight / rows + (r < innerHeight % rows ? 1 : 0)));
+    for (int c = 0; c < cols; ++c) {
+        m_grid->setFixedAlignment(c, Grid::Alignment::Centre);
+        m_grid->setColAlignment(c, Grid::Alignment::Centre);
+    }
+    m_grid->setCell(0, 0, QStringLiteral("No."));
+    for (int c = 1; c <= mainPlaces; ++c)
+        m_grid->setCell(0, c, heading(c));
+    for (int b = 1; b <= bonusPlaces; ++b)
+        m_grid->setCell(0, mainPlaces + b, QStringLiteral("B%1").arg(b));
+    for (int r = 1; r < rows; ++r)
+        m_grid->setCell(r, 0, heading(r));
+    m_grid->endUpdate();
+}
+
+void PickAWinnerScreen::calculateGame()
+{
+    const GameDraws& db = *m_state.GameDb;
+    const GameShape& shape = db.game.shape;
+    m_tickets.clear();
+    m_state.PickSets.create(std::max(shape.ticketMax, Limits::NumbersPerDraw) + 1, Limits::SetsPerPick);
+    const int count = readSetupBox(m_inColNum, GameLimits::MaxMainCount);
+    const int sets = readSetupBox(m_inNumRows, Limits::SetsPerPick);
+    if (count <= 0 || sets <= 0) {
+        m_platform.message(QStringLiteral("Cannot work with missing number "), QStringLiteral("Error"));
+        return;
+    }
+    if (count < shape.ticketMin || count > shape.ticketMax) {
+        m_platform.message(QStringLiteral(" Must be from %1 to %2").arg(shape.ticketMin).arg(shape.ticketMax), HelpTitle);
+        m_inColNum->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setupGameGrid(count);
+    const GamePicks picks = pickGameTickets(db, {sets, count, m_state.PickSource}, m_platform.random());
+    if (picks.result != PickResult::Picked) {
+        m_platform.message(pickMessage(picks.result, m_state.PickSource), HelpTitle);
+        selectFullRange();
+        return;
+    }
+    m_tickets = picks.tickets;
+    m_state.PickNumLines = static_cast<qint16>(sets);
+    m_state.PickNumChoices = static_cast<qint16>(count + 1);
+    m_grid->beginUpdate();
+    for (size_t t = 0; t < m_tickets.size(); ++t) {
+        const PickedTicket& ticket = m_tickets[t];
+        const int row = int(t) + 1;
+        for (size_t i = 0; i < ticket.main.size(); ++i) {
+            m_grid->setCell(row, int(i) + 1, twoChars(ticket.main[i]));
+            // The last picks, for the Wheel window: the main numbers.
+            m_state.PickSets.at(int(i) + 1, row) = static_cast<qint16>(ticket.main[i]);
+        }
+        // A bonus pool may start at 0 (a Superzahl): 0 is a number here.
+        for (size_t b = 0; b < ticket.bonus.size(); ++b)
+            m_grid->setCell(row, count + int(b) + 1, rightJustify(QString::number(ticket.bonus[b]), 2));
+    }
+    m_grid->endUpdate();
+    m_grid->viewport()->repaint();
+    m_platform.setBusy(true);
+    runBallAnimation(m_balls, m_platform);
+}
+
 void PickAWinnerScreen::setBoxNumber(QLineEdit* box, int value)
 {
     box->setText(twoChars(value));
@@ -251,7 +362,7 @@ void PickAWinnerScreen::selectFullRange()
 
 void PickAWinnerScreen::chooseThird(int source)
 {
-    if (m_state.RecCount != 0) {
+    if (drawCount(m_state) != 0) {
         m_state.PickSource = static_cast<qint16>(source);
         return;
     }
@@ -312,6 +423,13 @@ void PickAWinnerScreen::clearPickGrid()
 void PickAWinnerScreen::colNumLostFocus()
 {
     m_colNumBox->standardLostFocus();
+    if (isGameDatabase(m_state)) {
+        const int count = leadingNumber(m_inColNum->text());
+        clearPickGrid();
+        m_tickets.clear();
+        setupGameGrid(ticketCountWithin(m_state.GameDb->game.shape, count));
+        return;
+    }
     m_state.PickNumChoices = static_cast<qint16>(qMin(leadingNumber(m_inColNum->text()), Limits::NumbersPerDraw));
     clearPickGrid();
     setupPickGrid();
@@ -331,6 +449,13 @@ void PickAWinnerScreen::showPickSets()
 void PickAWinnerScreen::calculate()
 {
     try {
+        if (isGameDatabase(m_state)) {
+            clearPickGrid();
+            calculateGame();
+            if (m_help->isOpen())
+                m_help->close();
+            return;
+        }
         m_state.PickSets.create(Limits::NumbersPerDraw, Limits::SetsPerPick);
         m_state.EditFlag = 0;
         clearPickGrid();
@@ -373,12 +498,17 @@ void PickAWinnerScreen::calculate()
 
 void PickAWinnerScreen::printSets()
 {
+    if (isGameDatabase(m_state)) {
+        printGameTickets(m_tickets, m_state.GameDb->game, m_platform);
+        return;
+    }
     printPicks(m_state, m_platform);
 }
 
 void PickAWinnerScreen::clearAll()
 {
     clearPickGrid();
+    m_tickets.clear();
     m_state.PickSets.create(Limits::NumbersPerDraw, Limits::SetsPerPick);
 }
 
@@ -426,6 +556,14 @@ QString PickAWinnerScreen::helpText()
 QList<QList<int>> PickAWinnerScreen::setsInGrid() const
 {
     QList<QList<int>> sets;
+    if (isGameDatabase(m_state)) {
+        for (const PickedTicket& ticket : m_tickets) {
+            QList<int> set(ticket.main.begin(), ticket.main.end());
+            set.append(QList<int>(ticket.bonus.begin(), ticket.bonus.end()));
+            sets.append(set);
+        }
+        return sets;
+    }
     for (int r = 1; r < m_grid->rows(); ++r) {
         QList<int> set;
         for (int c = 1; c < m_grid->cols(); ++c) {

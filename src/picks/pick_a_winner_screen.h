@@ -1,11 +1,13 @@
 #pragma once
 
 #include "picks/ball_animation.h"
+#include "picks/game_picks.h"
 #include "platform/ui_kit.h"
 
 #include <QList>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,9 @@ struct SharedState;
 
 // The Pick-a-Winner screen: the lottery's shape in three setup boxes, the source of the
 // numbers (full range or a third of the ranking), the pick grid with its ball
-// animation, the printout, Clear All and the help panel.
+// animation, the printout, Clear All and the help panel. With a game database the game
+// fixes the shape (a keno ticket's count stays the player's), and a set is a whole
+// ticket: the main numbers, then a separate pool's bonus numbers in columns of their own.
 class PickAWinnerScreen : public ui::ScreenWindow {
     Q_OBJECT
 public:
@@ -44,7 +48,8 @@ public:
     void toggleHelp();
     void exitToMenu();
 
-    // The sets the grid shows now, top to bottom.
+    // The sets the grid shows now, top to bottom; with a game database, whole tickets: the
+    // main numbers, then the separate pool's.
     QList<QList<int>> setsInGrid() const;
 
     // The help panel's text, lines ending in CR LF.
@@ -55,6 +60,9 @@ private:
     void wireSetupBoxes();
     void wireButtons();
     void load();
+    void loadGame();
+    void setupGameGrid(int mainPlaces);
+    void calculateGame();
     void selectFullRange();
     void chooseThird(int source);
     void colNumLostFocus();
@@ -82,6 +90,9 @@ private:
     QPushButton* m_calculate = nullptr;
     QPushButton* m_checkPicks = nullptr;
     QPushButton* m_wheel = nullptr;
+
+    // A game database's picks, as the grid shows them.
+    std::vector<PickedTicket> m_tickets;
 };
 
 } // namespace nb

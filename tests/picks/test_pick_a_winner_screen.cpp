@@ -1,9 +1,11 @@
+#include "games/game_database.h"
 #include "picks/ball_animation.h"
 #include "picks/pick_a_winner_screen.h"
 #include "platform/balls.h"
 #include "platform/grid.h"
 #include "shell/shared_state.h"
 #include "support/layout_check.h"
+#include "support/game_fixture.h"
 #include "support/screen_fixture.h"
 
 #include <QLabel>
@@ -589,6 +591,98 @@ private slots:
         QCOMPARE(sc.platform.printerDevice.jobs.size(), 1);
         sc.click("Exit1");
         QCOMPARE(sc.nav.summary(), (QStringList{"unload:PickAWinner", "show:MainMenu"}));
+    }
+
+    // With a game database the game fixes the pools (only a keno ticket's count is the
+    // player's) and a set is a whole ticket: the main numbers, then the separate pool's
+    // numbers under headings of their own; supplementaries are never marked.
+    void gameTickets_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("count"); // typed into the first box; empty: as opened
+        QTest::addColumn<int>("mainPlaces");
+        QTest::addColumn<QStringList>("bonusHeadings");
+        QTest::newRow("Powerball") << "5/69+1/26" << "" << 5 << QStringList{"B1"};
+        QTest::newRow("EuroMillions") << "5/50+2/12" << "" << 5 << QStringList{"B1", "B2"};
+        QTest::newRow("Lotto 6 aus 49") << "6/49+1/0-9" << "" << 6 << QStringList{"B1"};
+        QTest::newRow("UK Lotto") << "6/59+1s" << "" << 6 << QStringList();
+        QTest::newRow("Oz Lotto") << "7/47+3s" << "" << 7 << QStringList();
+        QTest::newRow("NY Pick 10") << "20/80 pick 10-10" << "" << 10 << QStringList();
+        QTest::newRow("keno, four marked") << "20/80 pick 1-10" << "4" << 4 << QStringList();
+        QTest::newRow("the biggest ticket") << "20/99+3/0-99" << "" << 20 << QStringList{"B1", "B2", "B3"};
+    }
+    void gameTickets()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, count);
+        QFETCH(int, mainPlaces);
+        QFETCH(QStringList, bonusHeadings);
+        SharedState s = startedState();
+        takeGameDatabase(s, nb::test::gameOfCount(shape, 40, QStringLiteral("My game")), QStringLiteral("g.draws"));
+        const GameShape game = s.GameDb->game.shape;
+        Fixture sc(std::move(s));
+        PickAWinnerScreen& w = sc.open();
+        QCOMPARE(sc.box("InHighNum")->text().trimmed(), QString::number(game.mainHighest));
+        QVERIFY(!sc.box("InHighNum")->isEnabled());
+        QCOMPARE(sc.box("InColNum")->isEnabled(), game.isKeno());
+        if (!count.isEmpty())
+            sc.type("InColNum", count, "InNumRows");
+        sc.type("InNumRows", "10", "InColNum");
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList());
+
+        Grid* g = sc.grid();
+        QCOMPARE(g->cols(), 1 + mainPlaces + bonusHeadings.size());
+        QCOMPARE(g->cell(0, mainPlaces), QStringLiteral(" %1").arg(mainPlaces));
+        for (qsizetype b = 0; b < bonusHeadings.size(); ++b)
+            QCOMPARE(g->cell(0, mainPlaces + 1 + int(b)), bonusHeadings[b]);
+        const QList<QList<int>> sets = w.setsInGrid();
+        QCOMPARE(sets.size(), 10);
+        for (int r = 0; r < 10; ++r) {
+            const QList<int> main = sets[r].mid(0, mainPlaces);
+            const QList<int> bonus = sets[r].mid(mainPlaces);
+            QCOMPARE(bonus.size(), bonusHeadings.size());
+            QVERIFY(std::is_sorted(main.begin(), main.end()));
+            QVERIFY(std::adjacent_find(main.begin(), main.end()) == main.end());
+            QVERIFY(main.first() >= 1 && main.last() <= game.mainHighest);
+            for (int b : bonus)
+                QVERIFY(b >= game.bonusLowest && b <= game.bonusHighest);
+            for (int c = 0; c < sets[r].size(); ++c)
+                QCOMPARE(g->cell(r + 1, c + 1).trimmed().toInt(), sets[r][c]);
+            // The Wheel window takes the main numbers of the last picks.
+            QCOMPARE(int(sc.state.PickSets.at(1, r + 1)), main.first());
+        }
+        QCOMPARE(nb::test::layoutFaults(w), QStringList());
+
+        sc.platform.answers = {Answer::Yes};
+        sc.click("Printer1");
+        const QStringList printed = sc.platform.printerDevice.allLines();
+        QCOMPARE(printed.size(), 4 + 3 * 10);
+        QCOMPARE(printed[1], QStringLiteral("    My game  ") + formatShape(game));
+        QStringList first;
+        for (int c = 0; c < sets[0].size(); ++c)
+            first << (c == mainPlaces ? QStringLiteral("+ ") : QString()) + QString::number(sets[0][c]);
+        QCOMPARE(printed[4].simplified(), first.join(QLatin1Char(' ')));
+    }
+
+    // A third of a game database is a third of each pool; a keno count outside its ticket
+    // range is refused with the range.
+    void gameThirdsAndKenoRange()
+    {
+        SharedState s = startedState();
+        takeGameDatabase(s, nb::test::gameOfCount(QStringLiteral("20/80 pick 2-10"), 40), QStringLiteral("k.draws"));
+        Fixture sc(std::move(s));
+        sc.open();
+        sc.clickOption("Option2");
+        QCOMPARE(sc.state.PickSource, qint16(Source::TopThird));
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList());
+        QCOMPARE(sc.grid()->cols(), 11);
+
+        sc.box("InColNum")->setText(QStringLiteral(" 1"));
+        sc.click("CalcRandNo");
+        QCOMPARE(sc.platform.messageTexts(), QStringList{" Must be from 2 to 10"});
+        QVERIFY(sc.screen->setsInGrid().isEmpty());
     }
 
     // The Wheel button stands in the free area right of the widest grid, over no other
