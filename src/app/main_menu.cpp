@@ -2,6 +2,8 @@
 
 #include "app/backdrop.h"
 
+#include "games/game_presets.h"
+#include "games/own_games.h"
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "shell/about.h"
@@ -21,6 +23,25 @@
 #include <QPushButton>
 
 namespace nb {
+
+namespace {
+
+// Classic, the presets and the player's own games, as the database screen offers them;
+// the choice is kept where that screen reads it for a new database.
+GameChoiceList gameChoiceList(const QString& stateFile)
+{
+    GameChoiceList list;
+    list.names.append(QLatin1String(ClassicGameChoice));
+    for (const Game& game : presetGames())
+        list.names.append(game.name);
+    for (const Game& game : readOwnGames(stateFile).games)
+        list.names.append(game.name);
+    list.current = readChosenGame(stateFile);
+    list.keep = [stateFile](const QString& choice, QString* error) { return writeChosenGame(stateFile, choice, error); };
+    return list;
+}
+
+} // namespace
 
 MainMenu::MainMenu(SharedState& state, Platform& platform, Navigator& nav, FileCommands& files, QWidget* parent)
     : ui::ScreenWindow(QLatin1String(ProgramCaption), ui::mainScreenGeometry(), ui::colors::Blue, parent),
@@ -151,6 +172,7 @@ void MainMenu::personalize()
 {
     m_nav.hide(Screen::MainMenu);
     PersonalizeDialog dialog(m_state, m_platform, this);
+    dialog.setGameChoice(gameChoiceList(m_platform.programStateFile()));
     m_platform.runModal(dialog);
     refreshName();
     m_nav.show(Screen::MainMenu);

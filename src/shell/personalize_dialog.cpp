@@ -11,10 +11,13 @@
 #include "shell/shared_state.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace nb {
 
@@ -104,6 +107,29 @@ PersonalizeDialog::PersonalizeDialog(SharedState& state, Platform& platform, QWi
     connect(m_exit, &QPushButton::clicked, this, &PersonalizeDialog::exitFonts);
 }
 
+void PersonalizeDialog::setGameChoice(const GameChoiceList& choice)
+{
+    m_gameChoice = choice;
+    if (!m_game) {
+        // In the free band between the name box and the foot, so nothing else moves.
+        ui::label(this, "LabelGame", QStringLiteral(" Game for new databases (Classic: the boxes above)"),
+                  ui::tw(90, 3165, 3735, 255));
+        m_game = new QComboBox(this);
+        m_game->setObjectName(QStringLiteral("GameChoice"));
+        m_game->setAccessibleName(QStringLiteral("Game for new databases"));
+        m_game->setGeometry(ui::tw(180, 3435, 3585, 330));
+        m_game->setMaxVisibleItems(20);
+        setTabOrder(m_myName, m_game);
+        setTabOrder(m_game, m_exit);
+    }
+    QStringList names = choice.names;
+    if (!choice.current.isEmpty() && !names.contains(choice.current))
+        names.append(choice.current);
+    m_game->clear();
+    m_game->addItems(names);
+    m_game->setCurrentIndex(std::max(0, int(names.indexOf(choice.current))));
+}
+
 void PersonalizeDialog::exitFonts()
 {
     if (m_done)
@@ -124,6 +150,11 @@ void PersonalizeDialog::exitFonts()
     m_state.SetCurSym = m_sy->text().trimmed();
     // A failed write stays silent: the values hold in memory until the program ends.
     writeSettings(m_state, QDir(m_platform.programDir()).filePath(QLatin1String(SettingsFileName)));
+    if (m_game && m_gameChoice.keep && m_game->currentText() != m_gameChoice.current) {
+        QString error;
+        if (!m_gameChoice.keep(m_game->currentText(), &error))
+            m_platform.message(QStringLiteral("The game for new databases was not kept: ") + error, QStringLiteral("Help"));
+    }
     m_done = true;
     accept();
 }

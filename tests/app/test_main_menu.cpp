@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "games/own_games.h"
 #include "platform/focus_frame.h"
 #include "shell/personalize_dialog.h"
 #include "shell/settings.h"
@@ -10,6 +11,7 @@
 #include "support/widget_helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +51,7 @@ private slots:
     void infoLabelCaption();
 
     void personalizeFromMenu();
+    void personalizeKeepsTheGameForNewDatabases();
     void longFootLabelsShowTheirBeginning();
     void activationRepaintsNoMoreThanTheFocus();
 };
@@ -269,6 +272,33 @@ void MainMenuTest::personalizeFromMenu()
     QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"Lee\"\r\n"));
     QVERIFY(menu.nameLabel()->isVisibleTo(&menu));
     QCOMPARE(menu.nameLabel()->text(), QStringLiteral("Lee"));
+}
+
+// The menu's Personalize offers Classic, the presets and the player's own games, and keeps
+// the choice where the database screen reads it for a new database.
+void MainMenuTest::personalizeKeepsTheGameForNewDatabases()
+{
+    FakePlatform platform;
+    FakeNavigator nav;
+    FakeFileCommands files(nav);
+    SharedState state;
+    MainMenu menu(state, platform, nav, files);
+    QStringList offered;
+    platform.modalScript = [&offered](QDialog& d) {
+        auto& dialog = static_cast<PersonalizeDialog&>(d);
+        QComboBox* games = dialog.gameBox();
+        for (int i = 0; i < games->count(); ++i)
+            offered << games->itemText(i);
+        games->setCurrentIndex(int(offered.indexOf(QStringLiteral("EuroMillions"))));
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+        return dialog.result();
+    };
+    QCOMPARE(readChosenGame(platform.programStateFile()), QStringLiteral("Classic"));
+    click(menu, "PtrFnt");
+    QCOMPARE(offered.first(), QStringLiteral("Classic"));
+    QVERIFY(offered.contains(QStringLiteral("Powerball")) && offered.contains(QStringLiteral("Lotto 6 aus 49")));
+    QCOMPARE(readChosenGame(platform.programStateFile()), QStringLiteral("EuroMillions"));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"\"\r\n"));
 }
 
 void MainMenuTest::longFootLabelsShowTheirBeginning()

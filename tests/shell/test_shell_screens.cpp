@@ -9,6 +9,7 @@
 #include "support/widget_helpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +46,7 @@ private slots:
     void escapeLeavesSetupBoxes_data();
     void escapeLeavesSetupBoxes();
     void nameBoxKeepsTheName();
+    void gameChoiceKeptApartFromTheSettings();
 };
 
 void ShellScreensTest::personalizeLayout()
@@ -359,6 +361,58 @@ void ShellScreensTest::nameBoxKeepsTheName()
     QCOMPARE(dialog.nameBox()->text(), QStringLiteral("Pat Qr"));
     QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
     QCOMPARE(state.SetMyName, QStringLiteral("Pat Qr"));
+}
+
+// The game for new databases stands under the boxes, which stay the Classic game's; a new
+// choice is handed to the keeper on exit, an unchanged one is not, a failed keep says why,
+// and Personal.Lot is written as it always was.
+void ShellScreensTest::gameChoiceKeptApartFromTheSettings()
+{
+    FakePlatform platform;
+    SharedState state = startedState();
+    QStringList kept;
+    bool keepFails = false;
+    GameChoiceList choice{{QStringLiteral("Classic"), QStringLiteral("Powerball"), QStringLiteral("UK Lotto")},
+                          QStringLiteral("7/35+1/20"),
+                          [&](const QString& game, QString* error) {
+                              kept << game;
+                              if (keepFails)
+                                  *error = QStringLiteral("the folder is read-only");
+                              return !keepFails;
+                          }};
+    {
+        PersonalizeDialog dialog(state, platform);
+        dialog.setGameChoice(choice);
+        activate(dialog);
+        QComboBox* games = dialog.gameBox();
+        QVERIFY(games);
+        // A kept shape that is no listed game is still offered, and shown as chosen.
+        QCOMPARE(games->count(), 4);
+        QCOMPARE(games->currentText(), QStringLiteral("7/35+1/20"));
+        QCOMPARE(nb::test::layoutFaults(dialog), QStringList());
+        games->setCurrentIndex(1);
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    }
+    QCOMPARE(kept, QStringList{"Powerball"});
+    QCOMPARE(state.SetNumChoices, qint16(6));
+    QCOMPARE(platform.settingsFileBytes(), QByteArray("6,49,1,\"$\",\"\"\r\n"));
+
+    {
+        choice.current = QStringLiteral("Powerball");
+        PersonalizeDialog dialog(state, platform);
+        dialog.setGameChoice(choice);
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    }
+    QCOMPARE(kept.size(), 1);
+
+    keepFails = true;
+    PersonalizeDialog dialog(state, platform);
+    dialog.setGameChoice(choice);
+    dialog.gameBox()->setCurrentIndex(0);
+    QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    QCOMPARE(kept.last(), QStringLiteral("Classic"));
+    QCOMPARE(platform.messageTexts().last(),
+             QStringLiteral("The game for new databases was not kept: the folder is read-only"));
 }
 
 QTEST_MAIN(ShellScreensTest)
