@@ -1,15 +1,20 @@
 #include "wheels/wheel_draws.h"
 
 #include "draws/draw_list.h"
+#include "games/game_database.h"
+#include "games/game_draws.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace nb {
 
 int wheelTicketSize(const SharedState& state)
 {
+    if (isGameDatabase(state))
+        return state.GameDb->game.shape.ticketMax;
     return numbersPerDraw(state);
 }
 
@@ -27,31 +32,60 @@ QString timesText(int n)
 
 } // namespace
 
-WheelDrawsCheck checkAgainstDraws(const Wheel& wheel, const DrawList& list)
+namespace {
+
+// One draw against the wheel; `drawn(n)` says whether n is among the draw's numbers.
+template <typename Drawn>
+void checkDraw(const Wheel& wheel, WheelDrawResult r, Drawn isDrawn, WheelDrawsCheck& check)
 {
     const WheelRequest& request = wheel.request;
+    r.yoursDrawn = int(std::count_if(request.numbers.begin(), request.numbers.end(), isDrawn));
+    const bool keysDrawn = std::all_of(request.keys.begin(), request.keys.end(), isDrawn);
+    r.condition = keysDrawn && r.yoursDrawn >= request.m;
+    for (const Ticket& ticket : wheel.tickets)
+        r.bestMatch = std::max(r.bestMatch, int(std::count_if(ticket.begin(), ticket.end(), isDrawn)));
+    if (r.condition) {
+        ++check.conditionMet;
+        if (r.bestMatch < request.t)
+            ++check.guaranteeMissed;
+        ++check.bestWhenMet[std::size_t(std::min(r.bestMatch, request.ticketSize))];
+    }
+    check.draws.push_back(r);
+}
+
+} // namespace
+
+WheelDrawsCheck checkAgainstDraws(const Wheel& wheel, const DrawList& list)
+{
     WheelDrawsCheck check;
-    check.bestWhenMet.assign(std::size_t(request.ticketSize + 1), 0);
+    check.bestWhenMet.assign(std::size_t(wheel.request.ticketSize + 1), 0);
     check.draws.reserve(std::size_t(list.draws.size()));
     for (const Draw& draw : list.draws) {
         WheelDrawResult r;
         r.record = draw.record;
         r.date = draw.date;
-        r.yoursDrawn = int(std::count_if(request.numbers.begin(), request.numbers.end(),
-                                         [&](int n) { return drawn(draw, n); }));
-        const bool keysDrawn =
-            std::all_of(request.keys.begin(), request.keys.end(), [&](int n) { return drawn(draw, n); });
-        r.condition = keysDrawn && r.yoursDrawn >= request.m;
-        for (const Ticket& ticket : wheel.tickets)
-            r.bestMatch = std::max(r.bestMatch, int(std::count_if(ticket.begin(), ticket.end(),
-                                                                  [&](int n) { return drawn(draw, n); })));
-        if (r.condition) {
-            ++check.conditionMet;
-            if (r.bestMatch < request.t)
-                ++check.guaranteeMissed;
-            ++check.bestWhenMet[std::size_t(std::min(r.bestMatch, request.ticketSize))];
-        }
-        check.draws.push_back(r);
+        checkDraw(wheel, r, [&draw](int n) { return drawn(draw, n); }, check);
+    }
+    return check;
+}
+
+WheelDrawsCheck checkAgainstDraws(const Wheel& wheel, const GameDraws& db)
+{
+    WheelDrawsCheck check;
+    check.bestWhenMet.assign(std::size_t(wheel.request.ticketSize + 1), 0);
+    check.draws.reserve(db.draws.size());
+    for (std::size_t i = 0; i < db.draws.size(); ++i) {
+        const GameDraw& draw = db.draws[i];
+        std::bitset<GameLimits::MaxMainHighest + 1> numbers;
+        for (quint8 n : db.mainOf(draw))
+            if (n < numbers.size())
+                numbers.set(n);
+        WheelDrawResult r;
+        r.record = int(i) + 1;
+        r.date = draw.date;
+        checkDraw(
+            wheel, r, [&numbers](int n) { return n >= 0 && std::size_t(n) < numbers.size() && numbers.test(std::size_t(n)); },
+            check);
     }
     return check;
 }

@@ -11,9 +11,11 @@ namespace nb {
 
 class DateService;
 struct DrawList;
+struct GameDraws;
 struct SharedState;
 
-// The ticket size k of a wheel played in the database in memory: its numbers per draw.
+// The ticket size k of a wheel played in the database in memory: its numbers per draw, or
+// a game database's ticket count (the most a keno ticket marks).
 int wheelTicketSize(const SharedState& state);
 
 // A wheel against the draws of the database. The guarantee's condition holds in a draw
@@ -35,6 +37,9 @@ struct WheelDrawsCheck {
 };
 
 WheelDrawsCheck checkAgainstDraws(const Wheel& wheel, const DrawList& list);
+// The same against a game database's main numbers (the bonus is the window's), records
+// numbered 1.. in the database's order.
+WheelDrawsCheck checkAgainstDraws(const Wheel& wheel, const GameDraws& db);
 
 // How often the condition happened and what the best ticket matched, then one line for
 // each draw where it happened.

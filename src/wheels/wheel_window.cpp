@@ -2,6 +2,8 @@
 
 #include "draws/distribution.h"
 #include "draws/draw_list.h"
+#include "draws/game_pool_numbers.h"
+#include "games/game_database.h"
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/ui_kit.h"
@@ -9,6 +11,7 @@
 #include "shell/printout.h"
 #include "shell/shared_state.h"
 #include "shell/startup.h"
+#include "wheels/wheel_bonus.h"
 #include "wheels/wheel_build.h"
 #include "wheels/wheel_draws.h"
 #include "wheels/wheel_file.h"
@@ -31,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTableView>
@@ -69,20 +73,22 @@ class TicketsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setTickets(const std::vector<Ticket>* tickets, int ticketSize)
+    // `bonusSets`: played with every ticket, each a row of its own after the main numbers.
+    void setTickets(const std::vector<Ticket>* tickets, int ticketSize, const std::vector<Ticket>* bonusSets = nullptr)
     {
         beginResetModel();
         m_tickets = tickets;
         m_ticketSize = ticketSize;
+        m_bonusSets = bonusSets && !bonusSets->empty() ? bonusSets : nullptr;
         endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !m_tickets ? 0 : int(m_tickets->size());
+        return parent.isValid() || !m_tickets ? 0 : int(m_tickets->size() * setCount());
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !m_tickets ? 0 : m_ticketSize;
+        return parent.isValid() || !m_tickets ? 0 : m_ticketSize + bonusPlaces();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -92,20 +98,34 @@ public:
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
-        const Ticket& ticket = (*m_tickets)[std::size_t(index.row())];
-        return std::size_t(index.column()) < ticket.size() ? QVariant(ticket[std::size_t(index.column())]) : QVariant();
+        const std::size_t row = std::size_t(index.row());
+        const Ticket& ticket = (*m_tickets)[row / setCount()];
+        const std::size_t column = std::size_t(index.column());
+        if (column < ticket.size())
+            return ticket[column];
+        if (m_bonusSets && column >= std::size_t(m_ticketSize)) {
+            const Ticket& bonus = (*m_bonusSets)[row % setCount()];
+            const std::size_t place = column - std::size_t(m_ticketSize);
+            return place < bonus.size() ? QVariant(bonus[place]) : QVariant();
+        }
+        return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        Q_UNUSED(orientation);
         if (role != Qt::DisplayRole)
             return {};
+        if (orientation == Qt::Horizontal && section >= m_ticketSize)
+            return QStringLiteral("B%1").arg(section - m_ticketSize + 1);
         return section + 1;
     }
 
 private:
+    std::size_t setCount() const { return m_bonusSets ? m_bonusSets->size() : 1; }
+    int bonusPlaces() const { return m_bonusSets ? int(m_bonusSets->front().size()) : 0; }
+
     const std::vector<Ticket>* m_tickets = nullptr;
     int m_ticketSize = 0;
+    const std::vector<Ticket>* m_bonusSets = nullptr;
 };
 
 WheelWindow::WheelWindow(SharedState& state, Platform& platform, const QString& cachePath, QWidget* parent)
@@ -168,6 +188,29 @@ QGroupBox* WheelWindow::numbersBox()
     connect(top, &QPushButton::clicked, this, [this] { fillFromThird(Source::TopThird); });
     connect(middle, &QPushButton::clicked, this, [this] { fillFromThird(Source::MiddleThird); });
     connect(bottom, &QPushButton::clicked, this, [this] { fillFromThird(Source::BottomThird); });
+    if (isGameDatabase(m_state) && m_state.GameDb->game.shape.bonusKind == BonusKind::SeparatePool) {
+        const GameShape& shape = m_state.GameDb->game.shape;
+        m_bonus = new QLineEdit;
+        m_bonus->setObjectName(QStringLiteral("BonusNumbers"));
+        m_bonus->setAccessibleName(QStringLiteral("Bonus numbers"));
+        auto* bonusLabel = new QLabel(QStringLiteral("B&onus numbers:"));
+        bonusLabel->setBuddy(m_bonus);
+        m_bonusFixed = new QRadioButton(QStringLiteral("kept fi&xed on every ticket"));
+        m_bonusFixed->setObjectName(QStringLiteral("BonusFixed"));
+        m_bonusFixed->setChecked(true);
+        m_bonusApart = new QRadioButton(QStringLiteral("wheeled &apart: every set of %1 with every ticket").arg(shape.bonusCount));
+        m_bonusApart->setObjectName(QStringLiteral("BonusApart"));
+        auto* bonusRow = new QHBoxLayout;
+        bonusRow->addWidget(m_bonus, 1);
+        bonusRow->addWidget(new QLabel(QStringLiteral("(%1 from %2 to %3)")
+                                           .arg(shape.bonusCount)
+                                           .arg(shape.bonusLowest)
+                                           .arg(shape.bonusHighest)));
+        bonusRow->addWidget(m_bonusFixed);
+        bonusRow->addWidget(m_bonusApart);
+        numbersGrid->addWidget(bonusLabel, 3, 0);
+        numbersGrid->addLayout(bonusRow, 3, 1, 1, 5);
+    }
     m_keys = new QLineEdit;
     m_keys->setObjectName(QStringLiteral("Keys"));
     m_keys->setAccessibleName(QStringLiteral("Key numbers"));
@@ -185,6 +228,7 @@ QGroupBox* WheelWindow::numbersBox()
 QGroupBox* WheelWindow::searchBox()
 {
     const int k = wheelTicketSize(m_state);
+    const Game game = databaseGame(m_state);
     auto* searchBox = new QGroupBox(QStringLiteral("Guarantee and search"));
     auto* searchLayout = new QVBoxLayout(searchBox);
     auto* guaranteeRow = new QHBoxLayout;
@@ -202,8 +246,19 @@ QGroupBox* WheelWindow::searchBox()
     guaranteeLabel->setBuddy(m_t);
     m_fullWheel = new QCheckBox(QStringLiteral("&Full wheel (every ticket of your numbers)"));
     m_fullWheel->setObjectName(QStringLiteral("FullWheel"));
-    m_ticketSize = new QLabel(QStringLiteral("Tickets of %1 numbers, as a draw of your lottery.").arg(k));
+    m_ticketSize = new QLabel(isGameDatabase(m_state)
+                                  ? QStringLiteral("Tickets of %1 numbers, as a ticket of %2.").arg(k).arg(game.name)
+                                  : QStringLiteral("Tickets of %1 numbers, as a draw of your lottery.").arg(k));
     m_ticketSize->setObjectName(QStringLiteral("TicketSize"));
+    if (game.shape.isKeno()) {
+        // A keno ticket marks any count of its range: the player says how many.
+        m_kenoSize = new QSpinBox;
+        m_kenoSize->setObjectName(QStringLiteral("KenoTicketSize"));
+        m_kenoSize->setAccessibleName(QStringLiteral("Numbers a ticket marks"));
+        m_kenoSize->setRange(game.shape.ticketMin, game.shape.ticketMax);
+        m_kenoSize->setValue(game.shape.ticketMax);
+        m_ticketSize->setText(QStringLiteral("numbers a ticket of %1 marks.").arg(game.name));
+    }
     guaranteeRow->addWidget(guaranteeLabel);
     guaranteeRow->addWidget(m_t);
     guaranteeRow->addWidget(new QLabel(QStringLiteral("of them on one ticket if")));
@@ -212,6 +267,8 @@ QGroupBox* WheelWindow::searchBox()
     guaranteeRow->addSpacing(12);
     guaranteeRow->addWidget(m_fullWheel);
     guaranteeRow->addStretch();
+    if (m_kenoSize)
+        guaranteeRow->addWidget(m_kenoSize);
     guaranteeRow->addWidget(m_ticketSize);
     searchLayout->addLayout(guaranteeRow);
 
@@ -229,7 +286,7 @@ QGroupBox* WheelWindow::searchBox()
     m_price->setPrefix(m_state.SetCurSym);
     m_price->setDecimals(2);
     m_price->setRange(0, 1'000'000);
-    m_price->setValue(1);
+    m_price->setValue(game.price ? game.price->toDouble() : 1.0);
     auto* priceLabel = new QLabel(QStringLiteral("Ticket pr&ice:"));
     priceLabel->setBuddy(m_price);
     m_build = windowButton(QStringLiteral("&Build"), "BuildButton");
@@ -342,6 +399,13 @@ void WheelWindow::wireControls()
     connect(m_m, &QSpinBox::valueChanged, this, [this] { keepGuaranteeInOrder(false); });
     connect(m_fullWheel, &QCheckBox::toggled, this, [this] { updateControls(); });
     connect(m_price, &QDoubleSpinBox::valueChanged, this, [this] { showCost(); });
+    if (m_kenoSize)
+        connect(m_kenoSize, &QSpinBox::valueChanged, this, [this](int k) {
+            m_t->setRange(1, k);
+            m_m->setRange(1, k);
+        });
+    if (m_bonus)
+        connect(m_bonus, &QLineEdit::returnPressed, this, &WheelWindow::build);
 }
 
 void WheelWindow::keepGuaranteeInOrder(bool tChanged)
@@ -378,7 +442,9 @@ std::optional<std::vector<int>> WheelWindow::readNumbers(QLineEdit* box, const Q
         box->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
     }
-    const int highest = highestNumber(m_state) > 0 ? highestNumber(m_state) : MaxWheelNumber;
+    const int highest = isGameDatabase(m_state)    ? m_state.GameDb->game.shape.mainHighest
+                        : highestNumber(m_state) > 0 ? highestNumber(m_state)
+                                                     : MaxWheelNumber;
     for (int n : *numbers) {
         if (n < 1 || n > highest) {
             m_platform.message(QStringLiteral("%1 is not a number of this lottery: %2 run from 1 to %3.")
@@ -411,7 +477,7 @@ std::optional<WheelRequest> WheelWindow::readRequest()
     WheelRequest request;
     request.numbers = *numbers;
     request.keys = *keys;
-    request.ticketSize = wheelTicketSize(m_state);
+    request.ticketSize = m_kenoSize ? m_kenoSize->value() : wheelTicketSize(m_state);
     request.t = m_fullWheel->isChecked() ? request.ticketSize : m_t->value();
     request.m = m_fullWheel->isChecked() ? request.ticketSize : m_m->value();
     const QString problem = checkRequest(request);
@@ -419,6 +485,25 @@ std::optional<WheelRequest> WheelWindow::readRequest()
         m_platform.message(problem, Title);
         m_numbers->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
+    }
+    m_requestBonusSets.clear();
+    if (m_bonus) {
+        QString text = m_bonus->text();
+        text.replace(QLatin1Char(','), QLatin1Char(' '));
+        const std::optional<std::vector<int>> bonus = parseNumberList(text);
+        QString error;
+        const std::optional<std::vector<Ticket>> sets =
+            bonus ? bonusSets(m_state.GameDb->game.shape, *bonus,
+                              m_bonusApart->isChecked() ? BonusPlay::Apart : BonusPlay::Fixed, &error)
+                  : std::nullopt;
+        if (!sets) {
+            m_platform.message(bonus ? error : QStringLiteral("Type the bonus numbers as whole numbers with blanks or "
+                                                              "commas between them."),
+                               Title);
+            m_bonus->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        m_requestBonusSets = *sets;
     }
     return normalizedRequest(request);
 }
@@ -441,11 +526,12 @@ void WheelWindow::fillFromPicks()
 
 void WheelWindow::fillFromThird(int source)
 {
-    if (m_state.RecCount <= 0) {
+    if (drawCount(m_state) <= 0) {
         m_platform.message(QStringLiteral("There are no draws in memory to rank: open or type the draws first."), Title);
         return;
     }
-    std::vector<int> numbers = numbersOfThird(m_state, source);
+    std::vector<int> numbers =
+        isGameDatabase(m_state) ? gamePoolNumbers(*m_state.GameDb, false, source) : numbersOfThird(m_state, source);
     std::sort(numbers.begin(), numbers.end());
     m_numbers->setText(numberListText(numbers));
 }
@@ -481,7 +567,8 @@ void WheelWindow::build()
     auto result = std::make_shared<WheelBuild>();
     const QString cachePath = m_cachePath;
     startJob([result, request = *request, options, cachePath] { *result = buildWheel(request, options, cachePath); },
-             [this, result] {
+             [this, result, bonusSets = m_requestBonusSets] {
+                 m_bonusSets = bonusSets;
                  m_searching = false;
                  if (!result->stopped)
                      m_progress->setValue(m_progress->maximum());
@@ -524,7 +611,7 @@ void WheelWindow::showWheel(const Wheel& wheel, const LowerBound& bound)
     m_bound = bound;
     m_proof.reset();
     m_shareLines.clear();
-    m_model->setTickets(&m_wheel->tickets, m_wheel->request.ticketSize);
+    m_model->setTickets(&m_wheel->tickets, m_wheel->request.ticketSize, &m_bonusSets);
     m_count->setText(ticketCountText(m_wheel->tickets.size(), m_bound));
     showCost();
     m_proofText->setText(QStringLiteral("Checking the tickets..."));
@@ -535,8 +622,21 @@ void WheelWindow::showWheel(const Wheel& wheel, const LowerBound& bound)
 
 void WheelWindow::showCost()
 {
-    if (m_wheel)
-        m_cost->setText(costText(m_wheel->tickets.size(), m_price->value(), m_state.SetCurSym));
+    if (!m_wheel)
+        return;
+    if (m_bonusSets.size() <= 1) {
+        m_cost->setText(costText(m_wheel->tickets.size(), m_price->value(), m_state.SetCurSym) +
+                        (m_bonusSets.empty() ? QString()
+                                             : QStringLiteral(" The bonus %1 is on every ticket.")
+                                                   .arg(numberListText(m_bonusSets.front()))));
+        return;
+    }
+    // Every main ticket is bought once with each bonus set.
+    const std::size_t bought = m_wheel->tickets.size() * m_bonusSets.size();
+    m_cost->setText(costText(bought, m_price->value(), m_state.SetCurSym) +
+                    QStringLiteral(" (%1 tickets, each with the %2 sets of your bonus numbers)")
+                        .arg(m_wheel->tickets.size())
+                        .arg(m_bonusSets.size()));
 }
 
 // The proof and the shares of the tickets as shown, on the worker.
@@ -578,15 +678,24 @@ void WheelWindow::checkDraws()
 {
     if (isWorking() || !haveWheel(QStringLiteral("check")))
         return;
-    if (m_state.RecCount <= 0) {
+    if (drawCount(m_state) <= 0) {
         m_platform.message(QStringLiteral("There are no draws in memory: open or type the draws first."), Title);
         return;
     }
-    auto list = std::make_shared<DrawList>(drawListOf(m_state, m_platform.dates()));
     auto wheel = std::make_shared<const Wheel>(*m_wheel);
     auto check = std::make_shared<WheelDrawsCheck>();
     m_draws->setPlainText(QStringLiteral("Checking..."));
-    startJob([list, wheel, check] { *check = checkAgainstDraws(*wheel, *list); },
+    // The worker holds its own share of the draws: the database may change meanwhile.
+    std::function<void()> work;
+    if (isGameDatabase(m_state))
+        work = [game = std::shared_ptr<const GameDraws>(m_state.GameDb), wheel, check] {
+            *check = checkAgainstDraws(*wheel, *game);
+        };
+    else
+        work = [list = std::make_shared<DrawList>(drawListOf(m_state, m_platform.dates())), wheel, check] {
+            *check = checkAgainstDraws(*wheel, *list);
+        };
+    startJob(work,
              [this, wheel, check] {
                  m_draws->setPlainText(drawsCheckLines(*wheel, *check, m_platform.dates()).join(QLatin1Char('\n')));
              });
@@ -617,7 +726,15 @@ void WheelWindow::copyTickets()
 {
     if (!haveWheel(QStringLiteral("copy")))
         return;
-    QGuiApplication::clipboard()->setText(ticketsText(*m_wheel));
+    if (m_bonusSets.empty()) {
+        QGuiApplication::clipboard()->setText(ticketsText(*m_wheel));
+        return;
+    }
+    QString text;
+    for (const Ticket& ticket : m_wheel->tickets)
+        for (const Ticket& bonus : m_bonusSets)
+            text += ticketWithBonusText(ticket, bonus) + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void WheelWindow::exportCsv()
@@ -685,6 +802,8 @@ void WheelWindow::openWheel()
         m_m->setValue(r.m);
         m_t->setValue(r.t);
     }
+    // A wheel file holds the main tickets only.
+    m_bonusSets.clear();
     showWheel(*read.wheel, lowerBound(designShape(r)));
     const int k = wheelTicketSize(m_state);
     m_status->setText(r.ticketSize == k ? QStringLiteral("Opened %1.").arg(m_fileName)

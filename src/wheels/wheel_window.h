@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QRadioButton;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -31,7 +32,8 @@ class TicketsModel;
 struct SharedState;
 
 // The Wheel window: the player's numbers (typed, from the last picks or from a third of
-// the ranking), key numbers and the guarantee "t if m" on tickets of the database's size.
+// the ranking), key numbers and the guarantee "t if m" on tickets of the database's size
+// (a game's ticket count; a separate bonus pool's numbers kept fixed or wheeled apart).
 // Build searches on a worker thread for the time set; Stop keeps the best wheel so far.
 // The tickets are shown with their count beside the lower bound, their cost, the proof run
 // on them and what they give beyond the guarantee; they can be printed, copied, exported,
@@ -109,6 +111,10 @@ private:
     QSpinBox* m_m = nullptr;
     QCheckBox* m_fullWheel = nullptr;
     QLabel* m_ticketSize = nullptr;
+    QSpinBox* m_kenoSize = nullptr;       // a keno game's ticket count; null otherwise
+    QLineEdit* m_bonus = nullptr;         // a separate pool's numbers; null without one
+    QRadioButton* m_bonusFixed = nullptr;
+    QRadioButton* m_bonusApart = nullptr;
     QSpinBox* m_seconds = nullptr;
     QDoubleSpinBox* m_price = nullptr;
     QPushButton* m_build = nullptr;
@@ -127,6 +133,8 @@ private:
     QPushButton* m_open = nullptr;
 
     std::optional<Wheel> m_wheel;
+    std::vector<Ticket> m_bonusSets;        // played with every ticket of the wheel shown
+    std::vector<Ticket> m_requestBonusSets; // those of the build being run
     LowerBound m_bound;
     std::optional<WheelProof> m_proof;
     QStringList m_shareLines;

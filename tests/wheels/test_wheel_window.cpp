@@ -1,6 +1,8 @@
 // The Wheel window on the fake platform: the search runs on its worker while the window
 // stays live, Stop keeps a proved wheel, files round-trip, closing mid-search is clean.
+#include "games/game_database.h"
 #include "shell/shared_state.h"
+#include "support/game_fixture.h"
 #include "support/fake_platform.h"
 #include "support/started_state.h"
 #include "support/widget_helpers.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -35,6 +38,12 @@ struct Fixture {
     std::unique_ptr<WheelWindow> window;
 
     Fixture() { window = std::make_unique<WheelWindow>(state, platform, dir.filePath(QStringLiteral("designs.txt"))); }
+    // The window over a game database.
+    explicit Fixture(GameDraws game)
+    {
+        takeGameDatabase(state, std::move(game), QStringLiteral("g.draws"));
+        window = std::make_unique<WheelWindow>(state, platform, dir.filePath(QStringLiteral("designs.txt")));
+    }
 
     void ask(const QString& numbers, int t, int m, const QString& keys = {}, int seconds = 2)
     {
@@ -257,6 +266,71 @@ private slots:
         }
         test::click(*f.window, "TopThird");
         QCOMPARE(child<QLineEdit>(*f.window, "Numbers")->text(), QStringLiteral("2 3 9"));
+    }
+
+    // A game's wheel: tickets of its ticket count, numbers up to its main pool's highest,
+    // the bonus kept fixed on every ticket or every one of its sets with every ticket; the
+    // cost counts every ticket bought and the check reads the game's draws.
+    void gameWheelWithItsBonus()
+    {
+        Fixture f(nb::test::gameOfCount(QStringLiteral("5/69+1/26"), 80, QStringLiteral("Powerball")));
+        QCOMPARE(f.text("TicketSize"), QStringLiteral("Tickets of 5 numbers, as a ticket of Powerball."));
+        f.ask(QStringLiteral("61 62 63 64 65 66 67 68"), 3, 3, {}, 1);
+        auto* bonus = child<QLineEdit>(*f.window, "BonusNumbers");
+        bonus->setText(QStringLiteral("27"));
+        test::click(*f.window, "BuildButton");
+        QCOMPARE(f.platform.messageTexts().last(), QStringLiteral("Bonus number 27 is not in the bonus pool: it runs from 1 to 26."));
+        QVERIFY(!f.window->isWorking());
+
+        bonus->setText(QStringLiteral("7"));
+        QVERIFY(f.buildAndCheck());
+        auto* view = child<QTableView>(*f.window, "Tickets");
+        const int tickets = int(f.window->wheel()->tickets.size());
+        QCOMPARE(f.window->wheel()->request.ticketSize, 5);
+        QCOMPARE(view->model()->columnCount(), 6);
+        QCOMPARE(view->model()->rowCount(), tickets);
+        QCOMPARE(view->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("B1"));
+        for (int r = 0; r < tickets; ++r)
+            QCOMPARE(view->model()->index(r, 5).data().toInt(), 7);
+        QVERIFY(f.text("Cost").endsWith(QStringLiteral(" The bonus 7 is on every ticket.")));
+
+        child<QRadioButton>(*f.window, "BonusApart")->setChecked(true);
+        bonus->setText(QStringLiteral("7, 9 26"));
+        QVERIFY(f.buildAndCheck());
+        const int apart = int(f.window->wheel()->tickets.size());
+        QCOMPARE(view->model()->rowCount(), 3 * apart);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(view->model()->index(r, 0).data(), view->model()->index(0, 0).data());
+            QCOMPARE(view->model()->index(r, 5).data().toInt(), (QList<int>{7, 9, 26})[r]);
+        }
+        QVERIFY2(f.text("Cost").contains(QStringLiteral("(%1 tickets, each with the 3 sets of your bonus numbers)").arg(apart)),
+                 qPrintable(f.text("Cost")));
+        QGuiApplication::clipboard()->clear();
+        test::click(*f.window, "CopyButton");
+        QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 3 * apart);
+        QVERIFY(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" + 7")));
+
+        test::click(*f.window, "CheckDraws");
+        QTRY_VERIFY(!f.window->isWorking());
+        const QString report = child<QPlainTextEdit>(*f.window, "DrawsCheck")->toPlainText();
+        QVERIFY2(report.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" of 80 draws.")), qPrintable(report));
+    }
+
+    // A keno ticket marks what the player says within its range; no bonus to choose.
+    void kenoTicketCount()
+    {
+        Fixture f(nb::test::gameOfCount(QStringLiteral("20/80 pick 1-10"), 5, QStringLiteral("Keno")));
+        auto* size = child<QSpinBox>(*f.window, "KenoTicketSize");
+        QCOMPARE(size->minimum(), 1);
+        QCOMPARE(size->maximum(), 10);
+        QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("BonusNumbers")), nullptr);
+        size->setValue(4);
+        QCOMPARE(child<QSpinBox>(*f.window, "GuaranteeM")->maximum(), 4);
+        f.ask(QStringLiteral("71 72 73 74 75 76 77"), 2, 2, {}, 1);
+        QVERIFY(f.buildAndCheck());
+        QCOMPARE(f.window->wheel()->request.ticketSize, 4);
+        QCOMPARE(f.window->wheel()->tickets.front().size(), size_t(4));
+        QVERIFY(f.window->proof()->holds());
     }
 
     void closingDuringTheSearchStopsAndWaits()
