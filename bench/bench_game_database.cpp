@@ -1,11 +1,13 @@
 // Times a game database on the database screen: opening a 20,000-draw file of a 7-of-50 +
-// 2-of-12 game and showing the screen, and Add Record with those draws in memory; then
+// 2-of-12 game and showing the screen, and Add Record with those draws in memory; the
+// Graphs screen shown with those draws (both pools), and a change of its view; then
 // opens 100,000 draws (in a child process of its own) and prints the peak memory.
 
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
 #include "games/game_database.h"
 #include "games/game_draws_file.h"
+#include "graphs/graphs_screen.h"
 #include "shell/shared_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_platform.h"
@@ -149,6 +151,33 @@ int main(int argc, char** argv)
             return e;
         });
         std::printf("Add Record with 20,000 draws: %.2f ms (goal <= 16 ms)\n", add);
+    }
+
+    {
+        SharedState s = test::startedState();
+        test::FakeNavigator nav;
+        loadDrawsFile(s, p, path20k);
+        const double shown = medianMs(41, [&] {
+            QElapsedTimer t;
+            t.start();
+            GraphsScreen screen(s, p, nav);
+            screen.show();
+            screen.repaint(); // both graphs painted, not only laid out
+            return t.nsecsElapsed() / 1e6;
+        });
+        std::printf("Graphs screen shown with 20,000 draws (main and bonus graphs): %.2f ms (goal <= 16 ms)\n", shown);
+        GraphsScreen screen(s, p, nav);
+        screen.show();
+        QCoreApplication::processEvents();
+        auto* sortButton = screen.findChild<QPushButton*>(QStringLiteral("ChngView"));
+        const double sorted = medianMs(41, [&] {
+            QElapsedTimer t;
+            t.start();
+            sortButton->click();
+            screen.repaint();
+            return t.nsecsElapsed() / 1e6;
+        });
+        std::printf("Graphs screen: sorted/normal view redrawn with 20,000 draws: %.2f ms (goal <= 16 ms)\n", sorted);
     }
 
     QProcess child;
