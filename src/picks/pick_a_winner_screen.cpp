@@ -362,7 +362,7 @@ void PickAWinnerScreen::selectFullRange()
 
 void PickAWinnerScreen::chooseThird(int source)
 {
-    if (drawCount(m_state) != 0) {
+    if (isGameDatabase(m_state) ? drawCount(m_state) != 0 : m_state.RecCount != 0) {
         m_state.PickSource = static_cast<qint16>(source);
         return;
     }
