@@ -64,6 +64,9 @@ int main(int argc, char* argv[])
     save(menu, out, QStringLiteral("menu"));
 
     PersonalizeDialog personalize(state, platform);
+    personalize.setGameChoice({{QStringLiteral("Classic"), QStringLiteral("Powerball"), QStringLiteral("EuroMillions")},
+                               QStringLiteral("Classic"),
+                               {}});
     save(personalize, out, QStringLiteral("personalize"));
 
     {

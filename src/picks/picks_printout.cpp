@@ -69,7 +69,6 @@ void printGameTickets(const std::vector<PickedTicket>& tickets, const Game& game
     PrintDevice& printer = platform.printer();
     printer.endLine();
     printer.printLine(5, game.name + QStringLiteral("  ") + formatShape(game.shape));
-    printer.endLine();
     printer.printLine(5, rule);
     printer.endLine();
     for (const PickedTicket& ticket : tickets) {

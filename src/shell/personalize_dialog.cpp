@@ -112,7 +112,7 @@ void PersonalizeDialog::setGameChoice(const GameChoiceList& choice)
     m_gameChoice = choice;
     if (!m_game) {
         // In the free band between the name box and the foot, so nothing else moves.
-        ui::label(this, "LabelGame", QStringLiteral(" Game for new databases (Classic: the boxes above)"),
+        ui::label(this, "LabelGame", QStringLiteral(" Game for new databases"),
                   ui::tw(90, 3165, 3735, 255));
         m_game = new QComboBox(this);
         m_game->setObjectName(QStringLiteral("GameChoice"));

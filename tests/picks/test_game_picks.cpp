@@ -118,7 +118,8 @@ void TestGamePicks::thirdsAreTakenPerPool()
     // thirdRanks splits 15 numbers 5 / 5 / 5 and 6 numbers 2 / 2 / 2.
     QCOMPARE(gamePoolNumbers(db, false, Source::TopThird), (std::vector<int>{1, 2, 3, 4, 5}));
     QCOMPARE(gamePoolNumbers(db, true, Source::TopThird), (std::vector<int>{6, 5}));
-    QCOMPARE(gamePoolNumbers(db, true, Source::BottomThird), (std::vector<int>{2, 1}));
+    // 1, 2 and 3 were drawn once each: equal counts rank in number order.
+    QCOMPARE(gamePoolNumbers(db, true, Source::BottomThird), (std::vector<int>{2, 3}));
 
     FakeRandom random;
     const GamePicks top = pickGameTickets(db, {10, 5, Source::TopThird}, random);
@@ -130,7 +131,7 @@ void TestGamePicks::thirdsAreTakenPerPool()
     const GamePicks bottom = pickGameTickets(db, {10, 5, Source::BottomThird}, random);
     QCOMPARE(bottom.result, PickResult::Picked);
     for (const PickedTicket& t : bottom.tickets)
-        QVERIFY(t.bonus == std::vector<int>{1} || t.bonus == std::vector<int>{2});
+        QVERIFY(t.bonus == std::vector<int>{2} || t.bonus == std::vector<int>{3});
 }
 
 void TestGamePicks::thirdsThatCannotGiveATicket_data()

@@ -42,7 +42,7 @@ void TestWheelBonus::bonusSets_data()
                                    << "Type 2 bonus number(s) to keep on every ticket.";
     QTest::newRow("apart needs B") << "5/50+2/12" << QList<int>{} << true << QList<QList<int>>{}
                                    << "Type at least 2 bonus number(s) to wheel apart.";
-    QTest::newRow("too many sets") << "5/50+3/0-99" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << true
+    QTest::newRow("too many sets") << "5/50+3/0-99" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << true
                                    << QList<QList<int>>{} << "So many bonus numbers make more than 100 sets of 3: choose fewer.";
 }
 
