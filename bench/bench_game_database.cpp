@@ -162,7 +162,8 @@ int main(int argc, char** argv)
             t.start();
             GraphsScreen screen(s, p, nav);
             screen.show();
-            screen.repaint(); // both graphs painted, not only laid out
+            QCoreApplication::processEvents(); // the window exposed...
+            screen.repaint();                  // ...and both graphs painted, not only laid out
             return t.nsecsElapsed() / 1e6;
         });
         std::printf("Graphs screen shown with 20,000 draws (main and bonus graphs): %.2f ms (goal <= 16 ms)\n", shown);
