@@ -193,12 +193,15 @@ QGroupBox* WheelWindow::numbersBox()
         m_bonus = new QLineEdit;
         m_bonus->setObjectName(QStringLiteral("BonusNumbers"));
         m_bonus->setAccessibleName(QStringLiteral("Bonus numbers"));
-        auto* bonusLabel = new QLabel(QStringLiteral("B&onus numbers:"));
+        auto* bonusLabel = new QLabel(QStringLiteral("Bonus numbers:"));
         bonusLabel->setBuddy(m_bonus);
         m_bonusFixed = new QRadioButton(QStringLiteral("kept fi&xed on every ticket"));
         m_bonusFixed->setObjectName(QStringLiteral("BonusFixed"));
         m_bonusFixed->setChecked(true);
-        m_bonusApart = new QRadioButton(QStringLiteral("wheeled &apart: every set of %1 with every ticket").arg(shape.bonusCount));
+        m_bonusApart = new QRadioButton(shape.bonusCount == 1
+                                            ? QStringLiteral("&wheeled apart: each of them with every ticket")
+                                            : QStringLiteral("&wheeled apart: every set of %1 with every ticket")
+                                                  .arg(shape.bonusCount));
         m_bonusApart->setObjectName(QStringLiteral("BonusApart"));
         auto* bonusRow = new QHBoxLayout;
         bonusRow->addWidget(m_bonus, 1);
