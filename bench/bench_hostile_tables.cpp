@@ -4,6 +4,9 @@
 // peak memory is its own; the file's bytes, read whole as the program reads them, count.
 //
 //   bench_hostile_tables [PATH-OF-numbrava]   # the command-line cases need the program
+//
+// Each line gives the clock's time and the processor's: on a machine busy with other
+// work the first stretches, the second much less.
 
 #include "draws/draws_import.h"
 #include "draws/import_dialog.h"
@@ -32,6 +35,20 @@ long peakMb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// Processor time so far, which other work on a busy machine does not stretch as it
+// stretches the clock.
+double cpuMs(const rusage& usage)
+{
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return cpuMs(usage);
 }
 
 QByteArray semicolonLine(qsizetype bytes)
@@ -79,12 +96,14 @@ void readCase(const Case& c)
 {
     const QByteArray bytes = c.make();
     const long before = peakMb();
+    const double cpuBefore = cpuMs();
     QElapsedTimer t;
     t.start();
     const ResultsTable table = readResults(bytes);
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("read    %-40s %9.1f ms  peak %5ld MB (%ld MB the file)  %lld rows, %lld rejected%s%s\n", c.name, ms,
-                peakMb(), before, qlonglong(table.rows.size()), qlonglong(table.rejected.size()),
+    std::printf("read    %-40s %9.1f ms (cpu %7.1f ms)  peak %5ld MB (%ld MB the file)  %lld rows, %lld rejected%s%s\n",
+                c.name, ms, cpuMs() - cpuBefore, peakMb(), before, qlonglong(table.rows.size()),
+                qlonglong(table.rejected.size()),
                 table.status ? "" : "; refused: ", qPrintable(table.status.reason.left(60)));
 }
 
@@ -96,13 +115,15 @@ void previewCase(int argc, char** argv, const Case& c)
     const SharedState state = test::startedState();
     const QByteArray bytes = c.make();
     const long before = peakMb();
+    const double cpuBefore = cpuMs();
     QElapsedTimer t;
     t.start();
     ImportDialog dialog(state, dates, QStringLiteral("hostile.csv"), bytes, false);
     dialog.show();
     dialog.grab();
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("preview %-40s %9.1f ms  peak %5ld MB (%ld MB before)\n", c.name, ms, peakMb(), before);
+    std::printf("preview %-40s %9.1f ms (cpu %7.1f ms)  peak %5ld MB (%ld MB before)\n", c.name, ms, cpuMs() - cpuBefore,
+                peakMb(), before);
 }
 
 // The whole command-line import of the file into a new draws file, as a process.
@@ -130,7 +151,8 @@ void commandLineCase(const char* program, const Case& c)
     rusage usage{};
     wait4(child, &status, 0, &usage);
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("import  %-40s %9.1f ms  peak %5ld MB  exit %d\n", c.name, ms, usage.ru_maxrss / 1024,
+    std::printf("import  %-40s %9.1f ms (cpu %7.1f ms)  peak %5ld MB  exit %d\n", c.name, ms, cpuMs(usage),
+                usage.ru_maxrss / 1024,
                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 

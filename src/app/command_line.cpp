@@ -177,6 +177,9 @@ int runImport(const Io& io, const QString& results)
                      [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
     for (const RejectedRow& row : notTaken)
         io.err << results << ":" << row.line << ": " << row.reason << "\n";
+    const int untold = plan.table.rejectedCount + plan.conflicts - int(notTaken.size());
+    if (untold > 0)
+        io.err << results << ": " << untold << " more rows not taken\n";
     io.err.flush();
     if (!plan.importable())
         return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.status.reason));
@@ -192,7 +195,7 @@ int runImport(const Io& io, const QString& results)
             io.error(saved.notice);
     }
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
-           << " in conflict, " << plan.table.rejected.size() << " rejected, " << plan.leftOut
+           << " in conflict, " << plan.table.rejectedCount << " rejected, " << plan.leftOut
            << " left out by the limit of " << Limits::MaxRecords << " draws\n";
     io.out.flush();
     return 0;

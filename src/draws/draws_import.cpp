@@ -8,6 +8,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace nb {
 
@@ -19,6 +22,13 @@ QList<int> sortedNumbers(QList<int> numbers)
 {
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+// A database cell as a number to compare with a file's: a cell no draw number could be
+// (a fraction, 1e308) compares with none, and is never converted out of an int's range.
+int comparableNumber(double value)
+{
+    return value >= 1 && value <= Limits::HighestNumber && value == std::floor(value) ? int(value) : -1;
 }
 
 QString isoDate(const QDate& date)
@@ -57,65 +67,115 @@ ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a dra
     // The database's draws by date, each with its numbers in order for comparing.
     QList<QList<int>> oldNumbers;
     QHash<qint64, QList<int>> oldByDate; // day -> indexes into the database's draws
-    oldByDate.reserve(replace ? 0 : state.RecCount);
-    QList<ImportPlan::Entry> entries;
+    QList<QDate> oldDates;
     if (!replace) {
-        entries.reserve(state.RecCount + plan.table.rows.size());
+        oldByDate.reserve(state.RecCount);
         oldNumbers.reserve(state.RecCount);
+        oldDates.reserve(state.RecCount);
         for (int r = 1; r <= state.RecCount; ++r) {
             const QDate date = drawDate(state.DrawTable.at(1, r));
             QList<int> numbers;
             for (int c = 2; c < state.DbColCount && c <= Limits::LastDrawColumn; ++c)
-                numbers.append(int(state.DrawTable.at(c, r).toNumber()));
+                numbers.append(comparableNumber(state.DrawTable.at(c, r).toNumber()));
             oldNumbers.append(sortedNumbers(numbers));
             if (date.isValid())
                 oldByDate[date.toJulianDay()].append(r - 1);
-            entries.append(ImportPlan::Entry{date, r, {}});
+            oldDates.append(date);
         }
     }
 
-    QHash<qint64, QPair<QList<int>, int>> newByDate; // day -> numbers in order, line
-    newByDate.reserve(plan.table.rows.size());
-    for (const ResultRow& row : plan.table.rows) {
-        const qint64 day = row.date.toJulianDay();
-        const QList<int> numbers = sortedNumbers(row.numbers);
-        if (const auto old = oldByDate.constFind(day); old != oldByDate.cend()) {
-            const bool same = std::any_of(old->cbegin(), old->cend(), [&](int i) { return oldNumbers[i] == numbers; });
-            if (same) {
+    // The file's rows by date (in file order within a date), so that each new date is
+    // taken once, from its first row, and a later row of that date is compared with it:
+    // a sort, where a table of every date would be a million lookups far apart in memory.
+    const QList<ResultRow>& rows = plan.table.rows;
+    // A day fits 32 bits from year 1 to 9999; a date that cannot be read sorts first.
+    const auto dayOf = [](const QDate& date) {
+        return date.isValid() ? qint32(date.toJulianDay()) : std::numeric_limits<qint32>::min();
+    };
+    struct Place {
+        qint32 day;
+        int index; // into the file's rows; among the merged places below the database's count: its draw
+    };
+    std::vector<Place> byDay;
+    byDay.reserve(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        byDay.push_back({dayOf(rows[i].date), int(i)});
+    std::stable_sort(byDay.begin(), byDay.end(), [](const Place& a, const Place& b) { return a.day < b.day; });
+
+    struct Conflict {
+        int line;
+        int otherLine; // 0: the database's draw
+        QDate date;
+    };
+    std::vector<Conflict> conflicts;
+    std::vector<Place> added; // by day
+    for (size_t k = 0; k < byDay.size();) {
+        const qint32 day = byDay[k].day;
+        size_t groupEnd = k;
+        while (groupEnd < byDay.size() && byDay[groupEnd].day == day)
+            ++groupEnd;
+        const auto old = oldByDate.constFind(rows[byDay[k].index].date.toJulianDay());
+        const ResultRow& first = rows[byDay[k].index];
+        const QList<int> firstNumbers = sortedNumbers(first.numbers);
+        for (size_t g = k; g < groupEnd; ++g) {
+            const ResultRow& row = rows[byDay[g].index];
+            const QList<int> numbers = g == k ? firstNumbers : sortedNumbers(row.numbers);
+            if (old != oldByDate.cend()) {
+                if (std::any_of(old->cbegin(), old->cend(), [&](int i) { return oldNumbers[i] == numbers; }))
+                    ++plan.present;
+                else
+                    conflicts.push_back({row.line, 0, row.date});
+            } else if (g == k) {
+                added.push_back(byDay[g]);
+            } else if (numbers == firstNumbers) {
                 ++plan.present;
             } else {
-                ++plan.conflicts;
-                plan.conflictRows.append(
-                    {row.line, QStringLiteral("%1 is in the database with other numbers").arg(isoDate(row.date))});
+                conflicts.push_back({row.line, first.line, row.date});
             }
-            continue;
         }
-        if (const auto earlier = newByDate.constFind(day); earlier != newByDate.cend()) {
-            if (earlier->first == numbers) {
-                ++plan.present;
-            } else {
-                ++plan.conflicts;
-                plan.conflictRows.append({row.line, QStringLiteral("%1 has other numbers on line %2")
-                                                        .arg(isoDate(row.date))
-                                                        .arg(earlier->second)});
-            }
-            continue;
-        }
-        newByDate.insert(day, {numbers, row.line});
-        entries.append(ImportPlan::Entry{row.date, 0, row.numbers});
-        ++plan.added;
+        k = groupEnd;
     }
+    byDay = {};
+    // The conflicts in the order of their lines; the first of them with their reasons.
+    plan.conflicts = int(conflicts.size());
+    std::sort(conflicts.begin(), conflicts.end(), [](const Conflict& a, const Conflict& b) { return a.line < b.line; });
+    for (size_t k = 0; k < conflicts.size() && k < size_t(ResultsMostRejections); ++k) {
+        const Conflict& c = conflicts[k];
+        plan.conflictRows.append(
+            {c.line, c.otherLine == 0
+                         ? QStringLiteral("%1 is in the database with other numbers").arg(isoDate(c.date))
+                         : QStringLiteral("%1 has other numbers on line %2").arg(isoDate(c.date)).arg(c.otherLine)});
+    }
+    plan.added = int(added.size());
     if (plan.added == 0)
         return plan;
 
-    // Oldest first; a draw of the database whose date cannot be read stays in front.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ImportPlan::Entry& a, const ImportPlan::Entry& b) {
-                         return a.date.toJulianDay() < b.date.toJulianDay();
-                     });
-    plan.leftOut = qMax(0, int(entries.size()) - Limits::MaxRecords);
-    entries.remove(0, plan.leftOut);
-    plan.merged = std::move(entries);
+    // Oldest first, the database's draw before a new one of the same day; a draw of the
+    // database whose date cannot be read stays in front. Only the newest that the
+    // database holds become entries.
+    const int oldCount = int(oldDates.size());
+    std::vector<Place> oldPlaces;
+    oldPlaces.reserve(size_t(oldCount));
+    for (int k = 0; k < oldCount; ++k)
+        oldPlaces.push_back({dayOf(oldDates[k]), k});
+    std::stable_sort(oldPlaces.begin(), oldPlaces.end(), [](const Place& a, const Place& b) { return a.day < b.day; });
+    for (Place& p : added)
+        p.index += oldCount; // an added row after the database's draws
+    std::vector<Place> places(oldPlaces.size() + added.size());
+    std::merge(oldPlaces.begin(), oldPlaces.end(), added.begin(), added.end(), places.begin(),
+               [](const Place& a, const Place& b) { return a.day < b.day; });
+    added = {};
+    plan.leftOut = qMax(0, int(places.size()) - Limits::MaxRecords);
+    plan.merged.reserve(qsizetype(places.size()) - plan.leftOut);
+    for (size_t k = size_t(plan.leftOut); k < places.size(); ++k) {
+        const Place& p = places[k];
+        if (p.index < oldCount) {
+            plan.merged.append(ImportPlan::Entry{oldDates[p.index], p.index + 1, {}});
+        } else {
+            const ResultRow& row = rows[p.index - oldCount];
+            plan.merged.append(ImportPlan::Entry{row.date, 0, row.numbers});
+        }
+    }
     return plan;
 }
 

@@ -21,6 +21,10 @@ namespace nb {
 
 namespace {
 
+// What the preview shows of the first rows: enough to see a table's shape.
+constexpr int PreviewColumns = 40;
+constexpr int PreviewCellLength = 100;
+
 QString separatorText(QChar sep)
 {
     switch (sep.unicode()) {
@@ -127,7 +131,9 @@ void ImportDialog::buildPreview(QVBoxLayout& layout)
     ui::setForeground(m_message, ui::colors::Red);
     layout.addWidget(m_message);
 
-    layout.addWidget(new QLabel(QStringLiteral("First rows as read:"), this));
+    m_rowsLabel = new QLabel(QStringLiteral("First rows as read:"), this);
+    m_rowsLabel->setObjectName(QStringLiteral("rowsLabel"));
+    layout.addWidget(m_rowsLabel);
     m_rows = new QTableWidget(this);
     m_rows->setObjectName(QStringLiteral("rows"));
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -237,11 +243,18 @@ void ImportDialog::showFirstRows()
 {
     const ResultsTable& t = m_plan.table;
     const ResultsFormat& f = t.format;
+    // A bounded preview: a line of many fields shows its first columns, each cell its
+    // first characters.
+    const int columns = qMin(t.columnCount, PreviewColumns);
+    m_rowsLabel->setText(columns < t.columnCount ? QStringLiteral("First rows as read (the first %1 of %2 columns):")
+                                                       .arg(columns)
+                                                       .arg(t.columnCount)
+                                                 : QStringLiteral("First rows as read:"));
     m_rows->clear();
-    m_rows->setColumnCount(t.columnCount);
+    m_rows->setColumnCount(columns);
     m_rows->setRowCount(int(t.firstRows.size()));
     QStringList headings;
-    for (int c = 0; c < t.columnCount; ++c) {
+    for (int c = 0; c < columns; ++c) {
         QString h = c < f.header.size() ? f.header[c] : QString::number(c + 1);
         if (c >= f.dateColumn && c < f.dateColumn + f.dateFields)
             h += QStringLiteral("\n[date]");
@@ -256,8 +269,8 @@ void ImportDialog::showFirstRows()
     for (int r = 0; r < t.firstRows.size(); ++r) {
         lineNumbers.append(QString::number(t.firstRowLines.value(r)));
         const QStringList& fields = t.firstRows[r];
-        for (int c = 0; c < fields.size(); ++c)
-            m_rows->setItem(r, c, new QTableWidgetItem(fields[c]));
+        for (int c = 0; c < qMin(int(fields.size()), columns); ++c)
+            m_rows->setItem(r, c, new QTableWidgetItem(fields[c].left(PreviewCellLength)));
     }
     m_rows->setVerticalHeaderLabels(lineNumbers);
     m_rows->resizeColumnsToContents();
@@ -272,7 +285,7 @@ void ImportDialog::showOutcome()
                               .arg(m_plan.added)
                               .arg(m_plan.present)
                               .arg(m_plan.conflicts)
-                              .arg(t.rejected.size())
+                              .arg(t.rejectedCount)
                           + (m_plan.leftOut > 0
                                  ? QStringLiteral("\nThe database holds %1 draws: the %2 oldest will be left out.")
                                        .arg(Limits::MaxRecords)
@@ -287,6 +300,9 @@ void ImportDialog::showOutcome()
     QStringList lines;
     for (const RejectedRow& r : notTaken)
         lines.append(QStringLiteral("Line %1: %2").arg(r.line).arg(r.reason));
+    const int untold = t.rejectedCount + m_plan.conflicts - int(notTaken.size());
+    if (untold > 0)
+        lines.append(QStringLiteral("and %1 more").arg(untold));
     m_notTaken->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -59,6 +59,7 @@ private:
     QSpinBox* m_numbers = nullptr;
     QSpinBox* m_highest = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_rowsLabel = nullptr;
     QTableWidget* m_rows = nullptr;
     QLabel* m_counts = nullptr;
     QPlainTextEdit* m_notTaken = nullptr;

@@ -2,42 +2,85 @@
 
 #include "platform/windows1252.h"
 
-#include <QStringDecoder>
+#include <QUtf8StringView>
 
 namespace nb {
 
-QString decodeResults(const QByteArray& bytes, QString& encoding)
+ResultsLines::ResultsLines(const QByteArray& bytes) : m_bytes(bytes)
 {
-    encoding = QStringLiteral("UTF-8");
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    encoding = QStringLiteral("Windows-1252");
-    return fromWindows1252(bytes);
+        m_first = 3;
+    else
+        m_utf8 = QUtf8StringView(bytes).isValidUtf8();
+    m_pos = m_first;
 }
 
-QList<ResultsLine> splitResultsLines(const QString& text)
+QString ResultsLines::encoding() const
 {
-    QList<ResultsLine> lines;
-    int number = 1;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        const bool end = i == n;
-        if (!end && text[i] != QLatin1Char('\n') && text[i] != QLatin1Char('\r'))
-            continue;
-        QStringView view = QStringView(text).mid(start, i - start);
-        if (!view.trimmed().isEmpty())
-            lines.append(ResultsLine{number, view.toString()});
-        if (!end && text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-        ++number;
+    return m_utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+}
+
+void ResultsLines::rewind()
+{
+    m_pos = m_first;
+    m_number = 0;
+}
+
+qsizetype ResultsLines::mostDraws() const
+{
+    const qsizetype ends = m_bytes.count('\n') + 1;
+    return qMin(ends, m_bytes.size() / 8 + 1);
+}
+
+bool ResultsLines::readAt(qsizetype start, int number, ResultsLine& line)
+{
+    m_pos = start;
+    m_number = number - 1;
+    return next(line);
+}
+
+bool ResultsLines::next(ResultsLine& line)
+{
+    const char* data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    while (m_pos < n) {
+        const qsizetype start = m_pos;
+        qsizetype end = start;
+        while (end < n && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        m_pos = end;
+        if (m_pos < n && data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n')
+            ++m_pos;
+        ++m_pos;
+        ++m_number;
+        qsizetype first = start;
+        while (first < end && (data[first] == ' ' || data[first] == '\t'))
+            ++first;
+        if (first == end)
+            continue; // blanks only
+        line.number = m_number;
+        line.start = start;
+        line.tooLong = end - start > ResultsLongestLine;
+        const QByteArrayView bytes(data + start, line.tooLong ? 0 : end - start);
+        // Most lines are plain ASCII, the same in both encodings: widened into the text
+        // the line already has, with no allocation for each line.
+        bool ascii = true;
+        for (const char c : bytes)
+            if (c & 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            line.text.resize(bytes.size());
+            QChar* out = line.text.data();
+            for (const char c : bytes)
+                *out++ = QLatin1Char(c);
+        } else {
+            line.text = m_utf8 ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
+        }
+        return true;
     }
-    return lines;
+    return false;
 }
 
 bool isBlankOrTab(QChar c)
@@ -45,10 +88,10 @@ bool isBlankOrTab(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-QStringList splitFields(QStringView line, QChar sep)
+bool LineFields::split(QStringView line, QChar sep)
 {
-    QStringList fields;
-    fields.reserve(16);
+    m_fields.clear();
+    m_unquoted.clear();
     const qsizetype n = line.size();
     qsizetype i = 0;
     const bool blanks = sep == QLatin1Char(' ');
@@ -58,9 +101,17 @@ QStringList splitFields(QStringView line, QChar sep)
             ++i;
         if (blanks && i >= n)
             break;
-        QString field;
+        if (m_fields.size() == ResultsMostFields) {
+            m_fields.clear();
+            m_unquoted.clear();
+            return false;
+        }
         if (i < n && line[i] == QLatin1Char('"')) {
-            ++i;
+            // As written when nothing but the separator follows the closing quote and no
+            // quote is doubled inside; else unquoted into a text of its own.
+            const qsizetype open = ++i;
+            QString field;
+            bool own = false;
             while (i < n) {
                 const qsizetype start = i;
                 while (i < n && line[i] != QLatin1Char('"'))
@@ -70,42 +121,81 @@ QStringList splitFields(QStringView line, QChar sep)
                     break;
                 if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
                     field += QLatin1Char('"');
+                    own = true;
                     i += 2;
                     continue;
                 }
                 ++i;
                 break;
             }
-            const qsizetype rest = i;
+            const qsizetype close = i;
             while (i < n && !atSeparator(i))
                 ++i;
-            field += line.mid(rest, i - rest).trimmed();
+            const QStringView rest = line.mid(close, i - close).trimmed();
+            if (!own && rest.isEmpty()) {
+                const qsizetype length = close > open && close <= n && line[close - 1] == QLatin1Char('"')
+                                             ? close - open - 1
+                                             : close - open;
+                m_fields.append(line.mid(open, length));
+            } else {
+                field += rest;
+                m_unquoted.append(field);
+                m_fields.append(QStringView(m_unquoted.last()));
+            }
         } else {
             const qsizetype start = i;
             while (i < n && !atSeparator(i))
                 ++i;
-            field = line.mid(start, i - start).trimmed().toString();
+            m_fields.append(line.mid(start, i - start).trimmed());
         }
-        fields.append(field);
         if (i >= n)
             break;
         ++i; // the separator
     }
-    return fields;
+    return true;
 }
 
-QString joinFields(const QStringList& fields, int first, int count, QChar sep)
+QStringList LineFields::toList() const
 {
-    if (first + count > fields.size())
+    QStringList list;
+    list.reserve(m_fields.size());
+    for (const QStringView f : m_fields)
+        list.append(f.toString());
+    return list;
+}
+
+QStringList splitFields(QStringView line, QChar sep)
+{
+    LineFields fields;
+    return fields.split(line, sep) ? fields.toList() : QStringList();
+}
+
+namespace {
+
+template <typename Fields>
+QString joined(const Fields& fields, int first, int count, QChar sep)
+{
+    if (first < 0 || first + count > fields.size())
         return {};
-    if (count == 1)
-        return fields[first];
-    QString joined = fields[first];
+    QString joined;
+    joined += fields[first];
     for (int k = first + 1; k < first + count; ++k) {
         joined += sep;
         joined += fields[k];
     }
     return joined;
+}
+
+} // namespace
+
+QString joinFields(const QStringList& fields, int first, int count, QChar sep)
+{
+    return joined(fields, first, count, sep);
+}
+
+QString joinFields(const LineFields& fields, int first, int count, QChar sep)
+{
+    return joined(fields, first, count, sep);
 }
 
 std::optional<int> wholeNumber(QStringView s)

@@ -134,15 +134,24 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 {
     ResultsTable table;
     ResultsFormat& format = table.format;
-    const QList<ResultsLine> lines = splitResultsLines(decodeResults(bytes, format.encoding));
-    if (lines.isEmpty()) {
+    ResultsLines lines(bytes);
+    format.encoding = lines.encoding();
+    // The first lines that are not too long show the layout.
+    QList<ResultsLine> sample;
+    bool anyLine = false;
+    for (ResultsLine line; sample.size() < ResultsSampleLines && lines.next(line);) {
+        anyLine = true;
+        if (!line.tooLong)
+            sample.append(line);
+    }
+    if (!anyLine) {
         table.status = ReadResult::failed(ReadResult::Fault::NotThisKind, QStringLiteral("The file holds no lines."));
         return table;
     }
     // For a game the columns are found by what any game holds; each row is then checked
     // against the game's own pools, so a number beyond them is named on its line.
     const int highest = options.game ? qMax(GameLimits::MaxMainHighest, GameLimits::MaxBonusHighest) : ResultsMostHighest;
-    const std::optional<ResultsLayout> layout = recogniseLayout(lines, highest);
+    const std::optional<ResultsLayout> layout = recogniseLayout(sample, highest);
     if (!layout) {
         table.status = ReadResult::failed(ReadResult::Fault::NotThisKind,
                                           QStringLiteral("No column of dates followed by the draw's numbers was found."));
@@ -152,10 +161,11 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 
     RowTallies tallies;
     tallies.limit = highest;
-    const QList<ReadRow> rows = readRows(lines, table, tallies);
+    PendingRows pending;
+    readRows(lines, table, tallies, pending);
     decideOrder(tallies, options, format);
-    table.status = decideShape(tallies, rows.size(), options, format);
-    judgeRows(rows, table);
+    table.status = decideShape(tallies, tallies.rows, options, format);
+    judgeRows(lines, table, pending);
     return table;
 }
 

@@ -71,8 +71,13 @@ struct ResultsTable {
     QList<QStringList> firstRows;  // the first data lines as read, split into fields
     QList<int> firstRowLines;
     QList<ResultRow> rows;         // every line that makes a draw, in file order
-    QList<RejectedRow> rejected;
+    QList<RejectedRow> rejected;   // the first ResultsMostRejections lines that make none
+    int rejectedCount = 0;         // every line that makes none
 };
+
+// Rejections kept with their reasons: a file of a million bad lines is told by its first
+// thousand, and its count.
+inline constexpr int ResultsMostRejections = 1000;
 
 ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options = {});
 

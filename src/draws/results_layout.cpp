@@ -8,7 +8,6 @@ namespace nb {
 
 namespace {
 
-constexpr int SampleLines = 200;    // lines looked at to recognise the layout
 constexpr double EnoughDates = 0.6; // share of sampled lines whose field makes a date column
 constexpr double Enough = 0.8;      // share of dated lines a number column must fit
 
@@ -176,7 +175,7 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
 std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest)
 {
     // A semicolon table may hold decimal commas, a comma table blanks inside a field.
-    const qsizetype sampleSize = qMin<qsizetype>(lines.size(), SampleLines);
+    const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
     for (const QChar sep : {QChar(u'\t'), QChar(u';'), QChar(u','), QChar(u' ')}) {
         if (sep != QLatin1Char(' ')) {
             bool seen = false;

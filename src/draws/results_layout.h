@@ -27,6 +27,9 @@ struct ResultsLayout {
     int countInColumn = 0;  // the usual count in the one column
 };
 
+// The lines at the top of a file the layout is recognised from.
+inline constexpr int ResultsSampleLines = 200;
+
 // Tries the separators from the most to the least specific on the first lines: the
 // first that gives a column of dates followed by the draw's numbers (each within
 // 1..`highest`). None when no separator does.

@@ -5,16 +5,23 @@
 #include "draws/results_file.h"
 #include "draws/results_layout.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace nb {
 
-// One data line read once, before the date order and the shape are decided.
+// One data line, read at the places the format gives. It views the line it was read
+// from, which must outlive it.
 struct ReadRow {
     int line = 0;
-    QString dateText; // the date as written
+    QString refusal;      // why the whole line is refused (too long, too many fields)
+    QStringView dateText; // the date as written
+    QString joinedDate;   // a date spread over fields, joined again (dateText views it)
     WrittenDate date;
     QList<int> numbers;
-    int missing = 0;   // number fields that are empty or absent
-    QString notNumber; // the first field that is no whole number
+    int missing = 0;       // number fields that are empty or absent
+    QStringView notNumber; // the first field that is no whole number
 };
 
 // What the rows say about the file as a whole.
@@ -25,15 +32,34 @@ struct RowTallies {
     int highestSeen = 0; // the largest number up to the limit
     int rowsAbove = 0;   // rows with a number beyond the limit
     int largest = 0;     // the largest number of all
+    qsizetype rows = 0;  // data lines
 };
 
-// Every line but the header, read at the places `table.format` gives: the header,
-// the column count and the first rows for the preview go into `table`, and whether
-// any date is written in figures year last.
-QList<ReadRow> readRows(const QList<ResultsLine>& lines, ResultsTable& table, RowTallies& tallies);
+// The rows read whose fate waits for the date order and the highest number: they stand
+// in the table's rows, this beside each.
+struct PendingRows {
+    struct Row {
+        qsizetype lineStart = 0; // to read its date's text again, should it be no date
+        qint16 year = 0;         // a date in figures year last: a/b/year
+        quint8 a = 0;
+        quint8 b = 0;
+        bool ambiguous = false;
+    };
+    std::vector<Row> rows;
+    QHash<int, QString> faults;  // a row with an ambiguous date and a fault shown once it reads
+    QList<RejectedRow> rejected; // the first of the lines judged while reading
+    int rejectedCount = 0;
+};
 
-// Each row becomes a draw of `table.rows` or a rejection with its reason, in file order,
-// by the table's decided date order and shape.
-void judgeRows(const QList<ReadRow>& rows, ResultsTable& table);
+// Every line but the header, read once at the places `table.format` gives: the header,
+// the column count and the first rows for the preview go into `table`, whether any date is
+// written in figures year last, and `tallies` what the rows say about the file. A line
+// whose fate does not wait for the date order or the highest number is judged at once;
+// the others go into `table.rows`, with `pending` beside them.
+void readRows(ResultsLines& lines, ResultsTable& table, RowTallies& tallies, PendingRows& pending);
+
+// The rows that waited, judged by the table's decided date order and shape: they stay
+// draws of `table.rows` or become rejections, which join the others in file order.
+void judgeRows(ResultsLines& lines, ResultsTable& table, PendingRows& pending);
 
 } // namespace nb

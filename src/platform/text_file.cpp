@@ -132,7 +132,9 @@ std::optional<QByteArray> readFileBytes(const QString& path, QString* error, Fil
     if (info.size() > MaxFileSize)
         return fail(QStringLiteral("larger than 64 MiB"));
     // In pieces: one read of the largest size would reserve that much for every file.
+    // Room for what the file says it holds, so that a large file is not copied as it grows.
     QByteArray bytes;
+    bytes.reserve(info.size() + 1);
     while (bytes.size() <= MaxFileSize) {
         const QByteArray piece = file.read(64 * 1024);
         if (piece.isEmpty())

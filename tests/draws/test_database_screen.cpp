@@ -693,6 +693,32 @@ private slots:
         QVERIFY(!sc.platform.busyState);
     }
 
+    // A table with a line of 200 fields: the preview shows its first columns and says so.
+    void importPreviewOfAWideTable()
+    {
+        OpenScreen sc;
+        sc.open();
+        QTemporaryDir dir;
+        QByteArray wide = "1997-03-08,1,2,3,4,5,6";
+        for (int i = 0; i < 193; ++i)
+            wide += ",x";
+        const QString path = writeFile(dir, "wide.csv",
+                                       "Date,1,2,3,4,5,6\n1997-03-01,2,11,19,27,38,45\n" + wide + "\n"
+                                           + "1997-03-15,1,12,20,25,39,44\n");
+        sc.platform.filePaths = {path};
+        QStringList seen;
+        sc.platform.modalScript = [&](QDialog& d) {
+            const auto* rows = d.findChild<QTableWidget*>(QStringLiteral("rows"));
+            seen << d.findChild<QLabel*>(QStringLiteral("rowsLabel"))->text() << QString::number(rows->columnCount())
+                 << rows->item(1, 39)->text();
+            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            return d.result();
+        };
+        sc.button("ImportResults")->click();
+        QCOMPARE(seen, (QStringList{"First rows as read (the first 40 of 200 columns):", "40", "x"}));
+        QCOMPARE(sc.state.RecCount, qint16(3));
+    }
+
     void importResultsCancelOrUnreadable()
     {
         OpenScreen sc(tenRecords());

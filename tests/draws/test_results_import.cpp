@@ -2,6 +2,8 @@
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
 #include "draws/record_entry.h"
+#include "draws/results_dates.h"
+#include "draws/results_fields.h"
 #include "draws/results_file.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
@@ -90,6 +92,11 @@ private slots:
     void titleAndReplace();
     void exportRoundTrip();
     void textDatesMeanTheSameInEveryLocale_data();
+    void hugeCellsMergeAsNoNumber();
+    void hostileLines_data();
+    void hostileLines();
+    void rejectionsKeepTheirFirstThousand();
+    void datesOfManyFiguresAreNoDates();
     void textDatesMeanTheSameInEveryLocale();
     void exportToFolderFails();
 };
@@ -542,6 +549,86 @@ void ResultsImportTest::textDatesMeanTheSameInEveryLocale()
     QCOMPARE(plan.added, 0);
     QCOMPARE(plan.present, 4);
     QCOMPARE(plan.conflicts, 0);
+}
+
+void ResultsImportTest::hugeCellsMergeAsNoNumber()
+{
+    SharedState s = startedState();
+    QVERIFY(readDrawsFile(s, QStringLiteral(NB_TEST_DATA "/draws/huge_cells.lto")));
+    const QByteArray bytes = "Date,1,2,3,4,5,6\n1997-01-15,3,11,19,27,38,45\n1997-01-18,5,12,23,34,41,2\n";
+    const ImportPlan plan = planImport(s, kDates, bytes, {}, false);
+    QCOMPARE(plan.conflicts, 2);
+    QCOMPARE(plan.added, 0);
+}
+
+void ResultsImportTest::hostileLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("rejected");
+    const QByteArray head = "Date;1;2;3;4;5;6\n2024-12-04;5;12;18;27;33;41\n";
+    const QByteArray tail = "2024-12-07;8;11;24;30;39;49\n";
+    QTest::newRow("a line past the longest")
+        << head + QByteArray(ResultsLongestLine + 1, ';') + '\n' + tail << 2
+        << QStringLiteral("3: longer than %1 characters").arg(ResultsLongestLine);
+    QTest::newRow("the longest line") << head + "2024-12-05;1;2;3;4;5;6" + QByteArray(ResultsLongestLine - 22, ' ')
+                                             + '\n' + tail
+                                      << 3 << QString();
+    QTest::newRow("more fields than a table has")
+        << head + "2024-12-05;1;2;3;4;5;6" + QByteArray(ResultsMostFields, ';') + '\n' + tail << 2
+        << QStringLiteral("3: more than %1 fields").arg(ResultsMostFields);
+    QTest::newRow("one huge line and nothing else") << QByteArray(10'000'000, ';') << 0 << QString();
+    QTest::newRow("a huge line before the table")
+        << QByteArray(1'000'000, '7') + '\n' + head + tail << 2
+        << QStringLiteral("1: longer than %1 characters").arg(ResultsLongestLine);
+}
+
+// A line past the limits is refused with its number and is never cut into fields; the
+// rest of the table reads as it would without it.
+void ResultsImportTest::hostileLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, rejected);
+    const ResultsTable t = readResults(bytes);
+    QCOMPARE(int(t.rows.size()), rows);
+    QCOMPARE(rejectionsText(t.rejected), rejected);
+    QVERIFY(t.columnCount <= ResultsMostFields);
+    if (rows == 0)
+        QVERIFY(!t.status.ok());
+}
+
+void ResultsImportTest::rejectionsKeepTheirFirstThousand()
+{
+    QByteArray bytes = "Date,1,2,3,4,5,6\n";
+    for (int i = 0; i < 1500; ++i)
+        bytes += (i % 4 ? QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate).toLatin1() : QByteArray("x"))
+                 + ",1,2,3,4,5,50\n";
+    bytes += "2010-01-01,1,2,3,4,5,6\n";
+    // The highest number is decided by the rows: 50 is out of range only when it is fixed.
+    ResultsOptions options;
+    options.numbers = 6;
+    options.highest = 49;
+    const ResultsTable t = readResults(bytes, options);
+    QCOMPARE(t.rows.size(), 1);
+    QCOMPARE(t.rejectedCount, 1500);
+    QCOMPARE(t.rejected.size(), ResultsMostRejections);
+    // In file order, the reasons of both kinds mixed as the lines come.
+    QCOMPARE(t.rejected[0].line, 2);
+    QCOMPARE(t.rejected[0].reason, QStringLiteral("no date"));
+    QCOMPARE(t.rejected[1].line, 3);
+    QCOMPARE(t.rejected[1].reason, QStringLiteral("number 50 out of range 1..49"));
+    QCOMPARE(t.rejected.last().line, ResultsMostRejections + 1);
+}
+
+void ResultsImportTest::datesOfManyFiguresAreNoDates()
+{
+    // Runs of ten and more figures once overflowed the date reader.
+    for (const char* text : {"2147483648-01-01", "99999999999/1/2024", "1/1/123456789012345678901234567890",
+                             "Monday 12345678901 December 2024"})
+        QCOMPARE(readWrittenDate(QString::fromLatin1(text)).shape, DateShape::None);
+    const ResultsTable t = readResults("Date,1,2\n2024-12-04,5,12\n2024-12-05,7,8\n99999999999-1-1,1,2\n");
+    QCOMPARE(rejectionsText(t.rejected), QStringLiteral("4: no date"));
 }
 
 void ResultsImportTest::exportToFolderFails()
