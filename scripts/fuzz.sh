@@ -5,11 +5,11 @@
 # runtime the fuzzers are skipped under a banner that says so, or, with
 # NUMBRAVA_FUZZ_REQUIRED=1 (CI), the run fails.
 #
-#   scripts/fuzz.sh [SECONDS]     # per target, 30 by default
+#   scripts/fuzz.sh [SECONDS]     # per target, 60 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-30}"
+seconds="${1:-60}"
 jobs="$(nproc)"
 build=build-fuzz
 
@@ -43,7 +43,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DNUMBRAVA_FUZZ=ON -DNUMBRAVA_CORE_ONLY=ON
-cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile fuzz_gamedrawsfile
+cmake --build "$build" -j "$jobs" --target fuzz_textitems fuzz_drawsfile fuzz_ledgerfile fuzz_settingsfile fuzz_gamedrawsfile fuzz_resultsfile
 
 # The writers sync every file they save: a memory-backed folder keeps
 # that from bounding the speed.
@@ -60,7 +60,7 @@ seed() { # seed DIR PATTERN...
 }
 
 status=0
-for target in textitems drawsfile ledgerfile settingsfile gamedrawsfile; do
+for target in textitems drawsfile ledgerfile settingsfile gamedrawsfile resultsfile; do
   corpus="$work/corpus-$target"
   case "$target" in
     textitems) seed "$corpus" '*.lto' '*.inv' '*.lot' ;;
@@ -68,6 +68,7 @@ for target in textitems drawsfile ledgerfile settingsfile gamedrawsfile; do
     ledgerfile) seed "$corpus" '*.inv' ;;
     settingsfile) seed "$corpus" '*.lot' ;;
     gamedrawsfile) seed "$corpus" '*.draws' ;;
+    resultsfile) seed "$corpus" '*.csv' '*.txt' '*.tsv' ;;
   esac
   mkdir -p "$work/findings-$target"
   echo "fuzz: $target for ${seconds}s"

@@ -2,7 +2,11 @@
 
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
+#include "draws/draws_import.h"
+#include "draws/game_import.h"
+#include "draws/results_file.h"
 #include "games/game_draws_file.h"
+#include "games/game_presets.h"
 #include "ledger/ledger.h"
 #include "ledger/ledger_file.h"
 #include "platform/text_file.h"
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -352,6 +357,135 @@ QString checkGameDrawsFile(const QByteArray& bytes)
     if (!writeGameDrawsFile(y, s.second) || readFile(s.second) != readFile(s.first))
         return QStringLiteral("the second .draws save differs from the first");
     return {};
+}
+
+namespace {
+
+// The same promise read for a game: each draw has its K main and B bonus numbers within
+// their pools and a real date, and the game database made of them exports to a table that
+// imports back as the same draws.
+QString checkResultsForGame(const QByteArray& bytes, const Game& game)
+{
+    ResultsOptions options;
+    options.game = game.shape;
+    const ResultsTable table = readResults(bytes, options);
+    if (!table.status || table.rows.isEmpty())
+        return {};
+    const GameShape& shape = game.shape;
+    int lastLine = 0;
+    for (const ResultRow& row : table.rows) {
+        if (row.line <= lastLine)
+            return QStringLiteral("%1: line %2 follows line %3").arg(game.name).arg(row.line).arg(lastLine);
+        lastLine = row.line;
+        if (!row.date.isValid() || row.date.year() < 1 || row.date.year() > 9999)
+            return QStringLiteral("%1: line %2 was taken with no real date").arg(game.name).arg(row.line);
+        if (row.numbers.size() != shape.mainCount || row.bonus.size() != shape.bonusCount)
+            return QStringLiteral("%1: line %2 was taken with %3 main and %4 bonus numbers")
+                .arg(game.name)
+                .arg(row.line)
+                .arg(row.numbers.size())
+                .arg(row.bonus.size());
+        const DrawCheck check = checkDraw(shape, std::span<const int>(row.numbers.constData(), size_t(row.numbers.size())),
+                                           std::span<const int>(row.bonus.constData(), size_t(row.bonus.size())));
+        if (!check.ok())
+            return QStringLiteral("%1: line %2 was taken with %3").arg(game.name).arg(row.line).arg(describeDrawFault(shape, check));
+    }
+    GameDraws empty;
+    empty.game = game;
+    const GameImportPlan plan = planGameImport(empty, table);
+    if (plan.added == 0)
+        return QStringLiteral("%1: rows were read but the import adds none").arg(game.name);
+    QString why;
+    Scratch& s = scratch();
+    if (!writeGameDrawsTable(plan.merged, s.first, &why))
+        return QStringLiteral("%1: the database made of the file cannot be exported: %2").arg(game.name, why);
+    const ResultsTable back = readResults(readFile(s.first), options);
+    if (!back.status || back.rejectedCount > 0)
+        return QStringLiteral("%1: the export does not import: %2 %3")
+            .arg(game.name, back.status.reason, back.rejected.isEmpty() ? QString() : back.rejected.first().reason);
+    if (size_t(back.rows.size()) != plan.merged.draws.size())
+        return QStringLiteral("%1: the export of %2 draws imports as %3").arg(game.name).arg(plan.merged.draws.size()).arg(back.rows.size());
+    for (size_t k = 0; k < plan.merged.draws.size(); ++k) {
+        const GameDraw& d = plan.merged.draws[k];
+        const ResultRow& row = back.rows[qsizetype(k)];
+        const auto main = plan.merged.mainOf(d);
+        const auto bonus = plan.merged.bonusOf(d);
+        if (row.date != d.date || !std::equal(main.begin(), main.end(), row.numbers.cbegin(), row.numbers.cend())
+            || !std::equal(bonus.begin(), bonus.end(), row.bonus.cbegin(), row.bonus.cend()))
+            return QStringLiteral("%1: draw %2 imports back otherwise").arg(game.name).arg(k + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+// What the results reader promises, with and without a shape forced on it: every draw it
+// takes has distinct numbers within the shape and a real date, and the database made of
+// them exports to a table that imports back as the same draws.
+QString checkResultsFile(const QByteArray& bytes)
+{
+    // A shape from the input itself, so that the fuzzer explores both ways.
+    const quint8 seed = bytes.isEmpty() ? 0 : quint8(bytes.back());
+    QList<ResultsOptions> ways(2);
+    ways[1].numbers = 1 + seed % Limits::NumbersPerDraw;
+    ways[1].highest = std::max(ways[1].numbers, 1 + (seed * 7) % Limits::HighestNumber);
+    ways[1].order = seed & 1 ? DateOrder::MonthDay : DateOrder::DayMonth;
+    for (const ResultsOptions& options : ways) {
+        const ResultsTable table = readResults(bytes, options);
+        if (!table.status)
+            continue;
+        const ResultsFormat& f = table.format;
+        if (f.numbers < 1 || f.numbers > Limits::NumbersPerDraw || f.highest < 1 || f.highest > Limits::HighestNumber)
+            return QStringLiteral("a shape of %1 numbers up to %2 was accepted").arg(f.numbers).arg(f.highest);
+        int lastLine = 0;
+        for (const ResultRow& row : table.rows) {
+            if (row.line <= lastLine)
+                return QStringLiteral("line %1 follows line %2").arg(row.line).arg(lastLine);
+            lastLine = row.line;
+            if (!row.date.isValid() || row.date.year() < 1 || row.date.year() > 9999)
+                return QStringLiteral("line %1 was taken with no real date").arg(row.line);
+            if (row.numbers.size() != f.numbers)
+                return QStringLiteral("line %1 was taken with %2 numbers of %3").arg(row.line).arg(row.numbers.size()).arg(f.numbers);
+            QList<int> sorted = row.numbers;
+            std::sort(sorted.begin(), sorted.end());
+            if (sorted.first() < 1 || sorted.last() > f.highest)
+                return QStringLiteral("line %1 was taken with a number outside 1..%2").arg(row.line).arg(f.highest);
+            if (std::adjacent_find(sorted.cbegin(), sorted.cend()) != sorted.cend())
+                return QStringLiteral("line %1 was taken with a number twice").arg(row.line);
+        }
+        if (table.rows.isEmpty())
+            continue;
+
+        // Into an empty database, out as a table, and back.
+        Scratch& s = scratch();
+        SharedState db = startedState();
+        const ImportPlan plan = planImport(db, s.platform.dates(), bytes, options, true);
+        if (!plan.changes())
+            return QStringLiteral("rows were read but the import adds none");
+        applyImport(db, plan, s.input);
+        if (!writeResultsTable(db, s.platform.dates(), s.first))
+            return QStringLiteral("the database made of the file cannot be exported");
+        ResultsOptions same;
+        same.numbers = numbersPerDraw(db);
+        same.highest = db.DbHighNum;
+        const ResultsTable back = readResults(readFile(s.first), same);
+        if (!back.status || back.rejectedCount > 0)
+            return QStringLiteral("the export does not import: %1 %2")
+                .arg(back.status.reason, back.rejected.isEmpty() ? QString() : back.rejected.first().reason);
+        if (back.rows.size() != db.RecCount)
+            return QStringLiteral("the export of %1 draws imports as %2").arg(db.RecCount).arg(back.rows.size());
+        for (int r = 1; r <= db.RecCount; ++r) {
+            const ResultRow& row = back.rows[r - 1];
+            if (row.date != drawDate(db.DrawTable.at(1, r)))
+                return QStringLiteral("draw %1 imports back dated %2").arg(r).arg(row.date.toString(Qt::ISODate));
+            for (int k = 0; k < same.numbers; ++k)
+                if (row.numbers.value(k) != int(db.DrawTable.at(2 + k, r).toNumber()))
+                    return QStringLiteral("draw %1 imports back with other numbers").arg(r);
+        }
+    }
+    // And read for a game, one of the presets chosen by the input.
+    const QList<Game>& presets = presetGames();
+    return presets.isEmpty() ? QString() : checkResultsForGame(bytes, presets[(seed / 2) % presets.size()]);
 }
 
 } // namespace nb::test

@@ -18,5 +18,7 @@ QString checkDrawsFile(const QByteArray& bytes);
 QString checkLedgerFile(const QByteArray& bytes);
 QString checkSettingsFile(const QByteArray& bytes);
 QString checkGameDrawsFile(const QByteArray& bytes);
+// The results reader, which has no writer of its own: see checkResultsFile in the source.
+QString checkResultsFile(const QByteArray& bytes);
 
 } // namespace nb::test

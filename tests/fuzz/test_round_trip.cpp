@@ -15,7 +15,7 @@ QStringList corpusFiles()
 {
     QStringList files;
     for (const char* root : {NB_TEST_DATA, NB_SOURCE_DATA}) {
-        QDirIterator it(QString::fromUtf8(root), {"*.lto", "*.LTO", "*.inv", "*.INV", "*.lot", "*.Lot", "*.draws"}, QDir::Files,
+        QDirIterator it(QString::fromUtf8(root), {"*.lto", "*.LTO", "*.inv", "*.INV", "*.lot", "*.Lot", "*.draws", "*.csv", "*.txt", "*.tsv"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
@@ -32,7 +32,7 @@ QByteArray fileBytes(const QString& path)
 
 const std::pair<const char*, Check> Checks[] = {
     {"items", checkTextItems},       {"draws", checkDrawsFile},         {"ledger", checkLedgerFile},
-    {"settings", checkSettingsFile}, {"game draws", checkGameDrawsFile}};
+    {"settings", checkSettingsFile}, {"game draws", checkGameDrawsFile}, {"results", checkResultsFile}};
 
 Check checkFor(const QString& kind)
 {
@@ -100,6 +100,14 @@ private slots:
         QTest::newRow("settings: quote in an unquoted name") << QByteArray("6,49,1,$,Jo\"e\r\n")
                                                              << settings;
         QTest::newRow("settings: unreadable") << QByteArray("x") << settings;
+        const QString results = QStringLiteral("results");
+        QTest::newRow("results: one column mostly uneven")
+            << QByteArray("D,N\n2024-12-28,1 2\n2024-12-25,\n2024-12-21,4 15 22\n2024-12-18,2 9 17 28\n"
+                          "2024-12-14,\n2024-12-11,1 10 19 27 33\n2024-12-07,3 11 19 27 38 45\n")
+            << results;
+        QTest::newRow("results: a date of eleven figures") << QByteArray("99999999999-1-1,1,2\n2024-1-1,1,2\n") << results;
+        QTest::newRow("results: ambiguous dates, some no date either way")
+            << QByteArray("1/2/24;1;2\n13/2/24;3;4\n2/13/24;5;6\n31/31/24;7;8\n") << results;
     }
     void hardCases() { run(); }
 
