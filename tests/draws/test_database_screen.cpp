@@ -708,10 +708,11 @@ private slots:
         sc.platform.filePaths = {path};
         QStringList seen;
         sc.platform.modalScript = [&](QDialog& d) {
-            const auto* rows = d.findChild<QTableWidget*>(QStringLiteral("rows"));
-            seen << d.findChild<QLabel*>(QStringLiteral("rowsLabel"))->text() << QString::number(rows->columnCount())
-                 << rows->item(1, 39)->text();
-            d.findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            const auto* rows = child<QTableWidget>(d, "rows");
+            const QTableWidgetItem* last = rows->item(1, 39);
+            seen << child<QLabel>(d, "rowsLabel")->text() << QString::number(rows->columnCount())
+                 << (last ? last->text() : QStringLiteral("no cell"));
+            child<QPushButton>(d, "ok")->click();
             return d.result();
         };
         sc.button("ImportResults")->click();
