@@ -1,6 +1,6 @@
 // Hostile results tables: the time and the peak memory of reading them (recognise and read,
-// as the command line's import does before it merges), of the whole command-line import,
-// and of the Import preview window. Each case runs in a child process of its own, so its
+// as the command line's import does before it merges), of the whole command-line import
+// (and of one of a 100 MB table), and of the Import preview window. Each case runs in a child process of its own, so its
 // peak memory is its own; the file's bytes, read whole as the program reads them, count.
 //
 //   bench_hostile_tables [PATH-OF-numbrava]   # the command-line cases need the program
@@ -77,6 +77,16 @@ QByteArray millionRows()
         out += '\n';
         day = day.addDays(1);
     }
+    return out;
+}
+
+// A 100 MB table, beyond what the program reads: three million rows.
+QByteArray hundredMegabytes()
+{
+    QByteArray out = millionRows();
+    const QByteArray rows = out.mid(out.indexOf('\n') + 1);
+    while (out.size() < 100'000'000)
+        out += rows;
     return out;
 }
 
@@ -187,9 +197,12 @@ int main(int argc, char** argv)
     };
     for (const Case& c : cases)
         inChild("read", c.name, [&] { readCase(c); });
-    if (argc > 1 && argv[1][0] == '/')
+    if (argc > 1 && argv[1][0] == '/') {
         for (const Case& c : cases)
             inChild("import", c.name, [&] { commandLineCase(argv[1], c); });
+        const Case huge{"a 100 MB table", hundredMegabytes};
+        inChild("import", huge.name, [&] { commandLineCase(argv[1], huge); });
+    }
     for (const Case& c : cases)
         inChild("preview", c.name, [&] { previewCase(1, argv, c); });
     return 0;

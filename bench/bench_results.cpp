@@ -1,10 +1,12 @@
-// Times the import of published results: recognising and reading a 2,500-row results
-// table, and merging 2,000 draws into a 2,000-draw database (the plan and the new table).
+// Times the import of published results: recognising and reading a 2,500-row and a
+// 20,000-row results table (and the game of the second), and merging 2,000 draws into a 2,000-draw database (the plan and the new table).
 // Prints the median and the fastest of several runs of each.
 
 #include "draws/draw_table.h"
 #include "draws/draws_import.h"
+#include "draws/game_import.h"
 #include "draws/results_file.h"
+#include "games/game_presets.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
 
@@ -77,6 +79,21 @@ int main(int argc, char* argv[])
     int rows = 0;
     report("recognise and read 2,500 rows (goal < 10 ms)", [&] { rows = int(readResults(big).rows.size()); });
     std::printf("  (%d draws read)\n", rows);
+    const QByteArray twenty = resultsTable(20000, QDate(2026, 12, 16));
+    report("recognise and read 20,000 rows (goal <= 40 ms)", [&] { rows = int(readResults(twenty).rows.size()); }, 11);
+    std::printf("  (%d draws read)\n", rows);
+    // A new game database: the game recognised from the presets, then the file read for it.
+    QString game;
+    report("recognise the game of 20,000 rows and read them for it", [&] {
+        const RecognisedGames found = recogniseGames(twenty, presetGames());
+        ResultsOptions options;
+        if (found.sure()) {
+            options.game = found.exact.first().shape;
+            game = found.exact.first().name;
+        }
+        rows = int(readResults(twenty, options).rows.size());
+    }, 11);
+    std::printf("  (%s, %d draws read)\n", qPrintable(game.isEmpty() ? QStringLiteral("no game sure") : game), rows);
 
     // A 2,000-draw database, and 2,000 draws of which half are newer.
     SharedState base;

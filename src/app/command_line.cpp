@@ -43,6 +43,14 @@ const QList<QCommandLineOption>& sharedOptions()
         {QStringLiteral("highest"),
          QStringLiteral("With --import: highest number (1..%1) of a new database.").arg(Limits::HighestNumber),
          QStringLiteral("N")},
+        {QStringLiteral("dates"),
+         QStringLiteral("With --import: the order of dates written in figures with the year last, dmy or mdy "
+                        "(when not given, a day above 12 decides, else the locale)."),
+         QStringLiteral("ORDER")},
+        {QStringLiteral("keep-newest"),
+         QStringLiteral("With --import into a .lto database: let the limit of %1 draws push out the database's "
+                        "oldest draws.")
+             .arg(Limits::MaxRecords)},
         {QStringLiteral("guarantee"), QStringLiteral("With --wheel: T, how many of the numbers drawn one ticket holds."),
          QStringLiteral("T")},
         {QStringLiteral("if"), QStringLiteral("With --wheel: when M of the numbers wheeled are drawn (T when not given)."),
@@ -93,6 +101,20 @@ struct Io {
         return values.first();
     }
 
+    // --dates: the order of day and month, none when not given.
+    std::optional<DateOrder> dateOrder(QString& problem) const
+    {
+        const std::optional<QString> text = value(QStringLiteral("dates"), problem);
+        if (!text)
+            return std::nullopt;
+        if (*text == QLatin1String("dmy"))
+            return DateOrder::DayMonth;
+        if (*text == QLatin1String("mdy"))
+            return DateOrder::MonthDay;
+        problem = QStringLiteral("--dates must be dmy or mdy.");
+        return std::nullopt;
+    }
+
     // A whole number within low..high, or 0 when the option is not given.
     int number(const QString& name, int low, int high, QString& problem) const
     {
@@ -120,7 +142,10 @@ int runGameImport(const Io& io, const QString& results, const QString& into)
         if (io.parser.isSet(QLatin1String(classicOnly)))
             return io.fail(QStringLiteral("--%1 is for a .lto database; a .draws file takes --game.")
                                .arg(QLatin1String(classicOnly)));
-    return runGameImportCommand(results, into, game, io.out, io.err);
+    const std::optional<DateOrder> order = io.dateOrder(problem);
+    if (!problem.isEmpty())
+        return io.fail(problem);
+    return runGameImportCommand(results, into, game, order, io.out, io.err);
 }
 
 int runImport(const Io& io, const QString& results)
@@ -133,6 +158,7 @@ int runImport(const Io& io, const QString& results)
         return io.fail(QStringLiteral("--game names the game of a .draws file; --into names no .draws file."));
     const int numbers = io.number(QStringLiteral("numbers"), 1, Limits::NumbersPerDraw, problem);
     const int highest = io.number(QStringLiteral("highest"), 1, Limits::HighestNumber, problem);
+    const std::optional<DateOrder> order = io.dateOrder(problem);
     if (!problem.isEmpty())
         return io.fail(problem);
     if (!into)
@@ -170,6 +196,7 @@ int runImport(const Io& io, const QString& results)
     options.numbers = numbers;
     options.highest = highest;
     options.localeOrder = localeDateOrder(dates);
+    options.order = order;
     const ImportPlan plan = planImport(state, dates, bytes, options, false);
 
     QList<RejectedRow> notTaken = plan.table.rejected + plan.conflictRows;
@@ -185,6 +212,16 @@ int runImport(const Io& io, const QString& results)
         return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.status.reason));
     if (plan.table.rows.isEmpty())
         return io.error(QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
+    io.out << results << ": " << describeColumns(plan.table) << "\n";
+    if (plan.pushedOut > 0 && !io.parser.isSet(QStringLiteral("keep-newest"))) {
+        io.out.flush();
+        return io.error(QStringLiteral("%1: the database holds %2 draws, so the %3 oldest of %4 would be pushed out; "
+                                       "--keep-newest lets them go. Nothing was written.")
+                            .arg(results)
+                            .arg(Limits::MaxRecords)
+                            .arg(plan.pushedOut)
+                            .arg(*into));
+    }
 
     if (plan.changes()) {
         applyImport(state, plan, results);
@@ -253,9 +290,12 @@ const QList<Action>& actions()
     static const QList<Action> table = {
         {QStringLiteral("import"), QStringLiteral("RESULTS"),
          QStringLiteral("Merge the published results file RESULTS into --into DRAWS.lto (made when it does not "
-                        "exist). Prints a summary line, and each row not taken to standard error. Into a game "
-                        "database, DRAWS.draws, the draws are read for the file's game, or --game for a new one."),
-         {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest"), QStringLiteral("game")},
+                        "exist). Prints a line saying which columns were taken as what, then a summary line, and "
+                        "each row not taken to standard error. A file whose draws have another shape than the "
+                        "database's is refused whole. Into a game database, DRAWS.draws, the draws are read for "
+                        "the file's game; a new one takes --game, or the one game of --games the draws fit."),
+         {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest"), QStringLiteral("game"),
+          QStringLiteral("dates"), QStringLiteral("keep-newest")},
          runImport},
         {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates "

@@ -46,8 +46,21 @@ int runGamesCommand(QTextStream& out)
     return 0;
 }
 
+namespace {
+
+// "Powerball (5/69+1/26), EuroMillions (5/50+2/12)"
+QString namesAndShapes(const QList<Game>& games)
+{
+    QStringList out;
+    for (const Game& g : games)
+        out << QStringLiteral("%1 (%2)").arg(g.name, formatShape(g.shape));
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
-                         QTextStream& out, QTextStream& err)
+                         std::optional<DateOrder> order, QTextStream& out, QTextStream& err)
 {
     std::optional<Game> given;
     if (gameText) {
@@ -66,9 +79,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
         if (given && given->shape != database.game.shape)
             return fail(err, QStringLiteral("%1 holds draws of %2; --game %3 cannot change that.")
                                  .arg(into, formatShape(database.game.shape), formatShape(given->shape)));
-    } else if (!given) {
-        return fail(err, QStringLiteral("%1 does not exist; --game GAME names the game of a new one.").arg(into));
-    } else {
+    } else if (given) {
         database.game = *given;
     }
 
@@ -76,8 +87,26 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     const std::optional<QByteArray> bytes = readFileBytes(results, &unreadable);
     if (!bytes)
         return fail(err, QStringLiteral("cannot read %1: %2").arg(results, unreadable));
+    QString recognised;
+    if (!QFileInfo::exists(into) && !given) {
+        // A new database of the game the file's draws show, when only one shape fits.
+        const RecognisedGames games = recogniseGames(*bytes, presetGames());
+        if (!games.sure()) {
+            const QList<Game> fitting = games.exact + games.others;
+            if (fitting.isEmpty())
+                return fail(err, QStringLiteral("%1 does not exist, and the draws of %2 fit no game of --games; "
+                                                "--game GAME names the game of a new one.")
+                                     .arg(into, results));
+            return fail(err, QStringLiteral("%1 does not exist, and the draws of %2 fit several games: %3; --game "
+                                            "GAME names the game of a new one.")
+                                 .arg(into, results, namesAndShapes(fitting.mid(0, 8))));
+        }
+        database.game = games.exact.first();
+        recognised = QStringLiteral("; game %1 (%2), recognised from the file").arg(database.game.name, formatShape(database.game.shape));
+    }
     ResultsOptions options;
     options.game = database.game.shape;
+    options.order = order;
     const ResultsTable table = readResults(*bytes, options);
     if (!table.status)
         return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.status.reason));
@@ -91,6 +120,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     err.flush();
     if (table.rows.isEmpty())
         return fail(err, QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
+    out << results << ": " << describeColumns(table) << recognised << "\n";
 
     if (plan.added > 0 || !QFileInfo::exists(into)) {
         GameDraws merged = plan.merged;
@@ -101,7 +131,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
             return fail(err, QStringLiteral("cannot write %1 (%2); it was left as it was.").arg(into, why));
     }
     out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
-        << " in conflict, " << table.rejected.size() << " rejected, " << plan.leftOut << " left out by the limit of "
+        << " in conflict, " << table.rejectedCount << " rejected, " << plan.leftOut << " left out by the limit of "
         << GameLimits::MaxDraws << " draws\n";
     out.flush();
     return 0;

@@ -49,6 +49,7 @@ ImportPlan planImport(const SharedState& state, const DateService& dates, const 
     if (!replace && state.RecCount > 0) {
         options.numbers = numbersPerDraw(state);
         options.highest = state.DbHighNum;
+        options.shapeFixed = true;
     }
     return planMerge(state, dates, readResults(bytes, options), replace);
 }
@@ -166,6 +167,10 @@ ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a dra
                [](const Place& a, const Place& b) { return a.day < b.day; });
     added = {};
     plan.leftOut = qMax(0, int(places.size()) - Limits::MaxRecords);
+    plan.pushedOut = int(std::count_if(places.begin(), places.begin() + plan.leftOut,
+                                       [oldCount](const Place& p) { return p.index < oldCount; }));
+    // "Added" counts what is in the database afterwards, not a file's draw left out.
+    plan.added -= plan.leftOut - plan.pushedOut;
     plan.merged.reserve(qsizetype(places.size()) - plan.leftOut);
     for (size_t k = size_t(plan.leftOut); k < places.size(); ++k) {
         const Place& p = places[k];

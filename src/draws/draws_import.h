@@ -16,10 +16,11 @@ struct SharedState;
 struct ImportPlan {
     ResultsTable table;     // the results file as read
     bool replace = false;   // the imported draws replace the database instead of joining it
-    int added = 0;          // new dates
+    int added = 0;          // new dates that are in the database afterwards
     int present = 0;        // same date and numbers as a draw already there
     int conflicts = 0;      // same date, other numbers: not added
     int leftOut = 0;        // oldest draws dropped to stay within the database's limit
+    int pushedOut = 0;      // of them, draws the database held before: the user is asked
     QList<RejectedRow> conflictRows; // each conflict, with its line
     int numbers = 0;        // the database's shape afterwards
     int highest = 0;

@@ -25,7 +25,72 @@ QList<int> drawKey(const GameDraws& db, const GameDraw& d)
     return drawKey(QList<int>(m.begin(), m.end()), QList<int>(b.begin(), b.end()));
 }
 
+// The first lines of a file, enough to tell whether it reads for a shape.
+QByteArray firstLines(const QByteArray& bytes, int count)
+{
+    qsizetype at = 0;
+    for (int k = 0; k < count; ++k) {
+        const qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            return bytes;
+        at = end + 1;
+    }
+    return bytes.left(at);
+}
+
+// Whether the file's rows read as draws of the shape: nearly all of them taken. The
+// largest main and bonus numbers taken go into `largest`.
+bool readsAs(const QByteArray& bytes, const GameShape& shape, QPair<int, int>* largest = nullptr)
+{
+    ResultsOptions options;
+    options.game = shape;
+    const ResultsTable table = readResults(bytes, options);
+    if (!table.status || table.rows.isEmpty() || table.rejectedCount * 10 > table.rows.size())
+        return false;
+    if (largest) {
+        *largest = {0, 0};
+        for (const ResultRow& row : table.rows) {
+            for (const int v : row.numbers)
+                largest->first = qMax(largest->first, v);
+            for (const int v : row.bonus)
+                largest->second = qMax(largest->second, v);
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+bool RecognisedGames::sure() const
+{
+    return !exact.isEmpty() && std::all_of(exact.cbegin(), exact.cend(), [&](const Game& g) { return g.shape == exact[0].shape; });
+}
+
+RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& presets)
+{
+    RecognisedGames found;
+    const QByteArray head = firstLines(bytes, 200);
+    QList<GameShape> tried;
+    QList<GameShape> exactShapes;
+    QList<GameShape> otherShapes;
+    for (const Game& game : presets) {
+        const GameShape& shape = game.shape;
+        if (!tried.contains(shape)) {
+            tried.append(shape);
+            QPair<int, int> largest;
+            // The first lines rule most shapes out; the whole file decides the rest.
+            if (readsAs(head, shape) && readsAs(bytes, shape, &largest)) {
+                const bool bonusExact = shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
+                (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
+            }
+        }
+        if (exactShapes.contains(shape))
+            found.exact.append(game);
+        else if (otherShapes.contains(shape))
+            found.others.append(game);
+    }
+    return found;
+}
 
 GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& table)
 {

@@ -19,6 +19,19 @@ struct GameImportPlan {
     QList<RejectedRow> conflictRows;
 };
 
+// The games whose draws a results file holds, recognised against `presets` for a new game
+// database: a game fits when the file reads for its shape with nearly every row taken.
+// `exact` are the fitting games whose highest numbers are the largest the file holds, in
+// the presets' order (the most common first); `others` fit too, with room above the
+// file's numbers. The file's game is sure when the exact ones share one shape.
+struct RecognisedGames {
+    QList<Game> exact;
+    QList<Game> others;
+
+    bool sure() const;
+};
+RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& presets);
+
 // `table` must have been read for `database.game.shape` and be importable.
 GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& table);
 

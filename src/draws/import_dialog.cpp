@@ -138,6 +138,8 @@ void ImportDialog::buildPreview(QVBoxLayout& layout)
     m_rows->setObjectName(QStringLiteral("rows"));
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the table instead of walking its cells.
+    m_rows->setTabKeyNavigation(false);
     m_rows->verticalHeader()->setDefaultSectionSize(m_rows->fontMetrics().height() + 4);
     m_rows->setMinimumHeight(8 * (m_rows->fontMetrics().height() + 4));
     layout.addWidget(m_rows, 1);
@@ -158,15 +160,16 @@ QHBoxLayout* ImportDialog::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     for (QPushButton* b : {m_ok, cancel}) {
         b->setAutoDefault(false);
-        b->setDefault(false);
         buttons->addWidget(b);
     }
+    // The preview is read, not typed in: Enter takes it.
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return buttons;
@@ -290,6 +293,9 @@ void ImportDialog::showOutcome()
                                  ? QStringLiteral("\nThe database holds %1 draws: the %2 oldest will be left out.")
                                        .arg(Limits::MaxRecords)
                                        .arg(m_plan.leftOut)
+                                 : QString())
+                          + (m_plan.pushedOut > 0
+                                 ? QStringLiteral(" %1 of them are in the database now.").arg(m_plan.pushedOut)
                                  : QString()));
     } else {
         m_counts->setText(QStringLiteral("Nothing can be imported."));
@@ -315,6 +321,14 @@ bool importResultsFile(SharedState& state, Platform& platform, const QString& pa
     }
     ImportDialog dialog(state, platform.dates(), path, *bytes, replace, parent);
     if (platform.runModal(dialog) != QDialog::Accepted || !dialog.plan().changes())
+        return false;
+    if (const int pushed = dialog.plan().pushedOut; pushed > 0
+        && platform.message(QStringLiteral("The database holds %1 draws: importing pushes out its %2 oldest. "
+                                           "Import anyway?")
+                                .arg(Limits::MaxRecords)
+                                .arg(pushed),
+                            QStringLiteral("Import Results"), Buttons::YesNoDefaultNo)
+               != Answer::Yes)
         return false;
     platform.setBusy(true);
     applyImport(state, dialog.plan(), path);

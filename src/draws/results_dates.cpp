@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <optional>
+
 namespace nb {
 
 namespace {
@@ -122,10 +124,50 @@ WrittenDate figuresDate(const DateToken& t1, const DateToken& t2, const DateToke
     return {};
 }
 
+// yyyymmdd, as some lotteries' downloads write it: eight figures, a year from 1900 to
+// 2099 (so that no other number of eight figures is taken for a date).
+std::optional<WrittenDate> compactDate(QStringView text)
+{
+    if (text.size() != 8)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return std::nullopt;
+    const int year = text.left(4).toInt();
+    if (year < 1900 || year > 2099)
+        return std::nullopt;
+    return dated(year, text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+}
+
+// The date of an ISO date-time ("2024-01-03 00:00:00", "2024-01-03T20:59:00Z"): the time
+// after a blank or a T is left out. Empty when there is no such time.
+QStringView withoutTime(QStringView text)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {};
+    qsizetype start = colon;
+    while (start > 0 && text[start - 1].isDigit())
+        --start;
+    if (start == 0 || start == colon || (text[start - 1] != QLatin1Char(' ') && text[start - 1] != QLatin1Char('T')))
+        return {};
+    for (qsizetype i = colon; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool last = i + 1 == text.size();
+        if (!(c.isDigit() || c == QLatin1Char(':') || c == QLatin1Char('.') || (last && c == QLatin1Char('Z'))))
+            return {};
+    }
+    return text.left(start - 1).trimmed();
+}
+
 } // namespace
 
 WrittenDate readWrittenDate(QStringView text)
 {
+    if (const std::optional<WrittenDate> compact = compactDate(text))
+        return *compact;
+    if (const QStringView day = withoutTime(text); !day.isEmpty())
+        return readWrittenDate(day);
     DateTokens tokens;
     if (!dateTokens(text, tokens))
         return {};

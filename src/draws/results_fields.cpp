@@ -12,7 +12,20 @@ ResultsLines::ResultsLines(const QByteArray& bytes) : m_bytes(bytes)
         m_first = 3;
     else
         m_utf8 = QUtf8StringView(bytes).isValidUtf8();
+    // A spreadsheet's "sep=;" first line names the separator and is no line of the table.
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(m_first);
+    const QByteArrayView head = rest.first(qMin<qsizetype>(rest.size(), 8));
+    if (head.startsWith("sep=") && head.size() >= 5 && (head.size() == 5 || head[5] == '\r' || head[5] == '\n')) {
+        m_separator = QChar(QLatin1Char(head[4]));
+        m_first += 5;
+        m_firstNumber = 1;
+        if (m_first < bytes.size() && bytes[m_first] == '\r')
+            ++m_first;
+        if (m_first < bytes.size() && bytes[m_first] == '\n')
+            ++m_first;
+    }
     m_pos = m_first;
+    m_number = m_firstNumber;
 }
 
 QString ResultsLines::encoding() const
@@ -23,7 +36,7 @@ QString ResultsLines::encoding() const
 void ResultsLines::rewind()
 {
     m_pos = m_first;
-    m_number = 0;
+    m_number = m_firstNumber;
 }
 
 qsizetype ResultsLines::mostDraws() const

@@ -36,6 +36,8 @@ public:
     explicit ResultsLines(const QByteArray& bytes);
 
     QString encoding() const;
+    // The separator a "sep=" first line names, or none.
+    QChar declaredSeparator() const { return m_separator; }
     // The next line that holds more than blanks; false after the last.
     bool next(ResultsLine& line);
     // Back to the first line.
@@ -48,7 +50,9 @@ public:
 
 private:
     const QByteArray& m_bytes;
-    qsizetype m_first = 0; // after a byte-order mark
+    qsizetype m_first = 0; // after a byte-order mark and a "sep=" line
+    int m_firstNumber = 0; // the number of the line before the first
+    QChar m_separator;
     qsizetype m_pos = 0;
     int m_number = 0;
     bool m_utf8 = true;

@@ -5,12 +5,20 @@
 #include "draws/results_rows.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace nb {
 
 namespace {
+
+QByteArray utf16AsUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                          QStringConverter::Flag::Default);
+    return QString(decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+}
 
 // The format from the layout found, with the numbers per draw the user gave or the
 // file's: number columns beyond them are left out like a bonus.
@@ -20,24 +28,30 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
     format.hasHeader = layout.header;
     format.dateColumn = layout.dateColumn;
     format.dateFields = layout.dateFields;
+    format.headerGap = layout.headerGap;
     format.oneColumn = layout.oneColumn;
     format.bonusColumns = layout.bonus;
 
+    format.fileNumbers = layout.oneColumn ? layout.countInColumn : int(layout.run.size());
     if (options.game) {
         // The main numbers, then the bonus in the columns right after them, whatever
-        // their headings say.
+        // their headings say, or in the columns a heading names as the bonus.
+        const GameShape& game = *options.game;
         format.game = options.game;
-        format.numbers = options.game->mainCount + options.game->bonusCount;
-        format.highest = qMax(options.game->mainHighest, options.game->bonusHighest);
+        format.numbers = game.mainCount + game.bonusCount;
+        format.highest = qMax(game.mainHighest, game.bonusHighest);
         format.numberColumns = layout.run;
-        if (layout.oneColumn)
+        if (!game.hasBonus())
             return;
-        if (!options.game->hasBonus()) {
-            // Columns beyond the K numbers are left out, as for a classic database.
-            format.numberColumns = layout.run.mid(0, format.numbers);
+        // A column of the whole draw is split by the game; a bonus beside a column of the
+        // main numbers is read after them.
+        if (layout.oneColumn && layout.countInColumn == game.mainCount && layout.bonus.size() == game.bonusCount)
+            format.numberColumns += layout.bonus;
+        else if (!layout.oneColumn)
+            format.numberColumns += layout.bonus;
+        else
             return;
-        }
-        format.numberColumns += layout.bonus;
+        format.fileNumbers += int(layout.bonus.size());
         std::sort(format.numberColumns.begin(), format.numberColumns.end());
         format.bonusColumns.clear();
         return;
@@ -68,31 +82,31 @@ void decideOrder(const RowTallies& tallies, const ResultsOptions& options, Resul
     }
 }
 
-// Why a file's columns cannot be read as the game's draws. Which column is the bonus is
-// only sure when the file has exactly the game's K + B number columns.
-QString gameShapeError(const GameShape& game, const ResultsFormat& format)
+// Why a file's columns cannot be read as the game's draws: a draw of another shape is
+// refused whole, never cut to the game's. Which column is the bonus is only sure when the
+// file has exactly the game's K + B numbers.
+QString gameShapeError(const GameShape& game, const ResultsFormat& format, const RowTallies& tallies, qsizetype rowCount)
 {
     const QString shape = formatShape(game);
-    if (format.oneColumn && game.hasBonus())
-        return QStringLiteral("The numbers in this file stand together in one column; a %1 draw's bonus numbers "
-                              "cannot be told from them.")
-            .arg(shape);
-    const int columns = int(format.numberColumns.size());
-    if (!format.oneColumn && columns != format.numbers) {
+    if (format.fileNumbers != format.numbers) {
         if (game.hasBonus())
-            return QStringLiteral("The file has %1 number columns; a %2 draw needs exactly %3 (%4 main numbers, "
+            return QStringLiteral("The file has %1 numbers a draw; a %2 draw needs exactly %3 (%4 main numbers, "
                                   "then %5 bonus).")
-                .arg(columns)
+                .arg(format.fileNumbers)
                 .arg(shape)
                 .arg(format.numbers)
                 .arg(game.mainCount)
                 .arg(game.bonusCount);
-        if (columns < format.numbers)
-            return QStringLiteral("The file has %1 number columns; a %2 draw has %3 numbers.")
-                .arg(columns)
-                .arg(shape)
-                .arg(format.numbers);
+        return QStringLiteral("The file has %1 numbers a draw; a %2 draw has %3 numbers.")
+            .arg(format.fileNumbers)
+            .arg(shape)
+            .arg(format.numbers);
     }
+    if (tallies.rowsBeyondPool * 2 > rowCount)
+        return QStringLiteral("The numbers in this file go up to %1 in most rows; a %2 draw's go up to %3.")
+            .arg(tallies.largest)
+            .arg(shape)
+            .arg(game.mainHighest);
     return {};
 }
 
@@ -100,12 +114,27 @@ QString gameShapeError(const GameShape& game, const ResultsFormat& format)
 ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const ResultsOptions& options,
                     ResultsFormat& format)
 {
+    using Fault = ReadResult::Fault;
     if (options.game) {
-        const QString why = gameShapeError(*options.game, format);
-        return why.isEmpty() ? ReadResult{} : ReadResult::failed(ReadResult::Fault::BeyondLimits, why);
+        const QString why = gameShapeError(*options.game, format, tallies, rowCount);
+        return why.isEmpty() ? ReadResult{} : ReadResult::failed(Fault::BeyondLimits, why);
     }
     format.highest = options.highest > 0 ? options.highest : tallies.highestSeen;
-    using Fault = ReadResult::Fault;
+    // A database's own shape: a file of other draws is refused whole, never cut to it.
+    if (options.shapeFixed && format.fileNumbers != format.numbers)
+        return ReadResult::failed(Fault::BeyondLimits,
+                                  QStringLiteral("The file has %1 numbers a draw; the database's draws have %2 numbers "
+                                                 "up to %3.")
+                                      .arg(format.fileNumbers)
+                                      .arg(format.numbers)
+                                      .arg(format.highest));
+    if (options.shapeFixed && tallies.rowsBeyondPool * 2 > rowCount)
+        return ReadResult::failed(Fault::BeyondLimits,
+                                  QStringLiteral("The numbers in this file go up to %1 in most rows; the database's "
+                                                 "draws have %2 numbers up to %3.")
+                                      .arg(tallies.largest)
+                                      .arg(format.numbers)
+                                      .arg(format.highest));
     if (options.numbers <= 0 && format.numbers > ResultsMostNumbers)
         return ReadResult::failed(Fault::BeyondLimits,
                                   QStringLiteral("The draws in this file have %1 numbers; a database holds at most %2.")
@@ -124,6 +153,41 @@ ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const Resu
 
 } // namespace
 
+QString describeColumns(const ResultsTable& table)
+{
+    const ResultsFormat& f = table.format;
+    // Roles by column; runs of the same role are written as a range.
+    QStringList roles(qMax(table.columnCount, f.dateColumn + f.dateFields), QStringLiteral("left out"));
+    for (int c = f.dateColumn; c >= 0 && c < f.dateColumn + f.dateFields; ++c)
+        roles[c] = QStringLiteral("date");
+    const int mainColumns = f.game && !f.oneColumn ? f.game->mainCount : int(f.numberColumns.size());
+    for (qsizetype k = 0; k < f.numberColumns.size(); ++k) {
+        const int c = f.numberColumns[k];
+        if (c >= roles.size())
+            roles.resize(c + 1, QStringLiteral("left out"));
+        if (f.oneColumn && k == 0)
+            roles[c] = f.game && f.game->hasBonus() && f.numberColumns.size() == 1 ? QStringLiteral("the draw")
+                                                                                     : QStringLiteral("main numbers");
+        else
+            roles[c] = k < mainColumns && !(f.oneColumn && k > 0) ? QStringLiteral("main numbers") : QStringLiteral("bonus");
+    }
+    QStringList parts;
+    for (qsizetype c = 0; c < roles.size();) {
+        qsizetype end = c;
+        while (end + 1 < roles.size() && roles[end + 1] == roles[c])
+            ++end;
+        parts << (end == c ? QStringLiteral("%1 %2").arg(c + 1).arg(roles[c])
+                           : QStringLiteral("%1-%2 %3").arg(c + 1).arg(end + 1).arg(roles[c]));
+        c = end + 1;
+    }
+    QString line = QStringLiteral("columns: ") + parts.join(QStringLiteral(", "));
+    // The order of day and month, when the values did not decide it.
+    if (f.numericDates && !f.orderFromValues)
+        line += f.order == DateOrder::DayMonth ? QStringLiteral("; dates read day first")
+                                               : QStringLiteral("; dates read month first");
+    return line;
+}
+
 bool isResultsFileName(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -134,8 +198,11 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 {
     ResultsTable table;
     ResultsFormat& format = table.format;
-    ResultsLines lines(bytes);
-    format.encoding = lines.encoding();
+    // UTF-16 text (with its byte-order mark) is read as the same text in UTF-8.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArray asUtf8 = utf16 ? utf16AsUtf8(bytes) : QByteArray();
+    ResultsLines lines(utf16 ? asUtf8 : bytes);
+    format.encoding = utf16 ? QStringLiteral("UTF-16") : lines.encoding();
     // The first lines that are not too long show the layout.
     QList<ResultsLine> sample;
     bool anyLine = false;
@@ -151,7 +218,7 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     // For a game the columns are found by what any game holds; each row is then checked
     // against the game's own pools, so a number beyond them is named on its line.
     const int highest = options.game ? qMax(GameLimits::MaxMainHighest, GameLimits::MaxBonusHighest) : ResultsMostHighest;
-    const std::optional<ResultsLayout> layout = recogniseLayout(sample, highest);
+    const std::optional<ResultsLayout> layout = recogniseLayout(sample, highest, lines.declaredSeparator());
     if (!layout) {
         table.status = ReadResult::failed(ReadResult::Fault::NotThisKind,
                                           QStringLiteral("No column of dates followed by the draw's numbers was found."));
@@ -161,6 +228,7 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 
     RowTallies tallies;
     tallies.limit = highest;
+    tallies.poolHighest = options.game ? options.game->mainHighest : options.shapeFixed ? options.highest : 0;
     PendingRows pending;
     readRows(lines, table, tallies, pending);
     decideOrder(tallies, options, format);

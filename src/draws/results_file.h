@@ -29,13 +29,17 @@ struct ResultsOptions {
     // and (with a bonus) B bonus numbers from the columns after them, each checked against
     // its pool. `numbers` and `highest` are then not read.
     std::optional<GameShape> game;
+    // `numbers` and `highest` are a database's own: a file of draws of another count, or
+    // whose numbers pass `highest` in most rows, is refused whole.
+    bool shapeFixed = false;
 };
 
 struct ResultsFormat {
-    QString encoding;         // "UTF-8" or "Windows-1252"
+    QString encoding;         // "UTF-8", "Windows-1252" or "UTF-16"
     QChar separator;          // ',', ';', '\t', or ' ' for runs of blanks
     bool hasHeader = false;
-    QStringList header;       // the header line's fields
+    QStringList header;       // the header line's fields, aligned with the rows' (see headerGap)
+    int headerGap = 0;        // empty headings put after the header's date, which the rows write in more fields
     int dateColumn = -1;      // the date's first field (0-based)
     int dateFields = 1;       // fields it spans: an unquoted "Dec 16, 2024" in a comma table
     bool numericDates = false; // some dates put day and month in figures before the year
@@ -45,6 +49,7 @@ struct ResultsFormat {
     QList<int> numberColumns;     // the draw's numbers (one column when `oneColumn`)
     QList<int> bonusColumns;      // numbers beside the draw's that are left out
     int numbers = 0;              // numbers per draw
+    int fileNumbers = 0;          // numbers a draw of the file holds, as its columns show
     int highest = 0;              // highest number
     std::optional<GameShape> game; // the game the rows are read for (ResultsOptions::game)
 };
@@ -80,6 +85,11 @@ struct ResultsTable {
 inline constexpr int ResultsMostRejections = 1000;
 
 ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options = {});
+
+// Which columns were taken as what, counted from 1, for the line the command line prints
+// before its summary: "columns: 1 date, 2-6 main numbers, 7 bonus, 8 left out", and the
+// order of day and month when the values did not decide it ("; dates read day first").
+QString describeColumns(const ResultsTable& table);
 
 // A name that the file chooser's results filter offers (.csv, .txt, .tsv).
 bool isResultsFileName(const QString& path);

@@ -3,6 +3,7 @@
 #include "draws/results_dates.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 namespace nb {
 
@@ -14,13 +15,56 @@ constexpr double Enough = 0.8;      // share of dated lines a number column must
 // The fields of the first lines.
 using Sample = QList<QStringList>;
 
+// A heading as compared: lower case, accents gone, blanks, dots and underscores one blank.
+QString plainHeading(const QString& header)
+{
+    QString out;
+    bool blank = false;
+    for (const QChar c : header.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c.isSpace() || c == u'_' || c == u'.' || c == u'-') {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        out += c.toLower();
+    }
+    return out;
+}
+
+// The headings real results files give a bonus, in English, French, German, Spanish,
+// Italian and Polish: words anywhere in the heading, and short names that are the whole
+// heading ("PB", "ZZ", "L1", "S2", "B1").
 bool namesBonus(const QString& header)
 {
-    const QString h = header.toLower();
-    for (const char* word : {"bonus", "extra", "super", "powerball", "power ball", "additional"})
+    const QString h = plainHeading(header);
+    for (const char* word : {"bonus", "extra", "super", "powerball", "power ball", "additional", "lucky", "star",
+                             "mega ball", "megaball", "thunderball", "chance", "etoile", "zusatz", "eurozahl", "sterne",
+                             "complementa", "reintegro", "estrella", "jolly", "stella", "stelle", "dodatkow"})
         if (h.contains(QLatin1String(word)))
             return true;
-    return false;
+    for (const char* whole : {"pb", "bn", "zz", "mb", "sz", "comp", "compl", "c", "r"})
+        if (h == QLatin1String(whole))
+            return true;
+    // A letter and the bonus number's place: L1, S3, B1, E2 (and "ls 1").
+    static const QRegularExpression placed(QStringLiteral("^(l|s|b|e|ls|st|pb) ?[1-3]$"));
+    return placed.match(h).hasMatch();
+}
+
+// Headings of columns that stand among the draw's numbers and are none of them: the ball
+// set or machine, a cycle or draw counter, money and winners.
+bool namesNoNumber(const QString& header)
+{
+    const QString h = plainHeading(header);
+    for (const char* word : {"ball set", "machine", "cycle", "jackpot", "draw no", "draw nr", "draw number", "winner",
+                             "prize", "sales", "rollover", "tirage n", "ziehung n", "sorteo n", "estrazione n",
+                             "losowanie n"})
+        if (h.contains(QLatin1String(word)))
+            return true;
+    return h == QLatin1String("set") || h == QLatin1String("no") || h == QLatin1String("nr");
 }
 
 bool isDateAt(const QStringList& fields, int column, int span, QChar sep)
@@ -65,18 +109,11 @@ public:
     const QList<const QStringList*>& rows() const { return m_rows; }
 
     // Enough rows hold one number in 1..highest in this column.
-    bool singleNumbers(int col) const
-    {
-        int fit = 0;
-        for (const QStringList* f : m_rows) {
-            if (col < f->size()) {
-                const std::optional<int> v = wholeNumber((*f)[col]);
-                if (v && *v >= 1 && *v <= m_highest)
-                    ++fit;
-            }
-        }
-        return fit >= Enough * m_rows.size();
-    }
+    bool singleNumbers(int col) const { return numbersIn(col) >= Enough * m_rows.size(); }
+
+    // Most rows do: a column of the run that a few damaged values do not end, its bad
+    // rows being refused each with its reason.
+    bool mostlyNumbers(int col) const { return 2 * numbersIn(col) > m_rows.size(); }
 
     // Enough rows hold two or more numbers in this column.
     bool numberLists(int col) const
@@ -87,6 +124,23 @@ public:
             if (col < f->size() && numberList((*f)[col], values) && values.size() >= 2)
                 ++fit;
         return fit >= Enough * m_rows.size();
+    }
+
+    // A counter (a cycle, a draw's sequence): from row to row the value steps by one in
+    // nearly every row. Draw numbers never do.
+    bool isCounter(int col) const
+    {
+        if (m_rows.size() < 6)
+            return false;
+        int steps = 0;
+        std::optional<int> last;
+        for (const QStringList* f : m_rows) {
+            const std::optional<int> v = col < f->size() ? wholeNumber((*f)[col]) : std::nullopt;
+            if (v && last && qAbs(*v - *last) == 1)
+                ++steps;
+            last = v;
+        }
+        return steps >= Enough * (m_rows.size() - 1);
     }
 
     // The count of numbers most rows hold in this column; a row with none is no draw and
@@ -109,6 +163,20 @@ public:
     }
 
 private:
+    // The rows that hold one number in 1..highest in this column.
+    int numbersIn(int col) const
+    {
+        int fit = 0;
+        for (const QStringList* f : m_rows) {
+            if (col < f->size()) {
+                const std::optional<int> v = wholeNumber((*f)[col]);
+                if (v && *v >= 1 && *v <= m_highest)
+                    ++fit;
+            }
+        }
+        return fit;
+    }
+
     QList<const QStringList*> m_rows;
     int m_highest = ResultsMostHighest;
 };
@@ -118,13 +186,18 @@ private:
 bool findNumberColumns(const DatedRows& dated, const QStringList& header, int widest, ResultsLayout& out)
 {
     auto bonusHeader = [&](int col) { return col < header.size() && namesBonus(header[col]); };
+    auto noNumber = [&](int col) {
+        return (col < header.size() && namesNoNumber(header[col])) || dated.isCounter(col);
+    };
     const int afterDate = out.dateColumn + out.dateFields;
     int col = afterDate;
     for (; col < widest; ++col) {
-        if (bonusHeader(col))
+        if (bonusHeader(col) || noNumber(col))
             continue;
         if (dated.singleNumbers(col)) {
-            while (col < widest && !bonusHeader(col) && dated.singleNumbers(col))
+            // Once the run has begun, a column of a few bad values goes on with it.
+            while (col < widest && !bonusHeader(col) && !noNumber(col)
+                   && (dated.singleNumbers(col) || (!out.run.isEmpty() && dated.mostlyNumbers(col))))
                 out.run.append(col++);
             break;
         }
@@ -137,9 +210,16 @@ bool findNumberColumns(const DatedRows& dated, const QStringList& header, int wi
     if (out.run.isEmpty())
         return false;
     // Single numbers right after the draw's (a bonus ball without a header).
-    if (out.oneColumn)
-        while (col < widest && dated.singleNumbers(col))
+    if (out.oneColumn) {
+        while (col < widest && !noNumber(col) && dated.singleNumbers(col))
             out.bonus.append(col++);
+        // Where a heading names the bonus, a number beside it that none names is none.
+        bool named = false;
+        for (int c = afterDate; c < widest; ++c)
+            named = named || bonusHeader(c);
+        if (named)
+            out.bonus.removeIf([&](int c) { return !bonusHeader(c); });
+    }
     for (int c = afterDate; c < widest; ++c)
         if (bonusHeader(c) && !out.bonus.contains(c))
             out.bonus.append(c);
@@ -164,7 +244,14 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
     const DatedRows dated(sample, layout, sep, highest);
     if (dated.isEmpty())
         return std::nullopt;
-    const QStringList header = layout.header ? sample[0] : QStringList();
+    QStringList header = layout.header ? sample[0] : QStringList();
+    // A date the rows write in several fields ("Dec 16, 2024") has one heading: the
+    // headings after it stand as many fields to the left.
+    if (layout.dateFields > 1 && header.size() == widest - (layout.dateFields - 1)) {
+        layout.headerGap = layout.dateFields - 1;
+        for (int k = 0; k < layout.headerGap; ++k)
+            header.insert(layout.dateColumn + 1, QString());
+    }
     if (!findNumberColumns(dated, header, widest, layout))
         return std::nullopt;
     return layout;
@@ -172,12 +259,15 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
 
 } // namespace
 
-std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest)
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest, QChar declared)
 {
     // A semicolon table may hold decimal commas, a comma table blanks inside a field.
     const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
-    for (const QChar sep : {QChar(u'\t'), QChar(u';'), QChar(u','), QChar(u' ')}) {
-        if (sep != QLatin1Char(' ')) {
+    QList<QChar> separators{QChar(u'\t'), QChar(u';'), QChar(u','), QChar(u' ')};
+    if (!declared.isNull())
+        separators = {declared};
+    for (const QChar sep : separators) {
+        if (sep != QLatin1Char(' ') && declared.isNull()) {
             bool seen = false;
             for (qsizetype k = 0; k < sampleSize && !seen; ++k)
                 seen = lines[k].text.contains(sep);

@@ -21,6 +21,7 @@ struct ResultsLayout {
     bool header = false;    // the first line names the columns
     int dateColumn = -1;
     int dateFields = 1;     // fields the date spans
+    int headerGap = 0;      // the header's date is one field of these: the fields after it stand this many to the left
     bool oneColumn = false; // the numbers stand together in one column
     QList<int> run;         // the adjacent number columns (or the one column)
     QList<int> bonus;       // named bonus columns, and number columns right after the one column
@@ -32,7 +33,9 @@ inline constexpr int ResultsSampleLines = 200;
 
 // Tries the separators from the most to the least specific on the first lines: the
 // first that gives a column of dates followed by the draw's numbers (each within
-// 1..`highest`). None when no separator does.
-std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest = ResultsMostHighest);
+// 1..`highest`); only the `declared` one when the file names it. None when no separator
+// does.
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest = ResultsMostHighest,
+                                             QChar declared = QChar());
 
 } // namespace nb

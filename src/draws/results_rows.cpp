@@ -19,16 +19,19 @@ void readNumbers(const LineFields& fields, const ResultsFormat& format, ReadRow&
     // The last row's numbers went into the table: one block, of the usual size, for these.
     row.numbers.clear();
     row.numbers.reserve(qMax(format.numbers, 1));
+    qsizetype first = 0;
     if (format.oneColumn) {
         const QStringView field = fields.value(format.numberColumns[0]);
         if (field.isEmpty())
             row.missing = format.numbers;
         else if (!numberList(field, row.numbers))
             row.notNumber = field;
-        return;
+        if (format.numberColumns.size() == 1)
+            return;
+        first = 1; // a game's bonus beside the column of its main numbers
     }
-    for (const int c : format.numberColumns) {
-        const QStringView field = fields.value(c);
+    for (qsizetype k = first; k < format.numberColumns.size(); ++k) {
+        const QStringView field = fields.value(format.numberColumns[k]);
         if (field.isEmpty()) {
             ++row.missing;
             continue;
@@ -41,7 +44,8 @@ void readNumbers(const LineFields& fields, const ResultsFormat& format, ReadRow&
         }
         row.numbers.append(*v);
     }
-    row.missing += format.numbers - int(format.numberColumns.size());
+    if (!format.oneColumn)
+        row.missing += format.numbers - int(format.numberColumns.size());
 }
 
 // Reads one line into `row`; false for the header (the first line the file's fields
@@ -73,6 +77,8 @@ public:
             m_headerSeen = true;
             if (m_format.hasHeader) {
                 m_format.header = m_fields.toList();
+                for (int k = 0; k < m_format.headerGap; ++k)
+                    m_format.header.insert(m_format.dateColumn + 1, QString());
                 return false;
             }
         }
@@ -113,6 +119,9 @@ void tally(const ReadRow& row, RowTallies& tallies)
     }
     if (above)
         ++tallies.rowsAbove;
+    if (tallies.poolHighest > 0
+        && std::any_of(row.numbers.cbegin(), row.numbers.cend(), [&](int v) { return v > tallies.poolHighest; }))
+        ++tallies.rowsBeyondPool;
 }
 
 // Why a row makes no draw, before the date order and the highest number are known: the

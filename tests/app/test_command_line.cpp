@@ -65,6 +65,8 @@ private slots:
     void importsAtTheSameMomentKeepEveryDraw();
     void importFailures_data();
     void importFailures();
+    void importAsksBeforePushingOutOldDraws();
+    void importTakesTheDateOrder();
     void exportTable();
     void exportFailures_data();
     void exportFailures();
@@ -176,7 +178,8 @@ void CommandLineTest::importIntoNewAndAgain()
     const QString csv = results(QStringLiteral("comma_iso_header.csv"));
     Run r = run({"--import", csv, "--into", draws});
     QCOMPARE(r.code, std::optional<int>(0));
-    QCOMPARE(r.out, csv + QStringLiteral(": 4 added, 0 already present, 0 in conflict, 0 rejected, "
+    QCOMPARE(r.out, csv + QStringLiteral(": columns: 1 date, 2-7 main numbers, 8-9 left out\n") + csv
+                        + QStringLiteral(": 4 added, 0 already present, 0 in conflict, 0 rejected, "
                                          "0 left out by the limit of 2000 draws\n"));
     QCOMPARE(r.err, QString());
     const SharedState s = readDraws(draws);
@@ -222,7 +225,8 @@ void CommandLineTest::importReportsRowsNotTaken()
                         + ":5: number 27 repeated\n" + csv + ":6: no such date: 2024-02-30\n" + csv + ":7: no date\n"
                         + csv + ":8: no date\n" + csv + ":9: not a number: x\n" + csv
                         + ":10: 2024-11-20 is in the database with other numbers\n");
-    QCOMPARE(r.out, csv + QStringLiteral(": 1 added, 0 already present, 1 in conflict, 7 rejected, "
+    QCOMPARE(r.out, csv + QStringLiteral(": columns: 1 date, 2-7 main numbers\n") + csv
+                        + QStringLiteral(": 1 added, 0 already present, 1 in conflict, 7 rejected, "
                                          "0 left out by the limit of 2000 draws\n"));
     const SharedState s = readDraws(draws);
     QCOMPARE(s.RecCount, qint16(2));
@@ -289,6 +293,12 @@ void CommandLineTest::importFailures_data()
     QTest::newRow("every row rejected")
         << QStringList{"--import", results("comma_iso_header.csv"), "--into", "DRAWS", "--highest", "20"}
         << "comma_iso_header.csv: no draw could be read; nothing was written.\n";
+    QTest::newRow("another shape than the database's")
+        << QStringList{"--import", results("wide_keno.csv"), "--into", "LOTTO"}
+        << "The file has 20 numbers a draw; the database's draws have 6 numbers up to 49. Nothing was written.\n";
+    QTest::newRow("--dates of no order") << QStringList{"--import", csv, "--into", "DRAWS", "--dates", "ydm"}
+                                         << "--dates must be dmy or mdy.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\n"
+                                            "Try 'numbrava --help' for more information.\n";
     QTest::newRow("shape beyond a database")
         << QStringList{"--import", results("wide_keno.csv"), "--into", "DRAWS"}
         << "The draws in this file have 20 numbers; a database holds at most 10. Nothing was written.\n";
@@ -304,7 +314,9 @@ void CommandLineTest::importFailures()
     const QString readOnly = dir.filePath(QStringLiteral("ro.lto"));
     const QString linked = dir.filePath(QStringLiteral("linked.lto"));
     const QString fifo = dir.filePath(QStringLiteral("fifo.lto"));
+    const QString lotto = dir.filePath(QStringLiteral("lotto.lto"));
     QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/binary_junk.lto"), junk));
+    QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/example.lto"), lotto));
     QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/example.lto"), readOnly));
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
     QVERIFY(QFile::copy(QStringLiteral(NB_TEST_DATA "/draws/example.lto"), linked));
@@ -318,6 +330,7 @@ void CommandLineTest::importFailures()
     args.replaceInStrings(QRegularExpression("^READONLY$"), readOnly);
     args.replaceInStrings(QRegularExpression("^LINKED$"), linked);
     args.replaceInStrings(QRegularExpression("^FIFO$"), fifo);
+    args.replaceInStrings(QRegularExpression("^LOTTO$"), lotto);
     args.replaceInStrings(QRegularExpression("^NOFOLDER$"), dir.filePath("no/such/x.lto"));
     const Run r = run(args);
     QCOMPARE(r.code, std::optional<int>(1));
@@ -327,8 +340,59 @@ void CommandLineTest::importFailures()
     QCOMPARE(contents(junk), junkBytes);
     QCOMPARE(contents(readOnly), example);
     QCOMPARE(contents(linked), example);
+    QCOMPARE(contents(lotto), example);
     QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo(fifo).exists());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+void CommandLineTest::importAsksBeforePushingOutOldDraws()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Full.lto"));
+    // Weekly draws from `first`, `count` of them.
+    const auto table = [&](const QString& name, const QDate& first, int count) {
+        QByteArray bytes = "Date,1,2,3,4,5,6\n";
+        for (int i = 0; i < count; ++i)
+            bytes += first.addDays(7 * i).toString(Qt::ISODate).toLatin1() + ",1,2,3,4,5," + QByteArray::number(6 + i % 40) + "\n";
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    };
+    const QDate first(1980, 1, 5);
+    QCOMPARE(run({"--import", table("old.csv", first, 1995), "--into", draws}).code, std::optional<int>(0));
+    const QByteArray before = contents(draws);
+
+    const QString newer = table("new.csv", first.addDays(7 * 1995), 8);
+    Run r = run({"--import", newer, "--into", draws});
+    QCOMPARE(r.code, std::optional<int>(1));
+    QVERIFY2(r.err.endsWith(newer + ": the database holds 2000 draws, so the 3 oldest of " + draws
+                            + " would be pushed out; --keep-newest lets them go. Nothing was written.\n"),
+             qPrintable(r.err));
+    QCOMPARE(contents(draws), before);
+
+    r = run({"--import", newer, "--into", draws, "--keep-newest"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QVERIFY2(r.out.endsWith(": 8 added, 0 already present, 0 in conflict, 0 rejected, 3 left out by the limit of 2000 draws\n"),
+             qPrintable(r.out));
+    const SharedState s = readDraws(draws);
+    QCOMPARE(s.RecCount, qint16(2000));
+    QCOMPARE(s.DrawTable.at(1, 1).toDate(DateService(QLocale::c())), first.addDays(7 * 3));
+}
+
+void CommandLineTest::importTakesTheDateOrder()
+{
+    QTemporaryDir dir;
+    const QString csv = results(QStringLiteral("ambiguous_day_month.csv"));
+    const QString draws = dir.filePath(QStringLiteral("a.lto"));
+    const Run r = run({"--import", csv, "--into", draws, "--dates", "mdy"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QVERIFY2(r.out.startsWith(csv + ": columns: 1 date, 2-7 main numbers; dates read month first\n"), qPrintable(r.out));
+    QCOMPARE(readDraws(draws).DrawTable.at(1, 1).toDate(DateService(QLocale::c())), QDate(2024, 1, 2));
+    const QString dayFirst = dir.filePath(QStringLiteral("b.lto"));
+    QVERIFY(run({"--import", csv, "--into", dayFirst, "--dates", "dmy"}).out.contains("; dates read day first\n"));
+    QCOMPARE(readDraws(dayFirst).DrawTable.at(1, 1).toDate(DateService(QLocale::c())), QDate(2024, 2, 1));
 }
 
 void CommandLineTest::exportTable()

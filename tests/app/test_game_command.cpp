@@ -187,25 +187,34 @@ private slots:
         QTest::addColumn<QString>("results");
         QTest::addColumn<QString>("game");
         QTest::addColumn<QString>("errors");  // what standard error says, each line after "RESULTS:"
-        QTest::addColumn<QString>("summary"); // standard output after "RESULTS: "
+        QTest::addColumn<QString>("columns"); // the first line of standard output, after "RESULTS: "
+        QTest::addColumn<QString>("summary"); // the second
         QTest::addColumn<QStringList>("draws");
         QTest::newRow("separate pool by name")
             << "powerball_results.csv" << "powerball"
             << ":3: number 70 is outside 1..69\n:4: bonus number 27 is outside 1..26\n"
+            << "columns: 1 date, 2-6 main numbers, 7 bonus"
             << "3 added, 0 already present, 0 in conflict, 2 rejected, 0 left out by the limit of 500000 draws\n"
             << QStringList{"2024-01-01 3 11 19 27 38 + 7", "2024-01-10 5 12 33 61 69 + 26",
                            "2024-01-17 7 8 9 10 11 + 7"};
         QTest::newRow("supplementary by shape")
             << "uk_lotto_results.csv" << "6/59+1s"
             << ":3: supplementary 12 is one of the main numbers\n:5: supplementary 60 is outside 1..59\n"
+            << "columns: 1 date, 2-7 main numbers, 8 bonus"
             << "3 added, 0 already present, 0 in conflict, 2 rejected, 0 left out by the limit of 500000 draws\n"
             << QStringList{"2024-01-13 4 17 23 35 48 59 + 12", "2024-01-20 2 9 14 31 40 57 + 7",
                            "2024-01-27 5 6 7 8 9 10 + 11"};
         QTest::newRow("keno by name")
             << "ny_pick10_results.csv" << "NY Pick 10" << ":4: number 1 is repeated\n"
+            << "columns: 1 date, 2-21 main numbers"
             << "2 added, 0 already present, 0 in conflict, 1 rejected, 0 left out by the limit of 500000 draws\n"
             << QStringList{"2024-02-03 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80",
                            "2024-02-04 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60"};
+        QTest::newRow("the bonus by its heading, a multiplier left out")
+            << "powerball_power_play.csv" << "Powerball" << ""
+            << "columns: 1 date, 2-6 main numbers, 7 bonus, 8 left out"
+            << "3 added, 0 already present, 0 in conflict, 0 rejected, 0 left out by the limit of 500000 draws\n"
+            << QStringList{"2024-01-10 5 12 33 61 69 + 26", "2024-01-13 2 6 15 20 30 + 4", "2024-01-15 7 8 9 10 11 + 5"};
     }
     void importIntoANewFileTakesTheGame()
     {
@@ -221,10 +230,25 @@ private slots:
         QString expectedErrors = errors;
         expectedErrors.replace(QRegularExpression(QStringLiteral("(^|\n):")), QStringLiteral("\\1") + csv + ":");
         QCOMPARE(r.err, expectedErrors);
+        QFETCH(QString, columns);
         QFETCH(QString, summary);
-        QCOMPARE(r.out, csv + QStringLiteral(": ") + summary);
+        QCOMPARE(r.out, csv + QStringLiteral(": ") + columns + "\n" + csv + QStringLiteral(": ") + summary);
         QCOMPARE(drawLines(into), draws);
         QVERIFY(contents(into).contains("# title: " + results.toUtf8() + "\r\n"));
+    }
+
+    void importRecognisesTheGameOfANewFile()
+    {
+        QTemporaryDir dir;
+        const QString into = dir.filePath(QStringLiteral("new.draws"));
+        const QString csv = QStringLiteral(NB_TEST_DATA "/results/ball_set_before_numbers.csv");
+        const Run r = run({"--import", csv, "--into", into});
+        QCOMPARE(r.code, std::optional<int>(0));
+        QVERIFY2(r.out.startsWith(csv + ": columns: 1 date, 2 left out, 3-8 main numbers, 9 bonus; game NY Lotto "
+                                        "(6/59+1s), recognised from the file\n"),
+                 qPrintable(r.out));
+        QVERIFY(contents(into).contains("# shape: 6/59+1s\r\n"));
+        QCOMPARE(drawLines(into).first(), QStringLiteral("2024-12-04 3 22 31 36 48 52 + 9"));
     }
 
     void importIntoAnExistingFileKeepsItsGame()
@@ -243,7 +267,8 @@ private slots:
 
         r = run({"--import", csv, "--into", into});
         QCOMPARE(r.code, std::optional<int>(0));
-        QCOMPARE(r.out, csv + ": 2 added, 1 already present, 0 in conflict, 2 rejected, 0 left out by the limit "
+        QCOMPARE(r.out, csv + ": columns: 1 date, 2-6 main numbers, 7 bonus\n" + csv
+                            + ": 2 added, 1 already present, 0 in conflict, 2 rejected, 0 left out by the limit "
                               "of 500000 draws\n");
         const QStringList draws = drawLines(into);
         QCOMPARE(draws.size(), 6);
@@ -256,12 +281,20 @@ private slots:
         QTest::addColumn<QStringList>("args"); // NEW stands for a .draws file not yet there, JUNK for a damaged one
         QTest::addColumn<QString>("message");  // what standard error ends with
         const QString pb = fixture("powerball_results.csv");
-        QTest::newRow("bonus column not sure")
-            << QStringList{"--import", fixture("powerball_power_play.csv"), "--into", "NEW", "--game", "Powerball"}
-            << "The file has 7 number columns; a 5/69+1/26 draw needs exactly 6 (5 main numbers, then 1 bonus). "
+        const QString stars = QStringLiteral(NB_TEST_DATA "/results/euromillions_lucky_stars.csv");
+        QTest::newRow("another game's bonus")
+            << QStringList{"--import", stars, "--into", "NEW", "--game", "Powerball"}
+            << "The file has 7 numbers a draw; a 5/69+1/26 draw needs exactly 6 (5 main numbers, then 1 bonus). "
                "Nothing was written.\n";
-        QTest::newRow("a new file needs its game")
-            << QStringList{"--import", pb, "--into", "NEW"} << "does not exist; --game GAME names the game of a new one.\n";
+        QTest::newRow("another game's numbers")
+            << QStringList{"--import", stars, "--into", "NEW", "--game", "NY Take 5"}
+            << "The numbers in this file go up to 50 in most rows; a 5/39 draw's go up to 39. Nothing was written.\n";
+        QTest::newRow("a new file of no game known")
+            << QStringList{"--import", pb, "--into", "NEW"}
+            << "fit no game of --games; --game GAME names the game of a new one.\n";
+        QTest::newRow("a new file of several games")
+            << QStringList{"--import", QStringLiteral(NB_TEST_DATA "/results/six_up_to_47.csv"), "--into", "NEW"}
+            << "fit several games: ";
         QTest::newRow("no such game") << QStringList{"--import", pb, "--into", "NEW", "--game", "Powerbal"}
                                       << "--game 'Powerbal': ";
         QTest::newRow("every row rejected")

@@ -1,5 +1,6 @@
 #include "draws/database_screen.h"
 #include "draws/draws_file.h"
+#include "draws/import_dialog.h"
 #include "draws/record_number_dialog.h"
 #include "draws_fixture.h"
 #include "platform/grid.h"
@@ -7,6 +8,7 @@
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -743,6 +745,61 @@ private slots:
         QCOMPARE(sc.platform.messageTexts(),
                  QStringList{QStringLiteral("The results file cannot be read: " NB_TEST_DATA)});
         QCOMPARE(sc.state.RecCount, qint16(10));
+    }
+
+    // The preview is read, not typed in: Tab leaves its table in one step, Enter takes it,
+    // and its buttons have their letters.
+    void importDialogKeys()
+    {
+        const SharedState s = tenRecords();
+        FakePlatform p;
+        ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"),
+                       "Date,1,2,3,4,5,6\n1997-03-22,4,9,16,28,33,47\n1997-03-15,1,12,20,25,39,44\n", false);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(child<QPushButton>(d, "ok")->text(), QStringLiteral("&OK"));
+        QCOMPARE(child<QPushButton>(d, "cancel")->text(), QStringLiteral("&Cancel"));
+        auto* rows = child<QTableWidget>(d, "rows");
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QVERIFY(!rows->hasFocus());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != rows);
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.plan().changes());
+    }
+
+    // An import that would push out draws the database held asks first; No keeps them.
+    void importAsksBeforePushingOutOldDraws()
+    {
+        SharedState full = startedState();
+        for (int i = 0; i < 2000; ++i)
+            appendRecord(full, QDate(1980, 1, 5).addDays(7 * i), {1, 2, 3, 4, 5, double(6 + i % 40)});
+        OpenScreen sc(full);
+        sc.open();
+        QTemporaryDir dir;
+        sc.platform.filePaths = {writeFile(dir, "new.csv", "Date,1,2,3,4,5,6\n2030-01-05,1,2,3,4,5,9\n")};
+        QString counts;
+        sc.platform.modalScript = [&](QDialog& d) {
+            counts = child<QLabel>(d, "counts")->text();
+            child<QPushButton>(d, "ok")->click();
+            return d.result();
+        };
+        sc.platform.answers = {Answer::No};
+        sc.button("ImportResults")->click();
+        QVERIFY2(counts.endsWith("the 1 oldest will be left out. 1 of them are in the database now."), qPrintable(counts));
+        QCOMPARE(sc.platform.messageTexts(),
+                 QStringList{"The database holds 2000 draws: importing pushes out its 1 oldest. Import anyway?"});
+        QCOMPARE(sc.state.RecCount, qint16(2000));
+        QCOMPARE(sc.state.DbDirty, qint16(0));
+        QCOMPARE(sc.state.DrawTable.at(1, 1).toDate(sc.platform.dates()), QDate(1980, 1, 5));
+
+        sc.platform.answers = {Answer::Yes};
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.state.RecCount, qint16(2000));
+        QCOMPARE(sc.state.DbDirty, qint16(1));
+        QCOMPARE(sc.state.DrawTable.at(1, 1).toDate(sc.platform.dates()), QDate(1980, 1, 12));
     }
 
     // An empty database takes the file's shape, which the preview can change.

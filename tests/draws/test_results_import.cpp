@@ -1,10 +1,12 @@
 #include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "draws/draws_import.h"
+#include "draws/game_import.h"
 #include "draws/record_entry.h"
 #include "draws/results_dates.h"
 #include "draws/results_fields.h"
 #include "draws/results_file.h"
+#include "games/game_presets.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
 
@@ -99,6 +101,15 @@ private slots:
     void datesOfManyFiguresAreNoDates();
     void textDatesMeanTheSameInEveryLocale();
     void exportToFolderFails();
+    void gameColumns_data();
+    void gameColumns();
+    void aDamagedColumnStaysANumberColumn();
+    void anotherShapeIsRefusedWhole_data();
+    void anotherShapeIsRefusedWhole();
+    void recognisesTheGame_data();
+    void layouts_data();
+    void layouts();
+    void recognisesTheGame();
 };
 
 void ResultsImportTest::shapes_data()
@@ -391,9 +402,17 @@ void ResultsImportTest::limitKeepsNewest()
     applyImport(s, planImport(s, kDates, weeklyTable(first, 1990), {}, false), QStringLiteral("old.csv"));
     QCOMPARE(s.RecCount, qint16(1990));
 
+    // Draws older than the database's are the ones left out: none of its own goes, and
+    // only what stays is counted as added.
+    const ImportPlan older = planImport(s, kDates, weeklyTable(first.addDays(-7 * 20), 20), {}, false);
+    QCOMPARE(older.leftOut, 10);
+    QCOMPARE(older.pushedOut, 0);
+    QCOMPARE(older.added, 10);
+
     const ImportPlan plan = planImport(s, kDates, weeklyTable(first.addDays(7 * 1990), 20), {}, false);
     QCOMPARE(plan.added, 20);
     QCOMPARE(plan.leftOut, 10);
+    QCOMPARE(plan.pushedOut, 10);
     applyImport(s, plan, QStringLiteral("new.csv"));
     QCOMPARE(s.RecCount, qint16(2000));
     QCOMPARE(s.DrawTable.at(1, 1).toDate(kDates), first.addDays(7 * 10));
@@ -639,6 +658,198 @@ void ResultsImportTest::exportToFolderFails()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("table.csv")));
     QVERIFY(!writeResultsTable(s, kDates, dir.filePath(QStringLiteral("table.csv"))));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("table.csv"))).isDir());
+}
+
+
+namespace {
+
+GameShape presetShape(const char* name)
+{
+    const Game* game = findPreset(QString::fromUtf8(name));
+    if (!game)
+        qFatal("no preset %s", name);
+    return game->shape;
+}
+
+} // namespace
+
+void ResultsImportTest::gameColumns_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("columns");    // describeColumns()
+    QTest::addColumn<QList<int>>("main");    // of the first row taken
+    QTest::addColumn<QList<int>>("bonus");
+    QTest::addColumn<QString>("rejections");
+    QTest::newRow("lucky stars by their heading, a draw number left out")
+        << "euromillions_lucky_stars.csv" << "EuroMillions" << "columns: 1 date, 2-6 main numbers, 7-8 bonus, 9-10 left out"
+        << QList<int>{5, 12, 33, 41, 50} << QList<int>{3, 12} << QString();
+    QTest::newRow("the whole draw in one column, split by the game")
+        << "powerball_whole_draw.csv" << "Powerball" << "columns: 1 date, 2 the draw, 3 left out"
+        << QList<int>{5, 12, 33, 61, 69} << QList<int>{26} << "6: bonus number 70 is outside 1..26";
+    QTest::newRow("a column of main numbers, the bonus beside it")
+        << "mega_millions_ball_beside.csv" << "Mega Millions" << "columns: 1 date, 2 main numbers, 3 bonus, 4 left out"
+        << QList<int>{5, 12, 33, 61, 70} << QList<int>{24} << QString();
+    QTest::newRow("a ball set is no main number")
+        << "ball_set_before_numbers.csv" << "UK Lotto" << "columns: 1 date, 2 left out, 3-8 main numbers, 9 bonus"
+        << QList<int>{5, 12, 33, 41, 50, 59} << QList<int>{7} << QString();
+    QTest::newRow("a counter is no main number")
+        << "cycle_counter.csv" << "Polish Lotto" << "columns: 1 date, 2 left out, 3-8 main numbers"
+        << QList<int>{4, 15, 22, 31, 40, 47} << QList<int>{} << QString();
+}
+
+void ResultsImportTest::gameColumns()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, game);
+    ResultsOptions options;
+    options.game = presetShape(game.toUtf8().constData());
+    const ResultsTable t = readResults(fixture(file), options);
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
+    QTEST(describeColumns(t), "columns");
+    QVERIFY(!t.rows.isEmpty());
+    QTEST(t.rows.first().numbers, "main");
+    QTEST(t.rows.first().bonus, "bonus");
+    QTEST(rejectionsText(t.rejected), "rejections");
+    QCOMPARE(t.rows.size() + t.rejectedCount, t.firstRows.size());
+}
+
+void ResultsImportTest::aDamagedColumnStaysANumberColumn()
+{
+    // Three bad values of seven: the column stays one of the draw's, and those rows go.
+    const ResultsTable t = readResults(fixture(QStringLiteral("damaged_column.csv")));
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
+    QCOMPARE(t.format.numbers, 6);
+    QCOMPARE(t.format.numberColumns, (QList<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(rejectionsText(t.rejected),
+             QStringLiteral("3: not a number: x\n5: not a number: ?\n7: not a number: n/a"));
+    QCOMPARE(t.rows.size(), 4);
+    QCOMPARE(t.format.highest, 49);
+}
+
+void ResultsImportTest::anotherShapeIsRefusedWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("game"); // empty: into a classic database of 6 numbers up to 49
+    QTest::addColumn<QString>("message");
+    QTest::newRow("keno into a lotto game") << "wide_keno.csv" << "Polish Lotto"
+                                            << "The file has 20 numbers a draw; a 6/49 draw has 6 numbers.";
+    QTest::newRow("keno into a classic database")
+        << "wide_keno.csv" << QString() << "The file has 20 numbers a draw; the database's draws have 6 numbers up to 49.";
+    QTest::newRow("a bonus more than the game's")
+        << "euromillions_lucky_stars.csv" << "Powerball"
+        << "The file has 7 numbers a draw; a 5/69+1/26 draw needs exactly 6 (5 main numbers, then 1 bonus).";
+    QTest::newRow("numbers above the game's in most rows")
+        << "euromillions_lucky_stars.csv" << "NY Take 5"
+        << "The numbers in this file go up to 50 in most rows; a 5/39 draw's go up to 39.";
+}
+
+void ResultsImportTest::anotherShapeIsRefusedWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, game);
+    QFETCH(QString, message);
+    if (game.isEmpty()) {
+        SharedState s = startedState();
+        applyImport(s, planImport(s, kDates, weeklyTable(QDate(2024, 1, 6), 3), {}, false), QStringLiteral("a.csv"));
+        s.DbHighNum = 49;
+        const ImportPlan plan = planImport(s, kDates, fixture(file), {}, false);
+        QVERIFY(!plan.importable());
+        QCOMPARE(plan.table.status.reason, message);
+        QVERIFY(!plan.changes());
+        return;
+    }
+    ResultsOptions options;
+    options.game = presetShape(game.toUtf8().constData());
+    const ResultsTable t = readResults(fixture(file), options);
+    QVERIFY(!t.status.ok());
+    QCOMPARE(t.status.reason, message);
+}
+
+void ResultsImportTest::recognisesTheGame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("exact"); // the names, in the presets' order
+    QTest::addColumn<bool>("sure");
+    QTest::addColumn<bool>("others"); // games that fit with room above the file's numbers
+    QTest::newRow("two games of one shape") << fixture("euromillions_lucky_stars.csv")
+                                            << QStringList{"EuroMillions", "EuroJackpot"} << true << false;
+    QTest::newRow("the bonus beside a column of the main numbers")
+        << fixture("mega_millions_ball_beside.csv") << QStringList{"Mega Millions"} << true << false;
+    QTest::newRow("a ball set left out") << fixture("ball_set_before_numbers.csv")
+                                         << QStringList{"NY Lotto", "UK Lotto"} << true << true;
+    // Six numbers up to 47 fit 6/49 and larger: the highest is the game's, and no game
+    // of 6 of 47 without a bonus is known.
+    QTest::newRow("no game's highest") << fixture("six_up_to_47.csv") << QStringList{} << false << true;
+    QTest::newRow("keno numbers short of 80") << fixture("wide_keno.csv") << QStringList{} << false << true;
+    QTest::newRow("no results") << QByteArray("Name,Value\nA,1\n") << QStringList{} << false << false;
+}
+
+void ResultsImportTest::recognisesTheGame()
+{
+    QFETCH(QByteArray, bytes);
+    const RecognisedGames found = recogniseGames(bytes, presetGames());
+    QStringList names;
+    for (const Game& g : found.exact)
+        names << g.name;
+    QTEST(names, "exact");
+    QTEST(found.sure(), "sure");
+    QTEST(!found.others.isEmpty(), "others");
+}
+
+void ResultsImportTest::layouts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("game"); // empty: a classic database
+    QTest::addColumn<QList<QDate>>("dates");
+    QTest::addColumn<QList<int>>("main"); // of the first row
+    QTest::addColumn<QList<int>>("bonus");
+    QTest::addColumn<QString>("rejections");
+    QTest::newRow("yyyymmdd, a complementary ball")
+        << "yyyymmdd_semicolons.csv" << "La Primitiva"
+        << QList<QDate>{QDate(2008, 12, 31), QDate(2008, 12, 27), QDate(2008, 12, 24)} << QList<int>{3, 11, 19, 27, 38, 45}
+        << QList<int>{7} << QString();
+    QTest::newRow("yyyymmdd into a classic database")
+        << "yyyymmdd_semicolons.csv" << QString()
+        << QList<QDate>{QDate(2008, 12, 31), QDate(2008, 12, 27), QDate(2008, 12, 24)} << QList<int>{3, 11, 19, 27, 38, 45}
+        << QList<int>{} << QString();
+    QTest::newRow("ISO date-times")
+        << "iso_date_times.csv" << "Mega Millions"
+        << QList<QDate>{QDate(2024, 1, 5), QDate(2024, 1, 2), QDate(2023, 12, 29)} << QList<int>{5, 12, 33, 61, 70}
+        << QList<int>{24} << QString();
+    // The "sep=" line is line 1: the rows keep their lines' numbers.
+    QTest::newRow("a sep= first line")
+        << "sep_line_first.csv" << "Lotto 6 aus 49"
+        << QList<QDate>{QDate(2024, 12, 21), QDate(2024, 12, 18), QDate(2024, 12, 11)} << QList<int>{4, 15, 22, 31, 40, 47}
+        << QList<int>{0} << "5: bonus number 12 is outside 0..9";
+    // The heading "Draw Date" is one field, the rows' "Dec 21, 2024" two: "Powerball" heads
+    // the column after the fifth number, not the fifth.
+    QTest::newRow("a header of one field for a date of two")
+        << "shifted_header.csv" << "Powerball"
+        << QList<QDate>{QDate(2024, 12, 21), QDate(2024, 12, 18), QDate(2024, 12, 16)} << QList<int>{5, 12, 33, 61, 69}
+        << QList<int>{26} << QString();
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << "utf16_tabs.txt" << QString()
+        << QList<QDate>{QDate(2024, 12, 16), QDate(2024, 12, 13), QDate(2024, 12, 9)} << QList<int>{3, 11, 19, 27, 38, 45}
+        << QList<int>{} << QString();
+}
+
+void ResultsImportTest::layouts()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, game);
+    ResultsOptions options;
+    if (!game.isEmpty())
+        options.game = presetShape(game.toUtf8().constData());
+    const ResultsTable t = readResults(fixture(file), options);
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
+    QTEST(rejectionsText(t.rejected), "rejections");
+    QList<QDate> dates;
+    for (const ResultRow& row : t.rows)
+        dates << row.date;
+    QTEST(dates, "dates");
+    QTEST(t.rows.first().numbers, "main");
+    QTEST(t.rows.first().bonus, "bonus");
 }
 
 QTEST_GUILESS_MAIN(ResultsImportTest)
