@@ -55,13 +55,14 @@ bool namesBonus(const QString& header)
 }
 
 // Headings of columns that stand among the draw's numbers and are none of them: the ball
-// set or machine, a cycle or draw counter, money and winners.
+// set or machine, a cycle, round or draw counter, money and winners. (Values alone cannot
+// tell a counter: a made-up table's numbers may step by one too.)
 bool namesNoNumber(const QString& header)
 {
     const QString h = plainHeading(header);
-    for (const char* word : {"ball set", "machine", "cycle", "jackpot", "draw no", "draw nr", "draw number", "winner",
-                             "prize", "sales", "rollover", "tirage n", "ziehung n", "sorteo n", "estrazione n",
-                             "losowanie n"})
+    for (const char* word : {"ball set", "machine", "cycle", "round", "sequence", "counter", "jackpot", "draw no",
+                             "draw nr", "draw number", "winner", "prize", "sales", "rollover", "tirage n", "ziehung n",
+                             "sorteo n", "estrazione n", "losowanie n"})
         if (h.contains(QLatin1String(word)))
             return true;
     return h == QLatin1String("set") || h == QLatin1String("no") || h == QLatin1String("nr");
@@ -126,23 +127,6 @@ public:
         return fit >= Enough * m_rows.size();
     }
 
-    // A counter (a cycle, a draw's sequence): from row to row the value steps by one in
-    // nearly every row. Draw numbers never do.
-    bool isCounter(int col) const
-    {
-        if (m_rows.size() < 6)
-            return false;
-        int steps = 0;
-        std::optional<int> last;
-        for (const QStringList* f : m_rows) {
-            const std::optional<int> v = col < f->size() ? wholeNumber((*f)[col]) : std::nullopt;
-            if (v && last && qAbs(*v - *last) == 1)
-                ++steps;
-            last = v;
-        }
-        return steps >= Enough * (m_rows.size() - 1);
-    }
-
     // The count of numbers most rows hold in this column; a row with none is no draw and
     // has no say (else a column mostly empty would make draws of no number).
     int usualCount(int col) const
@@ -187,7 +171,7 @@ bool findNumberColumns(const DatedRows& dated, const QStringList& header, int wi
 {
     auto bonusHeader = [&](int col) { return col < header.size() && namesBonus(header[col]); };
     auto noNumber = [&](int col) {
-        return (col < header.size() && namesNoNumber(header[col])) || dated.isCounter(col);
+        return col < header.size() && namesNoNumber(header[col]);
     };
     const int afterDate = out.dateColumn + out.dateFields;
     int col = afterDate;

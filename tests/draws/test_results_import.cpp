@@ -693,7 +693,7 @@ void ResultsImportTest::gameColumns_data()
     QTest::newRow("a ball set is no main number")
         << "ball_set_before_numbers.csv" << "UK Lotto" << "columns: 1 date, 2 left out, 3-8 main numbers, 9 bonus"
         << QList<int>{5, 12, 33, 41, 50, 59} << QList<int>{7} << QString();
-    QTest::newRow("a counter is no main number")
+    QTest::newRow("a round counter is no main number")
         << "cycle_counter.csv" << "Polish Lotto" << "columns: 1 date, 2 left out, 3-8 main numbers"
         << QList<int>{4, 15, 22, 31, 40, 47} << QList<int>{} << QString();
 }
