@@ -106,7 +106,7 @@ QString gameShapeError(const GameShape& game, const ResultsFormat& format, const
         return QStringLiteral("The numbers in this file go up to %1 in most rows; a %2 draw's go up to %3.")
             .arg(tallies.largest)
             .arg(shape)
-            .arg(game.mainHighest);
+            .arg(qMax(game.mainHighest, game.bonusHighest));
     return {};
 }
 
@@ -228,7 +228,10 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
 
     RowTallies tallies;
     tallies.limit = highest;
-    tallies.poolHighest = options.game ? options.game->mainHighest : options.shapeFixed ? options.highest : 0;
+    if (options.game)
+        tallies.poolHighest = qMax(options.game->mainHighest, options.game->bonusHighest);
+    else if (options.shapeFixed)
+        tallies.poolHighest = options.highest;
     PendingRows pending;
     readRows(lines, table, tallies, pending);
     decideOrder(tallies, options, format);

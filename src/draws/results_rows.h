@@ -32,7 +32,7 @@ struct RowTallies {
     int highestSeen = 0; // the largest number up to the limit
     int rowsAbove = 0;   // rows with a number beyond the limit
     int largest = 0;     // the largest number of all
-    int poolHighest = 0;    // the game's or database's highest main number (0: none)
+    int poolHighest = 0;    // the highest number of the game or the database (0: none)
     int rowsBeyondPool = 0; // rows with a number beyond it
     qsizetype rows = 0;  // data lines
 };
