@@ -152,13 +152,17 @@ ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a dra
         return plan;
 
     // Oldest first, the database's draw before a new one of the same day; a draw of the
-    // database whose date cannot be read stays in front. Only the newest that the
-    // database holds become entries.
+    // database without a date stays where it was, after the draw before it (in front when
+    // none has a date). Only the newest that the database holds become entries.
     const int oldCount = int(oldDates.size());
     std::vector<Place> oldPlaces;
     oldPlaces.reserve(size_t(oldCount));
-    for (int k = 0; k < oldCount; ++k)
-        oldPlaces.push_back({dayOf(oldDates[k]), k});
+    qint32 lastDay = dayOf(QDate());
+    for (int k = 0; k < oldCount; ++k) {
+        if (oldDates[k].isValid())
+            lastDay = dayOf(oldDates[k]);
+        oldPlaces.push_back({lastDay, k});
+    }
     std::stable_sort(oldPlaces.begin(), oldPlaces.end(), [](const Place& a, const Place& b) { return a.day < b.day; });
     for (Place& p : added)
         p.index += oldCount; // an added row after the database's draws

@@ -1,5 +1,7 @@
 #include "draws/game_import.h"
 
+#include "draws/results_layout.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ QList<int> drawKey(const GameDraws& db, const GameDraw& d)
     return drawKey(QList<int>(m.begin(), m.end()), QList<int>(b.begin(), b.end()));
 }
 
-// The first lines of a file, enough to tell whether it reads for a shape.
+// The first lines of a file, enough to tell whether its columns fit a shape.
 QByteArray firstLines(const QByteArray& bytes, int count)
 {
     qsizetype at = 0;
@@ -38,25 +40,40 @@ QByteArray firstLines(const QByteArray& bytes, int count)
     return bytes.left(at);
 }
 
-// Whether the file's rows read as draws of the shape: nearly all of them taken. The
-// largest main and bonus numbers taken go into `largest`.
-bool readsAs(const QByteArray& bytes, const GameShape& shape, QPair<int, int>* largest = nullptr)
+// The widest game of the same columns as `shape`: its K main and B bonus numbers, each
+// pool as large as a game's may be. The file is read once for it, and each game of those
+// columns is judged on the rows read.
+GameShape widestOfItsColumns(const GameShape& shape)
 {
-    ResultsOptions options;
-    options.game = shape;
-    const ResultsTable table = readResults(bytes, options);
-    if (!table.status || table.rows.isEmpty() || table.rejectedCount * 10 > table.rows.size())
-        return false;
-    if (largest) {
-        *largest = {0, 0};
-        for (const ResultRow& row : table.rows) {
-            for (const int v : row.numbers)
-                largest->first = qMax(largest->first, v);
-            for (const int v : row.bonus)
-                largest->second = qMax(largest->second, v);
-        }
+    GameShape wide = shape;
+    wide.mainHighest = GameLimits::MaxMainHighest;
+    if (shape.bonusKind == BonusKind::SeparatePool) {
+        wide.bonusLowest = 0;
+        wide.bonusHighest = GameLimits::MaxBonusHighest;
     }
-    return true;
+    wide.ticketMin = wide.ticketMax = wide.mainCount;
+    return wide;
+}
+
+// How the rows read for the widest shape fit `shape`: whether nearly every row is one of
+// its draws, and the largest main and bonus numbers of those that are.
+bool fitsRows(const ResultsTable& table, const GameShape& shape, QPair<int, int>& largest)
+{
+    largest = {0, 0};
+    int taken = 0;
+    for (const ResultRow& row : table.rows) {
+        const std::span<const int> main(row.numbers.constData(), size_t(row.numbers.size()));
+        const std::span<const int> bonus(row.bonus.constData(), size_t(row.bonus.size()));
+        if (!checkDraw(shape, main, bonus).ok())
+            continue;
+        ++taken;
+        for (const int v : main)
+            largest.first = qMax(largest.first, v);
+        for (const int v : bonus)
+            largest.second = qMax(largest.second, v);
+    }
+    const qsizetype refused = table.rejectedCount + (table.rows.size() - taken);
+    return taken > 0 && refused * 5 <= taken;
 }
 
 } // namespace
@@ -68,18 +85,32 @@ bool RecognisedGames::sure() const
 
 RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& presets)
 {
-    RecognisedGames found;
-    const QByteArray head = firstLines(bytes, 200);
-    QList<GameShape> tried;
+    // Each distinct set of columns is read once, for its widest shape.
+    const QByteArray head = firstLines(bytes, ResultsSampleLines);
+    QList<GameShape> read;
+    QList<ResultsTable> tables;
     QList<GameShape> exactShapes;
     QList<GameShape> otherShapes;
+    QList<GameShape> judged;
+    RecognisedGames found;
     for (const Game& game : presets) {
         const GameShape& shape = game.shape;
-        if (!tried.contains(shape)) {
-            tried.append(shape);
+        if (!judged.contains(shape)) {
+            judged.append(shape);
+            const GameShape wide = widestOfItsColumns(shape);
+            qsizetype at = read.indexOf(wide);
+            if (at < 0) {
+                ResultsOptions options;
+                options.game = wide;
+                // The first lines rule most columns out; the whole file is read for the rest.
+                QPair<int, int> unused;
+                const ResultsTable first = readResults(head, options);
+                read.append(wide);
+                tables.append(first.status && fitsRows(first, wide, unused) ? readResults(bytes, options) : ResultsTable());
+                at = read.size() - 1;
+            }
             QPair<int, int> largest;
-            // The first lines rule most shapes out; the whole file decides the rest.
-            if (readsAs(head, shape) && readsAs(bytes, shape, &largest)) {
+            if (tables[at].status && fitsRows(tables[at], shape, largest)) {
                 const bool bonusExact = shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
                 (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
             }
@@ -141,10 +172,19 @@ GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& tab
     if (plan.added == 0)
         return plan;
 
-    // Oldest first; a draw without a date stays in front.
-    std::stable_sort(draws.begin(), draws.end(), [](const GameDraw& a, const GameDraw& b) {
-        return (a.date.isValid() ? a.date.toJulianDay() : LLONG_MIN) < (b.date.isValid() ? b.date.toJulianDay() : LLONG_MIN);
-    });
+    // Oldest first; a draw of the database without a date stays where it was, after the
+    // draw before it (in front when none has a date).
+    std::vector<std::pair<qint64, GameDraw>> byDay;
+    byDay.reserve(draws.size());
+    qint64 lastDay = LLONG_MIN;
+    for (const GameDraw& d : draws) {
+        if (d.date.isValid())
+            lastDay = d.date.toJulianDay();
+        byDay.emplace_back(lastDay, d);
+    }
+    std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < draws.size(); ++k)
+        draws[k] = byDay[k].second;
     plan.leftOut = qMax(0, int(draws.size()) - GameLimits::MaxDraws);
     draws.erase(draws.begin(), draws.begin() + plan.leftOut);
     return plan;

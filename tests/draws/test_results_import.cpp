@@ -108,6 +108,7 @@ private slots:
     void anotherShapeIsRefusedWhole();
     void recognisesTheGame_data();
     void layouts_data();
+    void aDrawWithoutADateStaysWhereItWas();
     void layouts();
     void recognisesTheGame();
 };
@@ -850,6 +851,22 @@ void ResultsImportTest::layouts()
     QTEST(dates, "dates");
     QTEST(t.rows.first().numbers, "main");
     QTEST(t.rows.first().bonus, "bonus");
+}
+
+void ResultsImportTest::aDrawWithoutADateStaysWhereItWas()
+{
+    SharedState s = startedState();
+    appendRecord(s, QDate(2024, 1, 6), {1, 2, 3, 4, 5, 6});
+    appendRecord(s, QDate(2024, 1, 6), {7, 8, 9, 10, 11, 12});
+    s.DrawTable.at(1, 2) = Cell();
+    appendRecord(s, QDate(2024, 1, 20), {13, 14, 15, 16, 17, 18});
+    const QByteArray file = "Date,1,2,3,4,5,6\n2024-01-27,1,2,3,4,5,7\n2024-01-13,1,2,3,4,5,8\n";
+    const ImportPlan plan = planImport(s, kDates, file, {}, false);
+    QCOMPARE(plan.added, 2);
+    applyImport(s, plan, QStringLiteral("new.csv"));
+    QCOMPARE(tableDates(s), (QList<QDate>{QDate(2024, 1, 6), QDate(), QDate(2024, 1, 13), QDate(2024, 1, 20),
+                                          QDate(2024, 1, 27)}));
+    QCOMPARE(tableNumbers(s, 2), (QList<int>{7, 8, 9, 10, 11, 12}));
 }
 
 QTEST_GUILESS_MAIN(ResultsImportTest)
