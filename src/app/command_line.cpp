@@ -212,9 +212,7 @@ int runImport(const Io& io, const QString& results)
         return io.error(QStringLiteral("%1: %2 Nothing was written.").arg(results, plan.table.status.reason));
     if (plan.table.rows.isEmpty())
         return io.error(QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
-    io.out << results << ": " << describeColumns(plan.table) << "\n";
     if (plan.pushedOut > 0 && !io.parser.isSet(QStringLiteral("keep-newest"))) {
-        io.out.flush();
         return io.error(QStringLiteral("%1: the database holds %2 draws, so the %3 oldest of %4 would be pushed out; "
                                        "--keep-newest lets them go. Nothing was written.")
                             .arg(results)
@@ -231,6 +229,7 @@ int runImport(const Io& io, const QString& results)
         if (!saved.notice.isEmpty())
             io.error(saved.notice);
     }
+    io.out << results << ": " << describeColumns(plan.table) << "\n";
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
            << " in conflict, " << plan.table.rejectedCount << " rejected, " << plan.leftOut
            << " left out by the limit of " << Limits::MaxRecords << " draws\n";

@@ -97,7 +97,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
                 return fail(err, QStringLiteral("%1 does not exist, and the draws of %2 fit no game of --games; "
                                                 "--game GAME names the game of a new one.")
                                      .arg(into, results));
-            return fail(err, QStringLiteral("%1 does not exist, and the draws of %2 fit several games: %3; --game "
+            return fail(err, QStringLiteral("%1 does not exist, and the draws of %2 could be those of %3; --game "
                                             "GAME names the game of a new one.")
                                  .arg(into, results, namesAndShapes(fitting.mid(0, 8))));
         }
@@ -120,7 +120,6 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     err.flush();
     if (table.rows.isEmpty())
         return fail(err, QStringLiteral("%1: no draw could be read; nothing was written.").arg(results));
-    out << results << ": " << describeColumns(table) << recognised << "\n";
 
     if (plan.added > 0 || !QFileInfo::exists(into)) {
         GameDraws merged = plan.merged;
@@ -130,6 +129,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
         if (!writeGameDrawsFile(merged, into, &why))
             return fail(err, QStringLiteral("cannot write %1 (%2); it was left as it was.").arg(into, why));
     }
+    out << results << ": " << describeColumns(table) << recognised << "\n";
     out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
         << " in conflict, " << table.rejectedCount << " rejected, " << plan.leftOut << " left out by the limit of "
         << GameLimits::MaxDraws << " draws\n";

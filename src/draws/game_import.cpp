@@ -110,7 +110,9 @@ RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& prese
                 at = read.size() - 1;
             }
             QPair<int, int> largest;
-            if (tables[at].status && fitsRows(tables[at], shape, largest)) {
+            // A file with a bonus column is no game's without a bonus.
+            const bool bonusLeftOut = !shape.hasBonus() && !tables[at].format.bonusColumns.isEmpty();
+            if (tables[at].status && !bonusLeftOut && fitsRows(tables[at], shape, largest)) {
                 const bool bonusExact = shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
                 (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
             }

@@ -52,6 +52,7 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
         else
             return;
         format.fileNumbers += int(layout.bonus.size());
+        format.fileBonus = int(layout.bonus.size());
         std::sort(format.numberColumns.begin(), format.numberColumns.end());
         format.bonusColumns.clear();
         return;
@@ -102,6 +103,15 @@ QString gameShapeError(const GameShape& game, const ResultsFormat& format, const
             .arg(shape)
             .arg(format.numbers);
     }
+    // Columns headed as a bonus are the bonus: the main numbers are never made up with them.
+    if (format.fileBonus > 0 && format.fileBonus != game.bonusCount)
+        return QStringLiteral("The file has %1 numbers a draw, %2 of them headed as a bonus; a %3 draw has %4 main "
+                              "numbers, then %5 bonus.")
+            .arg(format.fileNumbers)
+            .arg(format.fileBonus)
+            .arg(shape)
+            .arg(game.mainCount)
+            .arg(game.bonusCount);
     if (tallies.rowsBeyondPool * 2 > rowCount)
         return QStringLiteral("The numbers in this file go up to %1 in most rows; a %2 draw's go up to %3.")
             .arg(tallies.largest)

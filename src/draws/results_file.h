@@ -50,6 +50,7 @@ struct ResultsFormat {
     QList<int> bonusColumns;      // numbers beside the draw's that are left out
     int numbers = 0;              // numbers per draw
     int fileNumbers = 0;          // numbers a draw of the file holds, as its columns show
+    int fileBonus = 0;            // of them, in columns headed as a bonus (read for a game)
     int highest = 0;              // highest number
     std::optional<GameShape> game; // the game the rows are read for (ResultsOptions::game)
 };

@@ -294,11 +294,15 @@ private slots:
             << "fit no game of --games; --game GAME names the game of a new one.\n";
         QTest::newRow("a new file of several games")
             << QStringList{"--import", QStringLiteral(NB_TEST_DATA "/results/six_up_to_47.csv"), "--into", "NEW"}
-            << "fit several games: ";
+            << "could be those of Lotto Texas (6/54), Florida Lotto (6/53), Polish Lotto (6/49), Mega-Sena (6/60); "
+               "--game GAME names the game of a new one.\n";
         QTest::newRow("no such game") << QStringList{"--import", pb, "--into", "NEW", "--game", "Powerbal"}
                                       << "--game 'Powerbal': ";
-        QTest::newRow("every row rejected")
+        QTest::newRow("numbers above the game's in most rows")
             << QStringList{"--import", pb, "--into", "NEW", "--game", "5/30+1/3"}
+            << "The numbers in this file go up to 70 in most rows; a 5/30+1/3 draw's go up to 30. Nothing was written.\n";
+        QTest::newRow("every row rejected")
+            << QStringList{"--import", pb, "--into", "NEW", "--game", "5/70+1/3"}
             << "no draw could be read; nothing was written.\n";
         QTest::newRow("--numbers is for .lto")
             << QStringList{"--import", pb, "--into", "NEW", "--numbers", "5"}

@@ -779,7 +779,8 @@ private slots:
         OpenScreen sc(full);
         sc.open();
         QTemporaryDir dir;
-        sc.platform.filePaths = {writeFile(dir, "new.csv", "Date,1,2,3,4,5,6\n2030-01-05,1,2,3,4,5,9\n")};
+        const QString path = writeFile(dir, "new.csv", "Date,1,2,3,4,5,6\n2030-01-05,1,2,3,4,5,9\n");
+        sc.platform.filePaths = {path};
         QString counts;
         sc.platform.modalScript = [&](QDialog& d) {
             counts = child<QLabel>(d, "counts")->text();
@@ -787,6 +788,7 @@ private slots:
             return d.result();
         };
         sc.platform.answers = {Answer::No};
+        sc.platform.messages.clear(); // the full database's own notice on opening
         sc.button("ImportResults")->click();
         QVERIFY2(counts.endsWith("the 1 oldest will be left out. 1 of them are in the database now."), qPrintable(counts));
         QCOMPARE(sc.platform.messageTexts(),
@@ -796,6 +798,7 @@ private slots:
         QCOMPARE(sc.state.DrawTable.at(1, 1).toDate(sc.platform.dates()), QDate(1980, 1, 5));
 
         sc.platform.answers = {Answer::Yes};
+        sc.platform.filePaths = {path};
         sc.button("ImportResults")->click();
         QCOMPARE(sc.state.RecCount, qint16(2000));
         QCOMPARE(sc.state.DbDirty, qint16(1));
