@@ -102,17 +102,18 @@ RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& prese
             if (at < 0) {
                 ResultsOptions options;
                 options.game = wide;
-                // The first lines rule most columns out; the whole file is read for the rest.
+                // The first lines rule most columns out, and a file with a bonus column is
+                // no game's without a bonus; the whole file is read for the rest.
                 QPair<int, int> unused;
                 const ResultsTable first = readResults(head, options);
+                const bool bonusLeftOut = !wide.hasBonus() && !first.format.bonusColumns.isEmpty();
                 read.append(wide);
-                tables.append(first.status && fitsRows(first, wide, unused) ? readResults(bytes, options) : ResultsTable());
+                tables.append(first.status && !bonusLeftOut && fitsRows(first, wide, unused) ? readResults(bytes, options)
+                                                                                              : ResultsTable());
                 at = read.size() - 1;
             }
             QPair<int, int> largest;
-            // A file with a bonus column is no game's without a bonus.
-            const bool bonusLeftOut = !shape.hasBonus() && !tables[at].format.bonusColumns.isEmpty();
-            if (tables[at].status && !bonusLeftOut && fitsRows(tables[at], shape, largest)) {
+            if (tables[at].status && fitsRows(tables[at], shape, largest)) {
                 const bool bonusExact = shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
                 (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
             }
