@@ -101,7 +101,17 @@ ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a dra
     byDay.reserve(size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         byDay.push_back({dayOf(rows[i].date), int(i)});
-    std::stable_sort(byDay.begin(), byDay.end(), [](const Place& a, const Place& b) { return a.day < b.day; });
+    // Files come oldest first or newest first: neither needs a sort of its own.
+    const auto earlier = [](const Place& a, const Place& b) { return a.day < b.day; };
+    const auto later = [](const Place& a, const Place& b) { return a.day > b.day; };
+    if (std::is_sorted(byDay.begin(), byDay.end(), later) && !std::is_sorted(byDay.begin(), byDay.end(), earlier)) {
+        // Newest first with no day twice: reversed, it is oldest first.
+        if (std::adjacent_find(byDay.begin(), byDay.end(), [](const Place& a, const Place& b) { return a.day == b.day; })
+            == byDay.end())
+            std::reverse(byDay.begin(), byDay.end());
+    }
+    if (!std::is_sorted(byDay.begin(), byDay.end(), earlier))
+        std::stable_sort(byDay.begin(), byDay.end(), earlier);
 
     struct Conflict {
         int line;
@@ -115,8 +125,14 @@ ImportPlan planMerge(const SharedState& state, const DateService& /*dates: a dra
         size_t groupEnd = k;
         while (groupEnd < byDay.size() && byDay[groupEnd].day == day)
             ++groupEnd;
-        const auto old = oldByDate.constFind(rows[byDay[k].index].date.toJulianDay());
         const ResultRow& first = rows[byDay[k].index];
+        const auto old = oldByDate.isEmpty() ? oldByDate.cend() : oldByDate.constFind(first.date.toJulianDay());
+        // A new day's only row is added without comparing: most rows of a big file.
+        if (old == oldByDate.cend() && groupEnd == k + 1) {
+            added.push_back(byDay[k]);
+            k = groupEnd;
+            continue;
+        }
         const QList<int> firstNumbers = sortedNumbers(first.numbers);
         for (size_t g = k; g < groupEnd; ++g) {
             const ResultRow& row = rows[byDay[g].index];
