@@ -642,31 +642,31 @@ void WheelWindow::showCost()
                         .arg(m_bonusSets.size()));
 }
 
-// The proof and the shares of the tickets as shown, on the worker.
+// The proof of the tickets as shown, then the shares beyond the guarantee, on the worker:
+// the proof is shown first, as the shares of a large wheel take some seconds more.
 void WheelWindow::startCheck()
 {
-    struct Outcome {
-        WheelProof proof;
-        std::vector<MatchShares> shares;
-    };
-    auto outcome = std::make_shared<Outcome>();
     auto wheel = std::make_shared<const Wheel>(*m_wheel);
+    auto proof = std::make_shared<WheelProof>();
     const std::atomic<bool>* closing = &m_closing;
-    startJob(
-        [outcome, wheel, closing] {
-            outcome->proof = proveWheel(*wheel, closing);
-            outcome->shares = sharesBeyondGuarantee(*wheel, closing);
-        },
-        [this, outcome, wheel] {
-            m_proof = outcome->proof;
-            m_proofText->setText(proofText(*wheel, outcome->proof));
-            m_shareLines = shareLines(*wheel, outcome->shares);
-            m_shares->setPlainText(m_shareLines.isEmpty()
-                                       ? QStringLiteral("Nothing beyond the guarantee: no ticket can match more of "
-                                                        "the numbers drawn.")
-                                       : m_shareLines.join(QLatin1Char('\n')));
-            emit wheelChecked();
-        });
+    startJob([wheel, proof, closing] { *proof = proveWheel(*wheel, closing); },
+             [this, wheel, proof] {
+                 m_proof = *proof;
+                 m_proofText->setText(proofText(*wheel, *proof));
+                 m_shares->setPlainText(QStringLiteral("Counting..."));
+                 auto shares = std::make_shared<std::vector<MatchShares>>();
+                 const std::atomic<bool>* closing = &m_closing;
+                 startJob([wheel, shares, closing] { *shares = sharesBeyondGuarantee(*wheel, closing); },
+                          [this, wheel, shares] {
+                              m_shareLines = shareLines(*wheel, *shares);
+                              m_shares->setPlainText(
+                                  m_shareLines.isEmpty()
+                                      ? QStringLiteral("Nothing beyond the guarantee: no ticket can match more of "
+                                                       "the numbers drawn.")
+                                      : m_shareLines.join(QLatin1Char('\n')));
+                              emit wheelChecked();
+                          });
+             });
 }
 
 bool WheelWindow::haveWheel(const QString& action)
