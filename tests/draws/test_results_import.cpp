@@ -87,6 +87,7 @@ private slots:
     void notRecognised_data();
     void notRecognised();
     void mergeCounts();
+    void newestFirstFileMergesOldestFirst();
     void reimportAddsNothing();
     void limitKeepsNewest();
     void dateSteps_data();
@@ -376,6 +377,28 @@ void ResultsImportTest::mergeCounts()
     QCOMPARE(s.AutoDateDays, qint16(4));
     nextDrawDate(s, kDates); // the database screen's refresh steps twice
     QCOMPARE(nextDrawDate(s, kDates), QDate(2024, 12, 21));
+}
+
+// Published files are often newest first; a day given twice keeps its first row in the file.
+void ResultsImportTest::newestFirstFileMergesOldestFirst()
+{
+    for (const bool repeatedDay : {false, true}) {
+        SharedState s = startedState();
+        QByteArray file = "Date,1,2,3,4,5,6\n"
+                          "2024-12-18,32,33,34,35,36,37\n"
+                          "2024-12-14,26,27,28,29,30,31\n";
+        if (repeatedDay)
+            file += "2024-12-14,26,27,28,29,30,39\n";
+        file += "2024-11-30,20,21,22,23,24,25\n";
+        const ImportPlan plan = planImport(s, kDates, file, ResultsOptions(), false);
+        QCOMPARE(plan.added, 3);
+        QCOMPARE(plan.conflicts, repeatedDay ? 1 : 0);
+        if (repeatedDay)
+            QCOMPARE(rejectionsText(plan.conflictRows), QStringLiteral("4: 2024-12-14 has other numbers on line 3"));
+        applyImport(s, plan, QStringLiteral("/tmp/results.csv"));
+        QCOMPARE(tableDates(s), (QList<QDate>{QDate(2024, 11, 30), QDate(2024, 12, 14), QDate(2024, 12, 18)}));
+        QCOMPARE(tableNumbers(s, 2), (QList<int>{26, 27, 28, 29, 30, 31}));
+    }
 }
 
 void ResultsImportTest::reimportAddsNothing()
