@@ -40,20 +40,6 @@ QString ticketRangesText(const GameShape& s)
     return text;
 }
 
-// The draws' own span of dates, oldest and newest.
-DateSpan gameDateSpan(const GameDraws& db)
-{
-    DateSpan span;
-    for (const GameDraw& d : db.draws) {
-        if (!d.date.isValid())
-            continue;
-        if (!span.first.isValid() || d.date < span.first)
-            span.first = d.date;
-        if (!span.last.isValid() || d.date > span.last)
-            span.last = d.date;
-    }
-    return span;
-}
 } // namespace
 
 CheckNumbersWindow::CheckNumbersWindow(SharedState& state, Platform& platform, const QList<QList<int>>& sets,
@@ -131,7 +117,7 @@ QGroupBox* CheckNumbersWindow::buildRangeBox()
     m_from->setObjectName(QStringLiteral("FromDate"));
     m_to = new QLineEdit;
     m_to->setObjectName(QStringLiteral("ToDate"));
-    const DateSpan span = m_game ? gameDateSpan(*m_game) : datedSpan(m_list);
+    const DateSpan span = m_game ? datedSpanOf(m_game->draws) : datedSpan(m_list);
     if (span.first.isValid()) {
         m_from->setText(m_platform.dates().format(span.first));
         m_to->setText(m_platform.dates().format(span.last));

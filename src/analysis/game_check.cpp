@@ -133,26 +133,7 @@ QString gameTicketText(const GameTicket& ticket)
 
 QList<int> gameDrawsInRange(const GameDraws& db, const DrawRange& range)
 {
-    QList<int> out;
-    const int n = int(db.draws.size());
-    switch (range.kind) {
-    case DrawRange::Kind::All:
-        for (int i = 0; i < n; ++i)
-            out.append(i);
-        break;
-    case DrawRange::Kind::Last:
-        for (int i = std::max(0, n - std::max(range.last, 0)); i < n; ++i)
-            out.append(i);
-        break;
-    case DrawRange::Kind::Dates:
-        for (int i = 0; i < n; ++i) {
-            const QDate& d = db.draws[size_t(i)].date;
-            if (d.isValid() && d >= range.from && d <= range.to)
-                out.append(i);
-        }
-        break;
-    }
-    return out;
+    return drawsInRangeOf(db.draws, range);
 }
 
 GameTicketCheck checkGameTicket(const GameDraws& db, const QList<int>& draws, const GameTicket& ticket, int atLeast,

@@ -8,26 +8,7 @@ namespace nb {
 
 QList<int> drawsInRange(const DrawList& list, const DrawRange& range)
 {
-    QList<int> out;
-    const int n = list.draws.size();
-    switch (range.kind) {
-    case DrawRange::Kind::All:
-        for (int i = 0; i < n; ++i)
-            out.append(i);
-        break;
-    case DrawRange::Kind::Last:
-        for (int i = std::max(0, n - std::max(range.last, 0)); i < n; ++i)
-            out.append(i);
-        break;
-    case DrawRange::Kind::Dates:
-        for (int i = 0; i < n; ++i) {
-            const QDate& d = list.draws[i].date;
-            if (d.isValid() && d >= range.from && d <= range.to)
-                out.append(i);
-        }
-        break;
-    }
-    return out;
+    return drawsInRangeOf(list.draws, range);
 }
 
 SetMatches matchSet(const DrawList& list, const QList<int>& draws, const QList<int>& set, int atLeast)

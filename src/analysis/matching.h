@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QList>
 
+#include <algorithm>
+
 namespace nb {
 
 // Which draws a check covers.
@@ -15,6 +17,32 @@ struct DrawRange {
     int last = 0;     // Last: the newest `last` records (table order)
     QDate from, to;   // Dates: both ends included; a record with no date is outside
 };
+
+// Positions in `draws` (any list whose items carry a `date`) of those in range, in table order.
+template <typename Draws>
+QList<int> drawsInRangeOf(const Draws& draws, const DrawRange& range)
+{
+    QList<int> out;
+    const int n = int(draws.size());
+    switch (range.kind) {
+    case DrawRange::Kind::All:
+        for (int i = 0; i < n; ++i)
+            out.append(i);
+        break;
+    case DrawRange::Kind::Last:
+        for (int i = std::max(0, n - std::max(range.last, 0)); i < n; ++i)
+            out.append(i);
+        break;
+    case DrawRange::Kind::Dates:
+        for (int i = 0; i < n; ++i) {
+            const QDate& d = draws[i].date;
+            if (d.isValid() && d >= range.from && d <= range.to)
+                out.append(i);
+        }
+        break;
+    }
+    return out;
+}
 
 // Positions in `list.draws` of the draws in range, in table order.
 QList<int> drawsInRange(const DrawList& list, const DrawRange& range);

@@ -41,16 +41,7 @@ DrawList drawListOf(const SharedState& state, const DateService& /*dates: a draw
 
 DateSpan datedSpan(const DrawList& list)
 {
-    DateSpan span;
-    for (const Draw& d : list.draws) {
-        if (!d.date.isValid())
-            continue;
-        if (!span.first.isValid() || d.date < span.first)
-            span.first = d.date;
-        if (!span.last.isValid() || d.date > span.last)
-            span.last = d.date;
-    }
-    return span;
+    return datedSpanOf(list.draws);
 }
 
 } // namespace nb

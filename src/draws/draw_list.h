@@ -42,6 +42,22 @@ struct DateSpan {
 };
 DateSpan datedSpan(const DrawList& list);
 
+// The same over any draws that carry a `date` (a game database's among them).
+template <typename Draws>
+DateSpan datedSpanOf(const Draws& draws)
+{
+    DateSpan span;
+    for (const auto& d : draws) {
+        if (!d.date.isValid())
+            continue;
+        if (!span.first.isValid() || d.date < span.first)
+            span.first = d.date;
+        if (!span.last.isValid() || d.date > span.last)
+            span.last = d.date;
+    }
+    return span;
+}
+
 inline std::uint64_t bitOf(int number) { return std::uint64_t(1) << number; }
 
 } // namespace nb
