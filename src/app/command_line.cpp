@@ -47,6 +47,12 @@ const QList<QCommandLineOption>& sharedOptions()
          QStringLiteral("With --import: the order of dates written in figures with the year last, dmy or mdy "
                         "(when not given, a day above 12 decides, else the locale)."),
          QStringLiteral("ORDER")},
+        {QStringLiteral("columns"),
+         QStringLiteral("With --import: each column's role instead of the ones recognised, counted from 1, as "
+                        "\"1=date,3-8=main,9=bonus\" (roles: date, main, bonus, draw for a column holding the whole "
+                        "draw, skip); columns not named are left out. The \"columns:\" line an import prints can be "
+                        "given back as it is."),
+         QStringLiteral("ROLES")},
         {QStringLiteral("keep-newest"),
          QStringLiteral("With --import into a .lto database: let the limit of %1 draws push out the database's "
                         "oldest draws.")
@@ -115,6 +121,19 @@ struct Io {
         return std::nullopt;
     }
 
+    // The roles --columns gives, or none when it is not given.
+    std::optional<QList<ColumnRole>> columns(QString& problem) const
+    {
+        const std::optional<QString> text = value(QStringLiteral("columns"), problem);
+        if (!text)
+            return std::nullopt;
+        QString why;
+        std::optional<QList<ColumnRole>> roles = parseColumnRoles(*text, &why);
+        if (!roles)
+            problem = QStringLiteral("--columns '%1': %2").arg(*text, why);
+        return roles;
+    }
+
     // A whole number within low..high, or 0 when the option is not given.
     int number(const QString& name, int low, int high, QString& problem) const
     {
@@ -143,9 +162,10 @@ int runGameImport(const Io& io, const QString& results, const QString& into)
             return io.fail(QStringLiteral("--%1 is for a .lto database; a .draws file takes --game.")
                                .arg(QLatin1String(classicOnly)));
     const std::optional<DateOrder> order = io.dateOrder(problem);
+    const std::optional<QList<ColumnRole>> columns = io.columns(problem);
     if (!problem.isEmpty())
         return io.fail(problem);
-    return runGameImportCommand(results, into, game, order, io.out, io.err);
+    return runGameImportCommand(results, into, game, order, columns, io.out, io.err);
 }
 
 int runImport(const Io& io, const QString& results)
@@ -159,6 +179,7 @@ int runImport(const Io& io, const QString& results)
     const int numbers = io.number(QStringLiteral("numbers"), 1, Limits::NumbersPerDraw, problem);
     const int highest = io.number(QStringLiteral("highest"), 1, Limits::HighestNumber, problem);
     const std::optional<DateOrder> order = io.dateOrder(problem);
+    const std::optional<QList<ColumnRole>> columns = io.columns(problem);
     if (!problem.isEmpty())
         return io.fail(problem);
     if (!into)
@@ -197,6 +218,7 @@ int runImport(const Io& io, const QString& results)
     options.highest = highest;
     options.localeOrder = localeDateOrder(dates);
     options.order = order;
+    options.columns = columns;
     const ImportPlan plan = planImport(state, dates, bytes, options, false);
 
     QList<RejectedRow> notTaken = plan.table.rejected + plan.conflictRows;
@@ -294,7 +316,8 @@ const QList<Action>& actions()
                         "database's is refused whole. Into a game database, DRAWS.draws, the draws are read for "
                         "the file's game; a new one takes --game, or the one game of --games the draws fit."),
          {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest"), QStringLiteral("game"),
-          QStringLiteral("dates"), QStringLiteral("keep-newest")},
+          QStringLiteral("dates"), QStringLiteral("columns"),
+          QStringLiteral("keep-newest")},
          runImport},
         {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates "

@@ -60,7 +60,8 @@ QString namesAndShapes(const QList<Game>& games)
 } // namespace
 
 int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
-                         std::optional<DateOrder> order, QTextStream& out, QTextStream& err)
+                         std::optional<DateOrder> order, const std::optional<QList<ColumnRole>>& columns,
+                         QTextStream& out, QTextStream& err)
 {
     std::optional<Game> given;
     if (gameText) {
@@ -107,6 +108,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     ResultsOptions options;
     options.game = database.game.shape;
     options.order = order;
+    options.columns = columns;
     const ResultsTable table = readResults(*bytes, options);
     if (!table.status)
         return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.status.reason));

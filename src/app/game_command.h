@@ -17,11 +17,12 @@ namespace nb {
 // --games: one line per preset, its name and shape separated by a tab.
 int runGamesCommand(QTextStream& out);
 
-// --import RESULTS --into DRAWS.draws [--game GAME] [--dates ORDER]: a new file takes the
-// game given, else the one preset shape the file's draws fit; an existing one keeps its
-// own, and a --game of another shape is refused.
+// --import RESULTS --into DRAWS.draws [--game GAME] [--dates ORDER] [--columns ROLES]: a
+// new file takes the game given, else the one preset shape the file's draws fit; an
+// existing one keeps its own, and a --game of another shape is refused.
 int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
-                         std::optional<DateOrder> order, QTextStream& out, QTextStream& err);
+                         std::optional<DateOrder> order, const std::optional<QList<ColumnRole>>& columns,
+                         QTextStream& out, QTextStream& err);
 
 // --export DRAWS.draws --into TABLE.csv: Date,1,...,K,B1,...,BB with ISO dates.
 int runGameExportCommand(const QString& draws, const QString& into, QTextStream& out, QTextStream& err);

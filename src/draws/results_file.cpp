@@ -5,6 +5,8 @@
 #include "draws/results_rows.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -44,7 +46,8 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
         if (!game.hasBonus())
             return;
         // A column of the whole draw is split by the game; a bonus beside a column of the
-        // main numbers is read after them.
+        // main numbers is read after them, and so is one headed as the bonus that stands
+        // before them.
         if (layout.oneColumn && layout.countInColumn == game.mainCount && layout.bonus.size() == game.bonusCount)
             format.numberColumns += layout.bonus;
         else if (!layout.oneColumn)
@@ -53,7 +56,6 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
             return;
         format.fileNumbers += int(layout.bonus.size());
         format.fileBonus = int(layout.bonus.size());
-        std::sort(format.numberColumns.begin(), format.numberColumns.end());
         format.bonusColumns.clear();
         return;
     }
@@ -67,6 +69,128 @@ void takeLayout(const ResultsLayout& layout, const ResultsOptions& options, Resu
             format.bonusColumns.append(layout.run[k]);
     }
     std::sort(format.bonusColumns.begin(), format.bonusColumns.end());
+}
+
+// The most common count of numbers in one column of the sample's data lines: how many a
+// column given as a list holds.
+int usualCountInColumn(const QList<ResultsLine>& sample, const ResultsLayout& layout, int column)
+{
+    QHash<int, int> counts;
+    LineFields fields;
+    QList<int> numbers;
+    for (qsizetype i = layout.header ? 1 : 0; i < sample.size(); ++i) {
+        numbers.clear();
+        if (fields.split(sample[i].text, layout.separator) && numberList(fields.value(column), numbers))
+            ++counts[int(numbers.size())];
+    }
+    int usual = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(usual) || (it.value() == counts.value(usual) && it.key() > usual))
+            usual = it.key();
+    return usual;
+}
+
+int widestLine(const QList<ResultsLine>& sample, QChar separator)
+{
+    LineFields fields;
+    int widest = 0;
+    for (const ResultsLine& line : sample)
+        if (fields.split(line.text, separator))
+            widest = qMax(widest, int(fields.size()));
+    return widest;
+}
+
+QString columnList(const QList<int>& columns)
+{
+    QStringList out;
+    for (const int c : columns)
+        out << QString::number(c + 1);
+    return out.join(QStringLiteral(", "));
+}
+
+// The format from the roles the user gave, over the separator and header recognised.
+// Empty when the roles can be read, else why not.
+QString takeRoles(const ResultsLayout& layout, const QList<ColumnRole>& roles, const QList<ResultsLine>& sample,
+                  const ResultsOptions& options, ResultsFormat& format)
+{
+    format.separator = layout.separator;
+    format.hasHeader = layout.header;
+    QList<int> dates, mains, bonus, draws;
+    for (int c = 0; c < roles.size(); ++c) {
+        switch (roles[c]) {
+        case ColumnRole::Date: dates << c; break;
+        case ColumnRole::Main: mains << c; break;
+        case ColumnRole::Bonus: bonus << c; break;
+        case ColumnRole::Draw: draws << c; break;
+        case ColumnRole::LeftOut: break;
+        }
+    }
+    if (dates.isEmpty())
+        return QStringLiteral("The columns given name no date column.");
+    if (dates.last() - dates.first() + 1 != dates.size())
+        return QStringLiteral("The date is given in columns %1, which do not stand together.").arg(columnList(dates));
+    const int widest = widestLine(sample, layout.separator);
+    for (int c = int(roles.size()) - 1; c >= widest; --c)
+        if (roles[c] != ColumnRole::LeftOut)
+            return QStringLiteral("Column %1 is given a role, but the file's lines have %2 columns.")
+                .arg(c + 1)
+                .arg(widest);
+    if (draws.size() > 1)
+        return QStringLiteral("Columns %1 are each given as the whole draw; one column holds it.").arg(columnList(draws));
+    if (!draws.isEmpty() && !mains.isEmpty())
+        return QStringLiteral("Column %1 is given as the whole draw, so columns %2 cannot hold main numbers.")
+            .arg(draws.first() + 1)
+            .arg(columnList(mains));
+    if (draws.isEmpty() && mains.isEmpty())
+        return QStringLiteral("The columns given name no column of main numbers.");
+
+    format.dateColumn = dates.first();
+    format.dateFields = int(dates.size());
+    // The header's one-word date over the rows' longer one, as recognised.
+    format.headerGap = format.dateColumn == layout.dateColumn && format.dateFields == layout.dateFields ? layout.headerGap : 0;
+    // One column for the main numbers holds them as a list when the draws have several.
+    const int lone = draws.isEmpty() ? mains.first() : draws.first();
+    const int inLone = mains.size() <= 1 ? usualCountInColumn(sample, layout, lone) : 0;
+
+    if (options.game) {
+        const GameShape& game = *options.game;
+        const QString shape = formatShape(game);
+        format.game = options.game;
+        format.numbers = game.mainCount + game.bonusCount;
+        format.highest = qMax(game.mainHighest, game.bonusHighest);
+        format.oneColumn = !draws.isEmpty() || (mains.size() == 1 && game.mainCount > 1);
+        if (!draws.isEmpty() && !bonus.isEmpty())
+            return QStringLiteral("Column %1 is given as the whole draw, bonus included, so columns %2 cannot hold "
+                                  "the bonus.")
+                .arg(draws.first() + 1)
+                .arg(columnList(bonus));
+        if (!format.oneColumn && mains.size() != game.mainCount)
+            return QStringLiteral("The columns given hold %1 main numbers; a %2 draw has %3.")
+                .arg(mains.size())
+                .arg(shape)
+                .arg(game.mainCount);
+        if (draws.isEmpty() && bonus.size() != game.bonusCount)
+            return QStringLiteral("The columns given hold %1 bonus numbers; a %2 draw has %3.")
+                .arg(bonus.size())
+                .arg(shape)
+                .arg(game.bonusCount);
+        format.numberColumns = (draws.isEmpty() ? mains : draws) + bonus;
+        format.fileNumbers = format.numbers;
+        format.fileBonus = int(bonus.size());
+        return {};
+    }
+    if (!bonus.isEmpty())
+        return QStringLiteral("A classic database keeps no bonus numbers: give columns %1 as left out.")
+            .arg(columnList(bonus));
+    format.oneColumn = mains.size() <= 1 && inLone > 1;
+    format.numberColumns = format.oneColumn || mains.isEmpty() ? QList<int>{lone} : mains;
+    format.fileNumbers = format.oneColumn ? inLone : int(format.numberColumns.size());
+    format.numbers = options.numbers > 0 ? options.numbers : format.fileNumbers;
+    if (options.numbers > 0 && !options.shapeFixed && format.fileNumbers != options.numbers)
+        return QStringLiteral("The columns given hold %1 numbers a draw; %2 numbers per draw were asked for.")
+            .arg(format.fileNumbers)
+            .arg(options.numbers);
+    return {};
 }
 
 // The user's order, else the one a day above 12 shows (the more such dates win, day
@@ -163,31 +287,53 @@ ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const Resu
 
 } // namespace
 
-QString describeColumns(const ResultsTable& table)
+QList<ColumnRole> columnRoles(const ResultsTable& table)
 {
     const ResultsFormat& f = table.format;
-    // Roles by column; runs of the same role are written as a range.
-    QStringList roles(qMax(table.columnCount, f.dateColumn + f.dateFields), QStringLiteral("left out"));
+    QList<ColumnRole> roles(qMax(table.columnCount, f.dateColumn + f.dateFields), ColumnRole::LeftOut);
     for (int c = f.dateColumn; c >= 0 && c < f.dateColumn + f.dateFields; ++c)
-        roles[c] = QStringLiteral("date");
+        roles[c] = ColumnRole::Date;
     const int mainColumns = f.game && !f.oneColumn ? f.game->mainCount : int(f.numberColumns.size());
     for (qsizetype k = 0; k < f.numberColumns.size(); ++k) {
         const int c = f.numberColumns[k];
         if (c >= roles.size())
-            roles.resize(c + 1, QStringLiteral("left out"));
+            roles.resize(c + 1, ColumnRole::LeftOut);
         if (f.oneColumn && k == 0)
-            roles[c] = f.game && f.game->hasBonus() && f.numberColumns.size() == 1 ? QStringLiteral("the draw")
-                                                                                     : QStringLiteral("main numbers");
+            roles[c] = f.game && f.game->hasBonus() && f.numberColumns.size() == 1 ? ColumnRole::Draw : ColumnRole::Main;
         else
-            roles[c] = k < mainColumns && !(f.oneColumn && k > 0) ? QStringLiteral("main numbers") : QStringLiteral("bonus");
+            roles[c] = k < mainColumns && !(f.oneColumn && k > 0) ? ColumnRole::Main : ColumnRole::Bonus;
     }
+    return roles;
+}
+
+namespace {
+
+QString roleText(ColumnRole role)
+{
+    switch (role) {
+    case ColumnRole::Date: return QStringLiteral("date");
+    case ColumnRole::Main: return QStringLiteral("main numbers");
+    case ColumnRole::Bonus: return QStringLiteral("bonus");
+    case ColumnRole::Draw: return QStringLiteral("the draw");
+    case ColumnRole::LeftOut: break;
+    }
+    return QStringLiteral("left out");
+}
+
+} // namespace
+
+QString describeColumns(const ResultsTable& table)
+{
+    const ResultsFormat& f = table.format;
+    // Runs of the same role are written as a range.
+    const QList<ColumnRole> roles = columnRoles(table);
     QStringList parts;
     for (qsizetype c = 0; c < roles.size();) {
         qsizetype end = c;
         while (end + 1 < roles.size() && roles[end + 1] == roles[c])
             ++end;
-        parts << (end == c ? QStringLiteral("%1 %2").arg(c + 1).arg(roles[c])
-                           : QStringLiteral("%1-%2 %3").arg(c + 1).arg(end + 1).arg(roles[c]));
+        parts << (end == c ? QStringLiteral("%1 %2").arg(c + 1).arg(roleText(roles[c]))
+                           : QStringLiteral("%1-%2 %3").arg(c + 1).arg(end + 1).arg(roleText(roles[c])));
         c = end + 1;
     }
     QString line = QStringLiteral("columns: ") + parts.join(QStringLiteral(", "));
@@ -196,6 +342,64 @@ QString describeColumns(const ResultsTable& table)
         line += f.order == DateOrder::DayMonth ? QStringLiteral("; dates read day first")
                                                : QStringLiteral("; dates read month first");
     return line;
+}
+
+std::optional<QList<ColumnRole>> parseColumnRoles(const QString& text, QString* why)
+{
+    const auto refuse = [why](const QString& reason) -> std::optional<QList<ColumnRole>> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
+    QString rest = text.trimmed();
+    if (rest.startsWith(QLatin1String("columns:"), Qt::CaseInsensitive))
+        rest = rest.mid(8);
+    // The order of day and month the line may end with is told by --dates.
+    if (const qsizetype tail = rest.indexOf(QLatin1Char(';')); tail >= 0) {
+        if (!rest.mid(tail + 1).trimmed().startsWith(QLatin1String("dates read"), Qt::CaseInsensitive))
+            return refuse(QStringLiteral("'%1' is no column and role.").arg(rest.mid(tail + 1).trimmed()));
+        rest.truncate(tail);
+    }
+    static const QList<QPair<QString, ColumnRole>> names = {
+        {QStringLiteral("date"), ColumnRole::Date},        {QStringLiteral("main numbers"), ColumnRole::Main},
+        {QStringLiteral("main"), ColumnRole::Main},        {QStringLiteral("bonus"), ColumnRole::Bonus},
+        {QStringLiteral("the draw"), ColumnRole::Draw},    {QStringLiteral("draw"), ColumnRole::Draw},
+        {QStringLiteral("left out"), ColumnRole::LeftOut}, {QStringLiteral("skip"), ColumnRole::LeftOut},
+    };
+    static const QRegularExpression item(QStringLiteral("^(\\d{1,4})(?:\\s*-\\s*(\\d{1,4}))?\\s*(?:=|\\s)\\s*(.+)$"));
+    QList<ColumnRole> roles;
+    QList<bool> given;
+    for (const QString& raw : rest.split(QLatin1Char(','))) {
+        const QString part = raw.simplified();
+        if (part.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = item.match(part);
+        if (!m.hasMatch())
+            return refuse(QStringLiteral("'%1' is no column and role such as 3-8=main.").arg(part));
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        if (first < 1 || last < first)
+            return refuse(QStringLiteral("'%1': columns are counted from 1, the lower first.").arg(part));
+        if (last > ResultsMostFields)
+            return refuse(QStringLiteral("'%1': a line has at most %2 columns.").arg(part).arg(ResultsMostFields));
+        const QString name = m.captured(3).toLower();
+        const auto named = std::find_if(names.cbegin(), names.cend(), [&](const auto& n) { return n.first == name; });
+        if (named == names.cend())
+            return refuse(QStringLiteral("'%1': the roles are date, main, bonus, draw and skip.").arg(part));
+        if (roles.size() < last) {
+            roles.resize(last, ColumnRole::LeftOut);
+            given.resize(last, false);
+        }
+        for (int c = first - 1; c < last; ++c) {
+            if (given[c])
+                return refuse(QStringLiteral("column %1 is given more than once.").arg(c + 1));
+            given[c] = true;
+            roles[c] = named->second;
+        }
+    }
+    if (roles.isEmpty())
+        return refuse(QStringLiteral("no column is given a role."));
+    return roles;
 }
 
 bool isResultsFileName(const QString& path)
@@ -234,7 +438,19 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
                                           QStringLiteral("No column of dates followed by the draw's numbers was found."));
         return table;
     }
-    takeLayout(*layout, options, format);
+    // Roles the user gave that cannot be read are refused; the rows are still read as
+    // recognised, for the preview.
+    QString refusal;
+    if (options.columns) {
+        refusal = takeRoles(*layout, *options.columns, sample, options, format);
+        if (!refusal.isEmpty()) {
+            const QString encoding = format.encoding;
+            format = ResultsFormat{};
+            format.encoding = encoding;
+        }
+    }
+    if (!options.columns || !refusal.isEmpty())
+        takeLayout(*layout, options, format);
 
     RowTallies tallies;
     tallies.limit = highest;
@@ -246,6 +462,8 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     readRows(lines, table, tallies, pending);
     decideOrder(tallies, options, format);
     table.status = decideShape(tallies, tallies.rows, options, format);
+    if (!refusal.isEmpty())
+        table.status = ReadResult::failed(ReadResult::Fault::BeyondLimits, refusal);
     judgeRows(lines, table, pending);
     return table;
 }

@@ -20,6 +20,11 @@ namespace nb {
 // How a date written in figures with the year last is meant: 16/12/2024 or 12/16/2024.
 enum class DateOrder { DayMonth, MonthDay };
 
+// What a column is taken as. Main and bonus numbers are numbered in column order; a Draw
+// column holds the whole draw (the main numbers, then a game's bonus) as one list, and a
+// lone Main column of a draw of several numbers holds them as one list too.
+enum class ColumnRole { LeftOut, Date, Main, Bonus, Draw };
+
 struct ResultsOptions {
     int numbers = 0; // numbers per draw; 0: as the file has them
     int highest = 0; // highest number; 0: the largest the file holds
@@ -32,6 +37,10 @@ struct ResultsOptions {
     // `numbers` and `highest` are a database's own: a file of draws of another count, or
     // whose numbers pass `highest` in most rows, is refused whole.
     bool shapeFixed = false;
+    // Each column's role (0-based; columns past the list are left out), used instead of
+    // what recognition found. Refused when it names no date, a date in columns apart, or
+    // another count of main or bonus numbers than the game's.
+    std::optional<QList<ColumnRole>> columns;
 };
 
 struct ResultsFormat {
@@ -91,6 +100,17 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options 
 // before its summary: "columns: 1 date, 2-6 main numbers, 7 bonus, 8 left out", and the
 // order of day and month when the values did not decide it ("; dates read day first").
 QString describeColumns(const ResultsTable& table);
+
+// Each column's role as the table was read (the roles describeColumns() writes).
+QList<ColumnRole> columnRoles(const ResultsTable& table);
+
+// Roles as describeColumns() writes them, so its line can be given back ("columns:" and a
+// "; dates read ..." tail may stay), or tersely: "1=date,3-7=main,8=bonus". A column is
+// its number from 1 or a range a-b; the roles are date, main (main numbers), bonus, the
+// draw (draw), left out (skip). Columns not named are left out. None, with `why`, for a
+// text that names no column, an unknown role, a column beyond what a database holds or a
+// column given twice.
+std::optional<QList<ColumnRole>> parseColumnRoles(const QString& text, QString* why = nullptr);
 
 // A name that the file chooser's results filter offers (.csv, .txt, .tsv).
 bool isResultsFileName(const QString& path);

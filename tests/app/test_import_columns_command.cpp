@@ -1,0 +1,104 @@
+#include "draws/draws_file.h"
+#include "games/game_draws_file.h"
+#include "shell/shared_state.h"
+#include "support/command_line_run.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nb;
+using nb::test::Run;
+using nb::test::run;
+
+namespace {
+
+QString results(const QString& name)
+{
+    return QStringLiteral(NB_TEST_DATA "/results/") + name;
+}
+
+} // namespace
+
+class ImportColumnsCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void columnsChosenForAClassicDatabase();
+    void columnsChosenForAGameDatabase();
+    void columnsRefused_data();
+    void columnsRefused();
+};
+
+void ImportColumnsCommandTest::columnsChosenForAClassicDatabase()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
+    const QString csv = results(QStringLiteral("unnamed_extra_ball.csv"));
+    const Run r = run({"--import", csv, "--into", draws, "--columns", "1=date,2-7=main,8=skip"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.err, QString());
+    QVERIFY2(r.out.startsWith(csv + QStringLiteral(": columns: 1 date, 2-7 main numbers, 8 left out\n")), qPrintable(r.out));
+    SharedState s;
+    s.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
+    QVERIFY(readDrawsFile(s, draws));
+    QCOMPARE(s.RecCount, qint16(5));
+    QCOMPARE(numbersPerDraw(s), 6);
+}
+
+void ImportColumnsCommandTest::columnsChosenForAGameDatabase()
+{
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("pb.draws"));
+    const QString csv = results(QStringLiteral("powerball_first.csv"));
+    // The printed line, given back as it is.
+    const Run r = run({"--import", csv, "--into", draws, "--game", "Powerball", "--columns",
+                       "columns: 1 date, 2 bonus, 3-7 main numbers"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QCOMPARE(r.err, QString());
+    QVERIFY2(r.out.contains(QStringLiteral(": 4 added, 0 already present, 0 in conflict, 0 rejected")), qPrintable(r.out));
+    const GameDrawsRead read = readGameDrawsFile(draws);
+    QVERIFY(read.draws);
+    const GameDraw& newest = read.draws->draws.back();
+    QCOMPARE(newest.date, QDate(2024, 12, 21));
+    QCOMPARE(QList<int>(newest.main.cbegin(), newest.main.cbegin() + 5), (QList<int>{5, 12, 33, 61, 69}));
+    QCOMPARE(int(newest.bonus[0]), 26);
+}
+
+void ImportColumnsCommandTest::columnsRefused_data()
+{
+    QTest::addColumn<QStringList>("args");  // after --import FILE --into
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QString>("message");   // the first line of standard error
+    QTest::addColumn<bool>("usage");        // followed by the usage line
+    QTest::newRow("a column twice") << QStringList{"--columns", "1=date,2-7=main,7=skip"} << "x.lto"
+                                    << "numbrava: --columns '1=date,2-7=main,7=skip': column 7 is given more than once."
+                                    << true;
+    QTest::newRow("an unknown role") << QStringList{"--columns", "1=day"} << "x.draws"
+                                     << "numbrava: --columns '1=day': '1=day': the roles are date, main, bonus, draw and "
+                                        "skip."
+                                     << true;
+    QTest::newRow("roles the file cannot be read with")
+        << QStringList{"--columns", "2-7=main"} << "x.lto"
+        << "numbrava: %1: The columns given name no date column. Nothing was written." << false;
+    QTest::newRow("another count than the game's")
+        << QStringList{"--game", "Powerball", "--columns", "1=date,2-7=main"} << "x.draws"
+        << "numbrava: %1: The columns given hold 6 main numbers; a 5/69+1/26 draw has 5. Nothing was written." << false;
+}
+
+void ImportColumnsCommandTest::columnsRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, into);
+    QFETCH(QString, message);
+    QFETCH(bool, usage);
+    QTemporaryDir dir;
+    const QString csv = results(QStringLiteral("unnamed_extra_ball.csv"));
+    const Run r = run(QStringList{"--import", csv, "--into", dir.filePath(into)} + args);
+    QCOMPARE(r.code, std::optional<int>(1));
+    QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), message.contains(QLatin1String("%1")) ? message.arg(csv) : message);
+    QCOMPARE(r.err.contains(QLatin1String("Usage: numbrava")), usage);
+    QVERIFY(!QFileInfo::exists(dir.filePath(into)));
+}
+
+QTEST_GUILESS_MAIN(ImportColumnsCommandTest)
+#include "test_import_columns_command.moc"
