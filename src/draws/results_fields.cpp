@@ -4,7 +4,53 @@
 
 #include <QUtf8StringView>
 
+#include <algorithm>
+
 namespace nb {
+
+namespace {
+
+// "# key: value" as a line before the table, as written or as a spreadsheet saves it
+// again (quoted when it holds a comma, padded with separators): the key in lower case and
+// the value, or nothing for any other line. A heading such as "#,Date,1,2" is no such line.
+std::optional<QPair<QString, QString>> declaration(QString text)
+{
+    text = text.trimmed();
+    if (text.startsWith(QLatin1Char('"'))) {
+        if (text.indexOf(QLatin1Char('"'), 1) < 0)
+            return std::nullopt;
+        QString inside;
+        qsizetype i = 1;
+        for (; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    inside += QLatin1Char('"');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            inside += text[i];
+        }
+        text = inside.trimmed();
+    } else {
+        while (!text.isEmpty() && (text.back() == QLatin1Char(',') || text.back() == QLatin1Char(';')
+                                   || isBlankOrTab(text.back())))
+            text.chop(1);
+    }
+    if (!text.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    const QString key = text.mid(1, colon - 1).trimmed().toLower();
+    if (key.isEmpty()
+        || !std::all_of(key.cbegin(), key.cend(), [](QChar c) { return (c >= u'a' && c <= u'z') || c == u'-'; }))
+        return std::nullopt;
+    return QPair<QString, QString>{key, text.mid(colon + 1).trimmed()};
+}
+
+} // namespace
 
 ResultsLines::ResultsLines(const QByteArray& bytes) : m_bytes(bytes)
 {
@@ -26,6 +72,27 @@ ResultsLines::ResultsLines(const QByteArray& bytes) : m_bytes(bytes)
     }
     m_pos = m_first;
     m_number = m_firstNumber;
+    // The lines that say what the table holds; a draws file's version line with them.
+    for (ResultsLine line; next(line);) {
+        const std::optional<QPair<QString, QString>> d = declaration(line.text);
+        if (!d && !line.text.startsWith(QLatin1String("# numbrava draws ")))
+            break;
+        // A file of nothing but such lines keeps no more than a header holds.
+        if (d && m_declared.size() < 16 && declared(d->first).isNull())
+            m_declared.append(*d);
+        m_first = m_pos;
+        m_firstNumber = m_number;
+    }
+    m_pos = m_first;
+    m_number = m_firstNumber;
+}
+
+QString ResultsLines::declared(QStringView key) const
+{
+    for (const auto& [k, value] : m_declared)
+        if (k == key)
+            return value;
+    return {};
 }
 
 QString ResultsLines::encoding() const

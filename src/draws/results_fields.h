@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -31,6 +32,8 @@ struct ResultsLine {
 // it is reached (the whole file is never held as text) and a line too long not at all.
 // CR LF, LF and a lone CR all end a line. The text is UTF-8 (with or without a byte-order
 // mark) when the bytes are valid UTF-8, else Windows-1252. The bytes must outlive it.
+// Lines "# key: value" before the table (an export's "# shape: 6/49", a draws file's
+// header) say what the table holds and are no lines of it.
 class ResultsLines {
 public:
     explicit ResultsLines(const QByteArray& bytes);
@@ -38,6 +41,8 @@ public:
     QString encoding() const;
     // The separator a "sep=" first line names, or none.
     QChar declaredSeparator() const { return m_separator; }
+    // The value of a "# key: value" line before the table (key in lower case), or empty.
+    QString declared(QStringView key) const;
     // The next line that holds more than blanks; false after the last.
     bool next(ResultsLine& line);
     // Back to the first line.
@@ -53,6 +58,7 @@ private:
     qsizetype m_first = 0; // after a byte-order mark and a "sep=" line
     int m_firstNumber = 0; // the number of the line before the first
     QChar m_separator;
+    QList<QPair<QString, QString>> m_declared; // key, value
     qsizetype m_pos = 0;
     int m_number = 0;
     bool m_utf8 = true;
