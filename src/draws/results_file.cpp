@@ -244,9 +244,10 @@ QString gameShapeError(const GameShape& game, const ResultsFormat& format, const
     return {};
 }
 
-// The highest number, and whether a database can hold the shape.
+// The highest number, and whether a database can hold the shape. `declared`: the
+// numbers and the highest are those the file's own "# shape:" line gives.
 ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const ResultsOptions& options,
-                    ResultsFormat& format)
+                       bool declared, ResultsFormat& format)
 {
     using Fault = ReadResult::Fault;
     if (options.game) {
@@ -254,6 +255,22 @@ ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const Resu
         return why.isEmpty() ? ReadResult{} : ReadResult::failed(Fault::BeyondLimits, why);
     }
     format.highest = options.highest > 0 ? options.highest : tallies.highestSeen;
+    if (declared) {
+        // The file's word on its game holds: a row beyond it is rejected, never a reason
+        // to widen the game; a file that contradicts it in most rows is refused.
+        const GameShape& shape = *format.declaredShape;
+        if (!shape.hasBonus() && format.fileNumbers != format.numbers)
+            return ReadResult::failed(Fault::BeyondLimits,
+                                      QStringLiteral("The file has %1 numbers a draw; its \"# shape:\" line says %2.")
+                                          .arg(format.fileNumbers)
+                                          .arg(formatShape(shape)));
+        if (tallies.rowsBeyondPool * 2 > rowCount)
+            return ReadResult::failed(Fault::BeyondLimits,
+                                      QStringLiteral("The numbers in this file go up to %1 in most rows; its \"# shape:\" "
+                                                     "line says %2.")
+                                          .arg(tallies.largest)
+                                          .arg(formatShape(shape)));
+    }
     // A database's own shape: a file of other draws is refused whole, never cut to it.
     if (options.shapeFixed && format.fileNumbers != format.numbers)
         return ReadResult::failed(Fault::BeyondLimits,
@@ -285,7 +302,54 @@ ReadResult decideShape(const RowTallies& tallies, qsizetype rowCount, const Resu
     return {};
 }
 
+// Why the game a file says it holds cannot be read as `options` ask: a database's or a
+// game's own shape is another, or a database cannot hold it. Empty when it can.
+QString declaredShapeConflict(const GameShape& declared, const ResultsOptions& options)
+{
+    const QString said = QStringLiteral("The file's draws are of %1 (its \"# shape:\" line); ").arg(formatShape(declared));
+    if (options.game)
+        return declared == *options.game ? QString()
+                                         : said + QStringLiteral("the database's game is %1.").arg(formatShape(*options.game));
+    if (options.shapeFixed)
+        return declared.mainCount == options.numbers && declared.mainHighest == options.highest
+                   ? QString()
+                   : said + QStringLiteral("the database's draws have %1 numbers up to %2.")
+                                .arg(options.numbers)
+                                .arg(options.highest);
+    if (declared.mainCount > ResultsMostNumbers || declared.mainHighest > ResultsMostHighest)
+        return said + QStringLiteral("a database holds at most %1 numbers up to %2.")
+                          .arg(ResultsMostNumbers)
+                          .arg(ResultsMostHighest);
+    return {};
+}
+
+// The game the lines before the table name, or why their shape cannot be read.
+std::optional<Game> gameOfDeclarations(const ResultsLines& lines, QString* why)
+{
+    const QString text = lines.declared(u"shape");
+    if (text.isEmpty())
+        return std::nullopt;
+    QString fault;
+    const std::optional<GameShape> shape = parseShape(text, &fault);
+    if (!shape) {
+        *why = QStringLiteral("The file's \"# shape: %1\" line names no game: %2").arg(text.left(40), fault);
+        return std::nullopt;
+    }
+    const QString name = lines.declared(u"game").left(GameNameLength);
+    return Game{name.isEmpty() ? formatShape(*shape) : name, *shape, {}, {}, {}};
+}
+
 } // namespace
+
+std::optional<Game> declaredGame(const QByteArray& bytes)
+{
+    // The declarations stand in the first lines: a UTF-16 file's are read from its start.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArray text = utf16 ? utf16AsUtf8(bytes.left(64 * 1024)) : QByteArray();
+    const ResultsLines lines(utf16 ? text : bytes);
+    QString why;
+    return gameOfDeclarations(lines, &why);
+}
 
 QList<ColumnRole> columnRoles(const ResultsTable& table)
 {
@@ -417,6 +481,33 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     const QByteArray asUtf8 = utf16 ? utf16AsUtf8(bytes) : QByteArray();
     ResultsLines lines(utf16 ? asUtf8 : bytes);
     format.encoding = utf16 ? QStringLiteral("UTF-16") : lines.encoding();
+    // What the file says it holds fills in what the caller left open, and must be what a
+    // database already holds.
+    ResultsOptions given = options;
+    bool declaredPool = false;
+    {
+        QString why;
+        const std::optional<Game> declared = gameOfDeclarations(lines, &why);
+        if (!why.isEmpty()) {
+            table.status = ReadResult::failed(ReadResult::Fault::NotThisKind, why);
+            return table;
+        }
+        if (declared) {
+            format.declaredShape = declared->shape;
+            format.declaredName = declared->name;
+            if (const QString conflict = declaredShapeConflict(declared->shape, options); !conflict.isEmpty()) {
+                table.status = ReadResult::failed(ReadResult::Fault::BeyondLimits, conflict);
+                return table;
+            }
+            if (!options.game && !options.shapeFixed) {
+                declaredPool = options.numbers <= 0 && options.highest <= 0;
+                if (given.numbers <= 0)
+                    given.numbers = declared->shape.mainCount;
+                if (given.highest <= 0)
+                    given.highest = declared->shape.mainHighest;
+            }
+        }
+    }
     // The first lines that are not too long show the layout.
     QList<ResultsLine> sample;
     bool anyLine = false;
@@ -442,26 +533,30 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     // recognised, for the preview.
     QString refusal;
     if (options.columns) {
-        refusal = takeRoles(*layout, *options.columns, sample, options, format);
+        refusal = takeRoles(*layout, *options.columns, sample, given, format);
         if (!refusal.isEmpty()) {
             const QString encoding = format.encoding;
+            const std::optional<GameShape> declaredShape = format.declaredShape;
+            const QString declaredName = format.declaredName;
             format = ResultsFormat{};
             format.encoding = encoding;
+            format.declaredShape = declaredShape;
+            format.declaredName = declaredName;
         }
     }
     if (!options.columns || !refusal.isEmpty())
-        takeLayout(*layout, options, format);
+        takeLayout(*layout, given, format);
 
     RowTallies tallies;
     tallies.limit = highest;
     if (options.game)
         tallies.poolHighest = qMax(options.game->mainHighest, options.game->bonusHighest);
-    else if (options.shapeFixed)
-        tallies.poolHighest = options.highest;
+    else if (options.shapeFixed || declaredPool)
+        tallies.poolHighest = given.highest;
     PendingRows pending;
     readRows(lines, table, tallies, pending);
     decideOrder(tallies, options, format);
-    table.status = decideShape(tallies, tallies.rows, options, format);
+    table.status = decideShape(tallies, tallies.rows, given, declaredPool, format);
     if (!refusal.isEmpty())
         table.status = ReadResult::failed(ReadResult::Fault::BeyondLimits, refusal);
     judgeRows(lines, table, pending);

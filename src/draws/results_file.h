@@ -62,6 +62,12 @@ struct ResultsFormat {
     int fileBonus = 0;            // of them, in columns headed as a bonus (read for a game)
     int highest = 0;              // highest number
     std::optional<GameShape> game; // the game the rows are read for (ResultsOptions::game)
+    // The game the file says it holds, on "# shape: K/N" and "# game: NAME" lines before
+    // the table (as the program's exports write). Read without a game, numbers or highest
+    // of its own, the file is read for that shape's main numbers; a database's or a game's
+    // own shape must be that one.
+    std::optional<GameShape> declaredShape;
+    QString declaredName;
 };
 
 struct ResultRow {
@@ -95,6 +101,11 @@ struct ResultsTable {
 inline constexpr int ResultsMostRejections = 1000;
 
 ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options = {});
+
+// The game a results file says it holds (see ResultsFormat::declaredShape): its shape and
+// name (the shape as text when it names none); none when it says none or its shape line
+// cannot be read, which readResults() then refuses.
+std::optional<Game> declaredGame(const QByteArray& bytes);
 
 // Which columns were taken as what, counted from 1, for the line the command line prints
 // before its summary: "columns: 1 date, 2-6 main numbers, 7 bonus, 8 left out", and the
