@@ -276,6 +276,13 @@ SaveResult writeResultsTable(const SharedState& state, const DateService& /*date
     if (!w.open())
         return w.result();
     const int numbers = numbersPerDraw(state);
+    // The game travels with the draws: imported again, the table makes the same database,
+    // not one whose highest number is the largest drawn.
+    const GameShape shape = GameShape::lotto(numbers, state.DbHighNum);
+    if (shapeError(shape).isEmpty()) {
+        w.word(QStringLiteral("# shape: ") + formatShape(shape));
+        w.endLine();
+    }
     w.word(QStringLiteral("Date"));
     for (int k = 1; k <= numbers; ++k)
         w.integer(k);

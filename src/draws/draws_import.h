@@ -65,7 +65,8 @@ struct DateSteps {
 bool stepsOfLastDraws(const QList<QDate>& datesOldestFirst, DateSteps& steps);
 
 // The database as a comma-separated table "Date,1,2,...,K" with ISO dates, one draw a
-// line, oldest first. When the file could not be written, an old file stays whole and the
+// line, oldest first, after a line "# shape: K/N" naming the game, which the reader takes
+// back. When the file could not be written, an old file stays whole and the
 // result says why.
 SaveResult writeResultsTable(const SharedState& state, const DateService& dates, const QString& path);
 

@@ -548,6 +548,15 @@ bool writeDraws(const GameDraws& d, const QString& path, QString* error, bool ta
         w.endLine();
         w.word(QStringLiteral("# auto-date: %1 %2 %3").arg(d.autoDate.add).arg(d.autoDate.days).arg(d.autoDate.next));
         w.endLine();
+    } else {
+        // The game travels with the table, for the results reader to take back.
+        const QString name = storedHeaderText(d.game.name);
+        if (!name.isEmpty()) {
+            w.word(headerLine(QStringLiteral("game"), name));
+            w.endLine();
+        }
+        w.word(headerLine(QStringLiteral("shape"), formatShape(shape)));
+        w.endLine();
     }
     writeTable(w, d);
     if (!w.commit())

@@ -63,8 +63,9 @@ GameDrawsRead readGameDrawsFile(const QString& path, FileVersion* version = null
 bool writeGameDrawsFile(const GameDraws& draws, const QString& path, QString* error = nullptr,
                         const std::optional<FileVersion>& expected = std::nullopt, FileVersion* written = nullptr);
 
-// The draws alone as a results table (the export): the file's column line
-// `Date,1,...,K,B1,...,BB` and one line a draw, without the '#' lines.
+// The draws as a results table (the export): the "# game:" and "# shape:" lines, which
+// the results reader takes back, then the column line `Date,1,...,K,B1,...,BB` and one
+// line a draw.
 bool writeGameDrawsTable(const GameDraws& draws, const QString& path, QString* error = nullptr);
 
 // A name or title as the file keeps it: line breaks become blanks, outer blanks go. An

@@ -403,7 +403,8 @@ void CommandLineTest::exportTable()
     const Run r = run({"--export", example, "--into", csv});
     QCOMPARE(r.code, std::optional<int>(0));
     QCOMPARE(r.out, example + QStringLiteral(": 2 draws written to ") + csv + "\n");
-    QCOMPARE(contents(csv), QByteArray("Date,1,2,3,4,5,6\r\n"
+    QCOMPARE(contents(csv), QByteArray("# shape: 6/49\r\n"
+                                       "Date,1,2,3,4,5,6\r\n"
                                        "1997-01-15,3,11,19,27,38,45\r\n"
                                        "1997-01-18,5,12,23,34,41,49\r\n"));
     // And back: a new draws file with the same draws.

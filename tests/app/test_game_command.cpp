@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(r.err, QString());
         QCOMPARE(r.code, std::optional<int>(0));
         QCOMPARE(r.out, fixture("powerball.draws") + QStringLiteral(": 4 draws written to ") + csv + "\n");
-        QCOMPARE(contents(csv), QByteArray("Date,1,2,3,4,5,B1\r\n2024-01-01,3,11,19,27,38,7\r\n"
+        QCOMPARE(contents(csv), QByteArray("# game: Powerball\r\n# shape: 5/69+1/26\r\nDate,1,2,3,4,5,B1\r\n2024-01-01,3,11,19,27,38,7\r\n"
                                            "2024-01-03,3,11,19,27,40,7\r\n2024-01-06,3,11,50,60,69,8\r\n"
                                            "2024-01-08,1,2,4,5,6,3\r\n"));
 

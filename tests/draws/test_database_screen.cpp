@@ -854,9 +854,10 @@ private slots:
         QFile f(dir.filePath(QStringLiteral("week.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
-        QCOMPARE(lines.size(), 12); // header, ten draws, nothing after the last line end
-        QCOMPARE(lines[0], QByteArray("Date,1,2,3,4,5,6\r"));
-        QCOMPARE(lines[10], QByteArray("1997-03-08,1,2,3,4,5,19\r"));
+        QCOMPARE(lines.size(), 13); // the game, header, ten draws, nothing after the last line end
+        QCOMPARE(lines[0], QByteArray("# shape: 6/49\r"));
+        QCOMPARE(lines[1], QByteArray("Date,1,2,3,4,5,6\r"));
+        QCOMPARE(lines[11], QByteArray("1997-03-08,1,2,3,4,5,19\r"));
         QVERIFY(sc.platform.messages.isEmpty());
 
         // Into a folder: the saving error, and the folder stays.

@@ -224,8 +224,10 @@ private slots:
         QFile file(table);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines[0].trimmed(), QByteArray("Date,1,2,3,4,5,B1"));
-        QCOMPARE(lines[2].trimmed(), QByteArray("2015-10-10,3,12,33,48,61,26"));
+        QCOMPARE(lines[0].trimmed(), QByteArray("# game: Powerball"));
+        QCOMPARE(lines[1].trimmed(), QByteArray("# shape: 5/69+1/26"));
+        QCOMPARE(lines[2].trimmed(), QByteArray("Date,1,2,3,4,5,B1"));
+        QCOMPARE(lines[4].trimmed(), QByteArray("2015-10-10,3,12,33,48,61,26"));
     }
 };
 

@@ -534,7 +534,8 @@ void ResultsImportTest::exportRoundTrip()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QCOMPARE(bytes, QByteArray("Date,1,2,3,4,5,6\r\n"
+    QCOMPARE(bytes, QByteArray("# shape: 6/49\r\n"
+                               "Date,1,2,3,4,5,6\r\n"
                                "2024-12-04,5,12,18,27,33,41\r\n"
                                "2024-12-07,8,11,24,30,39,49\r\n"
                                "2024-12-11,6,9,12,15,18,21\r\n"));
@@ -579,7 +580,8 @@ void ResultsImportTest::textDatesMeanTheSameInEveryLocale()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QCOMPARE(bytes, QByteArray("Date,1,2,3,4,5,6\r\n"
+    QCOMPARE(bytes, QByteArray("# shape: 6/49\r\n"
+                               "Date,1,2,3,4,5,6\r\n"
                                "1997-01-15,3,11,19,27,38,45\r\n"
                                "1997-01-18,5,12,23,34,41,49\r\n"
                                "1997-01-22,1,2,3,4,5,6\r\n"
