@@ -90,6 +90,20 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
         return fail(err, QStringLiteral("cannot read %1: %2").arg(results, unreadable));
     QString recognised;
     if (!QFileInfo::exists(into) && !given) {
+        if (const std::optional<Game> declared = declaredGame(*bytes)) {
+            // The file names its game (an export does): a preset of that name and rules, or
+            // the rules as the file gives them.
+            database.game = *declared;
+            for (const Game& preset : presetGames())
+                if (preset.shape == declared->shape && preset.name.compare(declared->name, Qt::CaseInsensitive) == 0)
+                    database.game = preset;
+            const QString shape = formatShape(database.game.shape);
+            recognised = database.game.name == shape
+                             ? QStringLiteral("; game %1, as the file names it").arg(shape)
+                             : QStringLiteral("; game %1 (%2), as the file names it").arg(database.game.name, shape);
+        }
+    }
+    if (!QFileInfo::exists(into) && !given && recognised.isEmpty()) {
         // A new database of the game the file's draws show, when only one shape fits.
         const RecognisedGames games = recogniseGames(*bytes, presetGames());
         if (!games.sure()) {
