@@ -177,19 +177,32 @@ GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& tab
 
     // Oldest first; a draw of the database without a date stays where it was, after the
     // draw before it (in front when none has a date).
-    std::vector<std::pair<qint64, GameDraw>> byDay;
+    struct Placed {
+        qint64 day;
+        GameDraw draw;
+        bool added; // from the file
+    };
+    const size_t oldCount = database.draws.size();
+    std::vector<Placed> byDay;
     byDay.reserve(draws.size());
     qint64 lastDay = LLONG_MIN;
-    for (const GameDraw& d : draws) {
-        if (d.date.isValid())
-            lastDay = d.date.toJulianDay();
-        byDay.emplace_back(lastDay, d);
+    for (size_t k = 0; k < draws.size(); ++k) {
+        if (draws[k].date.isValid())
+            lastDay = draws[k].date.toJulianDay();
+        byDay.push_back({lastDay, draws[k], k >= oldCount});
     }
-    std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(byDay.begin(), byDay.end(), [](const Placed& a, const Placed& b) { return a.day < b.day; });
+    plan.leftOut = qMax(0, int(byDay.size()) - GameLimits::MaxDraws);
+    // "Added" counts the file's draws the database holds afterwards, not those the limit
+    // leaves out; when it leaves out all of them, the database stays as it was.
+    plan.added -= int(std::count_if(byDay.begin(), byDay.begin() + plan.leftOut, [](const Placed& p) { return p.added; }));
+    if (plan.added == 0) {
+        plan.merged = database;
+        return plan;
+    }
+    draws.resize(byDay.size() - size_t(plan.leftOut));
     for (size_t k = 0; k < draws.size(); ++k)
-        draws[k] = byDay[k].second;
-    plan.leftOut = qMax(0, int(draws.size()) - GameLimits::MaxDraws);
-    draws.erase(draws.begin(), draws.begin() + plan.leftOut);
+        draws[k] = byDay[k + size_t(plan.leftOut)].draw;
     return plan;
 }
 

@@ -12,7 +12,7 @@ namespace nb {
 // present, with others a conflict; oldest first), with the game's own limit of draws.
 struct GameImportPlan {
     GameDraws merged;               // the database afterwards
-    int added = 0;
+    int added = 0;                  // the file's draws that are in it afterwards
     int present = 0;
     int conflicts = 0;
     int leftOut = 0;                // oldest draws dropped by GameLimits::MaxDraws
