@@ -321,7 +321,9 @@ const QList<Action>& actions()
          runImport},
         {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates "
-                        "(from a .draws file: Date,1,...,K,B1,...,BB with the bonus numbers)."),
+                        "(from a .draws file: Date,1,...,K,B1,...,BB with the bonus numbers), after a line "
+                        "\"# shape: K/N\" naming the game (and \"# game: NAME\"), so that --import into an empty "
+                        "database makes the same game again."),
          {QStringLiteral("into")}, runExport},
         {QStringLiteral("check"), QStringLiteral("SET"),
          QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw of the draws file "

@@ -176,9 +176,12 @@ private slots:
                                            "2024-01-03,3,11,19,27,40,7\r\n2024-01-06,3,11,50,60,69,8\r\n"
                                            "2024-01-08,1,2,4,5,6,3\r\n"));
 
-        // What the export wrote, the import reads back as the same draws.
+        // What the export wrote, the import reads back as the same draws of the game it names.
         const QString again = dir.filePath(QStringLiteral("again.draws"));
-        QCOMPARE(run({"--import", csv, "--into", again, "--game", "Powerball"}).code, std::optional<int>(0));
+        const Run back = run({"--import", csv, "--into", again});
+        QCOMPARE(back.code, std::optional<int>(0));
+        QVERIFY2(back.out.contains(QStringLiteral("; game Powerball (5/69+1/26), as the file names it\n")),
+                 qPrintable(back.out));
         QCOMPARE(drawLines(again), drawLines(fixture("powerball.draws")));
     }
 
