@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nb {
 
 namespace {
@@ -58,6 +60,26 @@ QString columnsText(const ResultsFormat& f, const QList<int>& columns)
     return parts.join(QStringLiteral(", "));
 }
 
+// What each column is taken as, for its heading: "main number 3", "bonus number 1".
+QStringList roleTexts(const QList<ColumnRole>& roles, bool listColumn)
+{
+    QStringList out;
+    int mains = 0;
+    int bonus = 0;
+    for (const ColumnRole role : roles) {
+        switch (role) {
+        case ColumnRole::Date: out << QStringLiteral("date"); break;
+        case ColumnRole::Main:
+            out << (listColumn ? QStringLiteral("main numbers") : QStringLiteral("main number %1").arg(++mains));
+            break;
+        case ColumnRole::Bonus: out << QStringLiteral("bonus number %1").arg(++bonus); break;
+        case ColumnRole::Draw: out << QStringLiteral("the whole draw"); break;
+        case ColumnRole::LeftOut: out << QStringLiteral("left out"); break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, const QString& path, QByteArray bytes,
@@ -79,7 +101,7 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     layout->addLayout(buildButtons());
     connectOptions();
     replan();
-    resize(qMax(sizeHint().width(), 640), qMax(sizeHint().height(), 560));
+    resize(qMax(sizeHint().width(), 760), qMax(sizeHint().height(), 560));
 }
 
 QFormLayout* ImportDialog::buildReadingRows()
@@ -120,6 +142,37 @@ QFormLayout* ImportDialog::buildReadingRows()
     shapeRow->addWidget(m_highest);
     shapeRow->addStretch(1);
     form->addRow(numbersLabel, shapeRow);
+
+    // Any column's role: the column, then what it is taken as.
+    auto* roleRow = new QHBoxLayout;
+    m_column = new QComboBox(this);
+    m_column->setObjectName(QStringLiteral("column"));
+    m_column->setAccessibleName(QStringLiteral("Column"));
+    m_column->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_role = new QComboBox(this);
+    m_role->setObjectName(QStringLiteral("role"));
+    m_role->setAccessibleName(QStringLiteral("Taken as"));
+    m_role->addItem(QStringLiteral("date"), int(ColumnRole::Date));
+    m_role->addItem(QStringLiteral("main number"), int(ColumnRole::Main));
+    if (m_options.game && m_options.game->hasBonus()) {
+        m_role->addItem(QStringLiteral("bonus number"), int(ColumnRole::Bonus));
+        m_role->addItem(QStringLiteral("the whole draw"), int(ColumnRole::Draw));
+    }
+    m_role->addItem(QStringLiteral("left out"), int(ColumnRole::LeftOut));
+    auto* roleLabel = new QLabel(QStringLiteral("&Taken as:"), this);
+    roleLabel->setBuddy(m_role);
+    m_recognised = new QPushButton(QStringLiteral("As &recognised"), this);
+    m_recognised->setObjectName(QStringLiteral("recognised"));
+    m_recognised->setAutoDefault(false);
+    roleRow->addWidget(m_column);
+    roleRow->addWidget(roleLabel);
+    roleRow->addWidget(m_role);
+    roleRow->addSpacing(12);
+    roleRow->addWidget(m_recognised);
+    roleRow->addStretch(1);
+    auto* columnLabel = new QLabel(QStringLiteral("Co&lumn:"), this);
+    columnLabel->setBuddy(m_column);
+    form->addRow(columnLabel, roleRow);
     return form;
 }
 
@@ -136,6 +189,8 @@ void ImportDialog::buildPreview(QVBoxLayout& layout)
     layout.addWidget(m_rowsLabel);
     m_rows = new QTableWidget(this);
     m_rows->setObjectName(QStringLiteral("rows"));
+    m_rows->setAccessibleName(QStringLiteral("First rows as read"));
+    m_rows->horizontalHeader()->setSectionsClickable(true);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_rows->setSelectionMode(QAbstractItemView::NoSelection);
     // Tab leaves the table instead of walking its cells.
@@ -151,6 +206,7 @@ void ImportDialog::buildPreview(QVBoxLayout& layout)
     layout.addWidget(new QLabel(QStringLiteral("Rows not taken:"), this));
     m_notTaken = new QPlainTextEdit(this);
     m_notTaken->setObjectName(QStringLiteral("notTaken"));
+    m_notTaken->setAccessibleName(QStringLiteral("Rows not taken"));
     m_notTaken->setReadOnly(true);
     m_notTaken->setMaximumHeight(6 * m_notTaken->fontMetrics().height());
     layout.addWidget(m_notTaken);
@@ -186,13 +242,65 @@ void ImportDialog::connectOptions()
         replan();
     });
     connect(m_numbers, &QSpinBox::valueChanged, this, [this](int v) {
+        // The count chosen takes the draw's columns as recognised again.
         m_options.numbers = v;
+        m_options.columns.reset();
         replan();
+    });
+    connect(m_column, &QComboBox::currentIndexChanged, this, &ImportDialog::showColumnRole);
+    connect(m_role, &QComboBox::activated, this,
+            [this] { setRole(m_column->currentIndex(), ColumnRole(m_role->currentData().toInt())); });
+    connect(m_recognised, &QPushButton::clicked, this, [this] {
+        m_options.columns.reset();
+        replan();
+    });
+    // A column's heading chooses it.
+    connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < m_column->count())
+            m_column->setCurrentIndex(column);
+        m_role->setFocus(Qt::OtherFocusReason);
     });
     connect(m_highest, &QSpinBox::valueChanged, this, [this](int v) {
         m_options.highest = v;
         replan();
     });
+}
+
+QList<ColumnRole> ImportDialog::shownRoles() const
+{
+    QList<ColumnRole> roles = m_options.columns ? *m_options.columns : columnRoles(m_plan.table);
+    if (roles.size() < m_plan.table.columnCount)
+        roles.resize(m_plan.table.columnCount, ColumnRole::LeftOut);
+    return roles;
+}
+
+void ImportDialog::setRole(int column, ColumnRole role)
+{
+    if (column < 0)
+        return;
+    QList<ColumnRole> roles = shownRoles();
+    if (column >= roles.size())
+        roles.resize(column + 1, ColumnRole::LeftOut);
+    const auto leaveOut = [&roles](std::initializer_list<ColumnRole> which) {
+        for (ColumnRole& r : roles)
+            if (std::find(which.begin(), which.end(), r) != which.end())
+                r = ColumnRole::LeftOut;
+    };
+    if (role == ColumnRole::Date) {
+        // A date beside the date's columns widens it; elsewhere it moves there.
+        const bool beside = roles.value(column - 1) == ColumnRole::Date || roles.value(column + 1) == ColumnRole::Date;
+        if (!beside)
+            leaveOut({ColumnRole::Date});
+    } else if (role == ColumnRole::Draw) {
+        leaveOut({ColumnRole::Draw, ColumnRole::Main, ColumnRole::Bonus});
+    } else if (role == ColumnRole::Main || role == ColumnRole::Bonus) {
+        leaveOut({ColumnRole::Draw});
+    }
+    roles[column] = role;
+    m_options.columns = roles;
+    // The count of numbers follows the roles, unless the database holds it.
+    m_options.numbers = 0;
+    replan();
 }
 
 void ImportDialog::replan()
@@ -209,6 +317,7 @@ void ImportDialog::showPlan()
     showFirstRows();
     showOutcome();
     m_ok->setEnabled(m_plan.importable());
+    m_recognised->setEnabled(m_options.columns.has_value());
 }
 
 void ImportDialog::showFormat()
@@ -256,18 +365,14 @@ void ImportDialog::showFirstRows()
     m_rows->clear();
     m_rows->setColumnCount(columns);
     m_rows->setRowCount(int(t.firstRows.size()));
+    const QStringList roles = roleTexts(shownRoles(), f.oneColumn);
     QStringList headings;
     for (int c = 0; c < columns; ++c) {
-        QString h = c < f.header.size() ? f.header[c] : QString::number(c + 1);
-        if (c >= f.dateColumn && c < f.dateColumn + f.dateFields)
-            h += QStringLiteral("\n[date]");
-        else if (f.numberColumns.contains(c))
-            h += QStringLiteral("\n[number]");
-        else if (f.bonusColumns.contains(c))
-            h += QStringLiteral("\n[left out]");
-        headings.append(h);
+        const QString name = c < f.header.size() && !f.header[c].isEmpty() ? f.header[c] : QString::number(c + 1);
+        headings.append(QStringLiteral("%1\n[%2]").arg(name, roles.value(c, QStringLiteral("left out"))));
     }
     m_rows->setHorizontalHeaderLabels(headings);
+    showRoles();
     QStringList lineNumbers;
     for (int r = 0; r < t.firstRows.size(); ++r) {
         lineNumbers.append(QString::number(t.firstRowLines.value(r)));
@@ -277,6 +382,29 @@ void ImportDialog::showFirstRows()
     }
     m_rows->setVerticalHeaderLabels(lineNumbers);
     m_rows->resizeColumnsToContents();
+}
+
+void ImportDialog::showRoles()
+{
+    // Every column of the file, each with its role; the one chosen stays chosen.
+    const ResultsTable& t = m_plan.table;
+    const QStringList roles = roleTexts(shownRoles(), t.format.oneColumn);
+    const QSignalBlocker block(m_column);
+    const int chosen = m_column->currentIndex();
+    m_column->clear();
+    for (int c = 0; c < roles.size(); ++c)
+        m_column->addItem(QStringLiteral("%1: %2").arg(columnText(t.format, c), roles[c]));
+    m_column->setCurrentIndex(qBound(0, chosen, int(m_column->count()) - 1));
+    m_column->setEnabled(m_column->count() > 0);
+    m_role->setEnabled(m_column->count() > 0);
+    showColumnRole();
+}
+
+void ImportDialog::showColumnRole()
+{
+    const ColumnRole role = shownRoles().value(m_column->currentIndex(), ColumnRole::LeftOut);
+    const int at = m_role->findData(int(role));
+    m_role->setCurrentIndex(at >= 0 ? at : m_role->findData(int(ColumnRole::Main)));
 }
 
 void ImportDialog::showOutcome()

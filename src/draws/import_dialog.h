@@ -21,8 +21,9 @@ class Platform;
 struct SharedState;
 
 // The preview of an import: what was recognised in the results file, its first rows as
-// read, and what OK would do. The date order and (for an empty or replaced database) the
-// shape can be changed; each change reads the file again. Nothing changes the database.
+// read with each column's role, and what OK would do. Any column's role, the date order
+// and (for an empty or replaced database) the shape can be changed; each change reads the
+// file again. Nothing changes the database.
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -39,10 +40,16 @@ private:
     QHBoxLayout* buildButtons();
     // Each change of order or shape reads the file again.
     void connectOptions();
+    // Gives one column a role; a role that takes another column's place moves it there.
+    void setRole(int column, ColumnRole role);
+    // The roles shown: the ones given, else as the file was read.
+    QList<ColumnRole> shownRoles() const;
 
     void replan();
     void showPlan();
     void showFormat();
+    void showRoles();
+    void showColumnRole();
     void showFirstRows();
     void showOutcome();
 
@@ -58,6 +65,9 @@ private:
     QLabel* m_orderNote = nullptr;
     QSpinBox* m_numbers = nullptr;
     QSpinBox* m_highest = nullptr;
+    QComboBox* m_column = nullptr;
+    QComboBox* m_role = nullptr;
+    QPushButton* m_recognised = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_rowsLabel = nullptr;
     QTableWidget* m_rows = nullptr;
