@@ -7,14 +7,6 @@
 
 namespace nb {
 
-namespace {
-
-constexpr double EnoughDates = 0.6; // share of sampled lines whose field makes a date column
-constexpr double Enough = 0.8;      // share of dated lines a number column must fit
-
-// The fields of the first lines.
-using Sample = QList<QStringList>;
-
 // A heading as compared: lower case, accents gone, blanks, dots and underscores one blank.
 QString plainHeading(const QString& header)
 {
@@ -67,6 +59,14 @@ bool namesNoNumber(const QString& header)
             return true;
     return h == QLatin1String("set") || h == QLatin1String("no") || h == QLatin1String("nr");
 }
+
+namespace {
+
+constexpr double EnoughDates = 0.6; // share of sampled lines whose field makes a date column
+constexpr double Enough = 0.8;      // share of dated lines a number column must fit
+
+// The fields of the first lines.
+using Sample = QList<QStringList>;
 
 bool isDateAt(const QStringList& fields, int column, int span, QChar sep)
 {

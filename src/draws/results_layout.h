@@ -28,6 +28,13 @@ struct ResultsLayout {
     int countInColumn = 0;  // the usual count in the one column
 };
 
+// A heading as compared: lower case, accents gone, blanks, dots and underscores one blank.
+QString plainHeading(const QString& header);
+// A heading that names a bonus column ("Lucky Star 1", "PB", "Zusatzzahl").
+bool namesBonus(const QString& header);
+// A heading of a column among the numbers that is none of them ("Ball Set", "Cycle").
+bool namesNoNumber(const QString& header);
+
 // The lines at the top of a file the layout is recognised from.
 inline constexpr int ResultsSampleLines = 200;
 
