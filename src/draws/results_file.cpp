@@ -389,15 +389,21 @@ QString roleText(ColumnRole role)
 QString describeColumns(const ResultsTable& table)
 {
     const ResultsFormat& f = table.format;
-    // Runs of the same role are written as a range.
-    const QList<ColumnRole> roles = columnRoles(table);
+    // Runs of the same role are written as a range; a column of a draw of the day not
+    // read, or naming the draw, says so.
+    QStringList roles;
+    for (const ColumnRole role : columnRoles(table))
+        roles.append(roleText(role));
+    for (qsizetype c = 0; c < roles.size(); ++c)
+        if (const QString role = drawOfDayRole(table.drawsOfDay, int(c)); !role.isEmpty())
+            roles[c] = role;
     QStringList parts;
     for (qsizetype c = 0; c < roles.size();) {
         qsizetype end = c;
         while (end + 1 < roles.size() && roles[end + 1] == roles[c])
             ++end;
-        parts << (end == c ? QStringLiteral("%1 %2").arg(c + 1).arg(roleText(roles[c]))
-                           : QStringLiteral("%1-%2 %3").arg(c + 1).arg(end + 1).arg(roleText(roles[c])));
+        parts << (end == c ? QStringLiteral("%1 %2").arg(c + 1).arg(roles[c])
+                           : QStringLiteral("%1-%2 %3").arg(c + 1).arg(end + 1).arg(roles[c]));
         c = end + 1;
     }
     QString line = QStringLiteral("columns: ") + parts.join(QStringLiteral(", "));
@@ -529,11 +535,24 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
                                           QStringLiteral("No column of dates followed by the draw's numbers was found."));
         return table;
     }
+    // Several draws a day: one of them is read (or each in turn), the others left out.
+    // Columns the user gave say which group is read: only a column naming the draw is kept.
+    DrawsOfDay days = findDrawsOfDay(sample, *layout, highest);
+    if (options.columns && days.kind == DrawsOfDay::Kind::Groups)
+        days = {};
+    const std::optional<int> drawIndex = chosenDraw(days, options.draw);
+    if (!drawIndex) {
+        table.status = ReadResult::failed(ReadResult::Fault::NotThisKind, noSuchDrawText(days, options.draw));
+        return table;
+    }
+    if (*drawIndex < 0 && days.kind == DrawsOfDay::Kind::Groups)
+        return readEveryGroup(bytes, options, days);
+    const ResultsLayout found = days.found() ? layoutOfDraw(*layout, days, *drawIndex) : *layout;
     // Roles the user gave that cannot be read are refused; the rows are still read as
     // recognised, for the preview.
     QString refusal;
     if (options.columns) {
-        refusal = takeRoles(*layout, *options.columns, sample, given, format);
+        refusal = takeRoles(found, *options.columns, sample, given, format);
         if (!refusal.isEmpty()) {
             const QString encoding = format.encoding;
             const std::optional<GameShape> declaredShape = format.declaredShape;
@@ -545,7 +564,7 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
         }
     }
     if (!options.columns || !refusal.isEmpty())
-        takeLayout(*layout, given, format);
+        takeLayout(found, given, format);
 
     RowTallies tallies;
     tallies.limit = highest;
@@ -560,6 +579,8 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     if (!refusal.isEmpty())
         table.status = ReadResult::failed(ReadResult::Fault::BeyondLimits, refusal);
     judgeRows(lines, table, pending);
+    if (days.found())
+        settleDrawsOfDay(lines, table, days, *drawIndex, !options.game && given.highest <= 0);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draws/results_draws_of_day.h"
 #include "games/game.h"
 #include "platform/read_result.h"
 
@@ -41,6 +42,7 @@ struct ResultsOptions {
     // what recognition found. Refused when it names no date, a date in columns apart, or
     // another count of main or bonus numbers than the game's.
     std::optional<QList<ColumnRole>> columns;
+    DrawChoice draw; // which draw of the day, in a file of several a day
 };
 
 struct ResultsFormat {
@@ -75,6 +77,7 @@ struct ResultRow {
     QDate date;
     QList<int> numbers; // as the file lists them
     QList<int> bonus;   // read for a game with a bonus: its B bonus numbers
+    int drawOfDay = 0;  // read with every draw of the day: its index in the table's drawsOfDay
 };
 
 struct RejectedRow {
@@ -94,6 +97,7 @@ struct ResultsTable {
     QList<ResultRow> rows;         // every line that makes a draw, in file order
     QList<RejectedRow> rejected;   // the first ResultsMostRejections lines that make none
     int rejectedCount = 0;         // every line that makes none
+    DrawsOfDay drawsOfDay;         // the draws of a day when a file has several
 };
 
 // Rejections kept with their reasons: a file of a million bad lines is told by its first
