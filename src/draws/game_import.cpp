@@ -132,64 +132,96 @@ GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& tab
     plan.merged = database;
     std::vector<GameDraw>& draws = plan.merged.draws;
 
-    QHash<qint64, QList<QList<int>>> oldByDate;
-    oldByDate.reserve(qsizetype(database.draws.size()));
-    for (const GameDraw& d : database.draws)
-        if (d.date.isValid())
-            oldByDate[d.date.toJulianDay()].append(drawKey(database, d));
+    // The database's draws of each date; a draw of the file with the same numbers takes one.
+    struct Held {
+        QList<int> key;
+        size_t at = 0;
+        bool taken = false;
+    };
+    QHash<qint64, QList<Held>> heldByDate;
+    heldByDate.reserve(qsizetype(database.draws.size()));
+    for (size_t i = 0; i < database.draws.size(); ++i)
+        if (const GameDraw& d = database.draws[i]; d.date.isValid())
+            heldByDate[d.date.toJulianDay()].append({drawKey(database, d), i, false});
+    // Where a draw stands among the draws of its date: the draw of the day of the file's draw
+    // it was matched with, or that the file gives it.
+    std::vector<int> drawOfDay(draws.size(), 0);
 
-    QHash<qint64, QPair<QList<int>, int>> newByDate; // day -> numbers, line
+    // A draw of the file is one draw of the day of its date: given twice, it is told once; one
+    // the database holds is present.
+    QHash<QPair<qint64, int>, QPair<QList<int>, int>> newByDraw; // day, draw of the day -> numbers, line
+    QList<const ResultRow*> unmatched;
     for (const ResultRow& row : table.rows) {
         const qint64 day = row.date.toJulianDay();
         const QList<int> key = drawKey(row.numbers, row.bonus);
-        const QString iso = row.date.toString(Qt::ISODate);
-        if (const auto old = oldByDate.constFind(day); old != oldByDate.cend()) {
-            if (old->contains(key)) {
-                ++plan.present;
-            } else {
-                ++plan.conflicts;
-                plan.conflictRows.append({row.line, QStringLiteral("%1 is in the database with other numbers").arg(iso)});
-            }
-            continue;
-        }
-        if (const auto earlier = newByDate.constFind(day); earlier != newByDate.cend()) {
+        const QPair<qint64, int> id(day, row.drawOfDay);
+        if (const auto earlier = newByDraw.constFind(id); earlier != newByDraw.cend()) {
             if (earlier->first == key) {
                 ++plan.present;
             } else {
                 ++plan.conflicts;
-                plan.conflictRows.append(
-                    {row.line, QStringLiteral("%1 has other numbers on line %2").arg(iso).arg(earlier->second)});
+                plan.conflictRows.append({row.line,
+                                          QStringLiteral("%1 has other numbers on line %2")
+                                              .arg(row.date.toString(Qt::ISODate))
+                                              .arg(earlier->second)});
             }
             continue;
         }
-        newByDate.insert(day, {key, row.line});
+        newByDraw.insert(id, {key, row.line});
+        if (const auto held = heldByDate.find(day); held != heldByDate.end()) {
+            const auto same =
+                std::find_if(held->begin(), held->end(), [&](const Held& h) { return !h.taken && h.key == key; });
+            if (same != held->end()) {
+                same->taken = true;
+                drawOfDay[same->at] = row.drawOfDay;
+                ++plan.present;
+                continue;
+            }
+        }
+        unmatched.append(&row);
+    }
+    // The others are added, unless the database holds a draw of that date that none of the
+    // file's matched: which draw of the day it was is not known, so they are in conflict.
+    for (const ResultRow* row : unmatched) {
+        const auto held = heldByDate.constFind(row->date.toJulianDay());
+        if (held != heldByDate.cend()
+            && std::any_of(held->cbegin(), held->cend(), [](const Held& h) { return !h.taken; })) {
+            ++plan.conflicts;
+            plan.conflictRows.append(
+                {row->line,
+                 QStringLiteral("%1 is in the database with other numbers").arg(row->date.toString(Qt::ISODate))});
+            continue;
+        }
         GameDraw d;
-        d.date = row.date;
-        for (qsizetype i = 0; i < row.numbers.size() && i < qsizetype(d.main.size()); ++i)
-            d.main[size_t(i)] = quint8(row.numbers[i]);
-        for (qsizetype i = 0; i < row.bonus.size() && i < qsizetype(d.bonus.size()); ++i)
-            d.bonus[size_t(i)] = quint8(row.bonus[i]);
+        d.date = row->date;
+        for (qsizetype i = 0; i < row->numbers.size() && i < qsizetype(d.main.size()); ++i)
+            d.main[size_t(i)] = quint8(row->numbers[i]);
+        for (qsizetype i = 0; i < row->bonus.size() && i < qsizetype(d.bonus.size()); ++i)
+            d.bonus[size_t(i)] = quint8(row->bonus[i]);
         draws.push_back(d);
+        drawOfDay.push_back(row->drawOfDay);
         ++plan.added;
     }
+    std::sort(plan.conflictRows.begin(), plan.conflictRows.end(),
+              [](const RejectedRow& a, const RejectedRow& b) { return a.line < b.line; });
     if (plan.added == 0)
         return plan;
 
-    // Oldest first; a draw of the database without a date stays where it was, after the
-    // draw before it (in front when none has a date).
+    // Oldest first, the draws of one date in the order of the day; a draw of the database
+    // without a date stays where it was, after the draw before it (in front when none has a date).
     struct Placed {
-        qint64 day;
+        std::pair<qint64, int> day; // the date, and the draw of the day
         GameDraw draw;
         bool added; // from the file
     };
     const size_t oldCount = database.draws.size();
     std::vector<Placed> byDay;
     byDay.reserve(draws.size());
-    qint64 lastDay = LLONG_MIN;
+    std::pair<qint64, int> last(LLONG_MIN, 0);
     for (size_t k = 0; k < draws.size(); ++k) {
         if (draws[k].date.isValid())
-            lastDay = draws[k].date.toJulianDay();
-        byDay.push_back({lastDay, draws[k], k >= oldCount});
+            last = {draws[k].date.toJulianDay(), drawOfDay[k]};
+        byDay.push_back({last, draws[k], k >= oldCount});
     }
     std::stable_sort(byDay.begin(), byDay.end(), [](const Placed& a, const Placed& b) { return a.day < b.day; });
     plan.leftOut = qMax(0, int(byDay.size()) - GameLimits::MaxDraws);

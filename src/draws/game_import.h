@@ -9,7 +9,11 @@ namespace nb {
 
 // What importing a results file read for a game (ResultsOptions::game) does to a game
 // database: the rules of a classic import (a date already there with the same numbers is
-// present, with others a conflict; oldest first), with the game's own limit of draws.
+// present, with others a conflict; oldest first), with the game's own limit of draws. Read
+// with every draw of the day, a date holds several draws: each draw of the file is present
+// when the database holds one of that date with its numbers, added when every draw the
+// database holds of that date is present, and in conflict otherwise; a date's draws stand
+// in the order of the day.
 struct GameImportPlan {
     GameDraws merged;               // the database afterwards
     int added = 0;                  // the file's draws that are in it afterwards
