@@ -319,6 +319,41 @@ void forEachDataLine(ResultsLines& lines, bool hasHeader, QChar separator, F f)
     }
 }
 
+// Calls `f` with each data line's number and its draw of the day, by its label; labels
+// first seen past the sampled lines join `days.draws`.
+template<typename F>
+void labelEachLine(ResultsLines& lines, bool hasHeader, QChar separator, DrawsOfDay& days, F f)
+{
+    QHash<QString, int> index;
+    for (qsizetype k = 0; k < days.draws.size(); ++k)
+        index.insert(days.draws[k].label, int(k));
+    forEachDataLine(lines, hasHeader, separator, [&](const ResultsLine& line, const LineFields& fields) {
+        const QString key = labelKey(fields.value(days.labelColumn));
+        auto it = index.constFind(key);
+        if (it == index.cend()) {
+            // A draw the first lines did not show.
+            if (days.draws.size() >= MostDrawsADay)
+                return;
+            days.draws.append(labelledDraw(key));
+            it = index.insert(key, int(days.draws.size() - 1));
+        }
+        f(line.number, *it);
+    });
+}
+
+// Drops the items flagged, in order.
+template<typename T>
+int dropFlagged(QList<T>& items, const std::vector<bool>& flagged)
+{
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < items.size(); ++k)
+        if (!flagged[size_t(k)])
+            items[kept++] = std::move(items[k]);
+    const int dropped = int(items.size() - kept);
+    items.resize(kept);
+    return dropped;
+}
+
 } // namespace
 
 std::optional<DrawChoice> parseDrawChoice(const QString& text)
@@ -342,13 +377,22 @@ DrawsOfDay findDrawsOfDay(const QList<ResultsLine>& sample, const ResultsLayout&
     const SampledRows s = sampledRows(sample, layout);
     if (s.rows.size() < 2)
         return days;
+    // Only dates given more than once can have a column naming their draws.
+    QSet<QString> dates;
+    bool repeated = false;
+    for (qsizetype k = 0; k < s.dates.size() && !repeated; ++k) {
+        repeated = dates.contains(s.dates[k]);
+        dates.insert(s.dates[k]);
+    }
     const bool sampleFull = sample.size() >= ResultsSampleLines;
-    for (int c = 0; c < s.widest; ++c)
+    for (int c = 0; repeated && c < s.widest; ++c)
         if (!isDateField(layout, c) && isLabelColumn(s, c, sampleFull)) {
             takeLabels(s, c, days);
             return days;
         }
-    findGroups(s, layout, highest, days);
+    // Groups are told by their headings, or by several columns of lists.
+    if (layout.header || layout.oneColumn)
+        findGroups(s, layout, highest, days);
     return days;
 }
 
@@ -405,29 +449,6 @@ ResultsLayout layoutOfDraw(const ResultsLayout& layout, const DrawsOfDay& days, 
     return out;
 }
 
-std::vector<qint16> drawOfEachLine(ResultsLines& lines, bool hasHeader, QChar separator, DrawsOfDay& days)
-{
-    std::vector<qint16> of;
-    QHash<QString, qint16> index;
-    for (qsizetype k = 0; k < days.draws.size(); ++k)
-        index.insert(days.draws[k].label, qint16(k));
-    forEachDataLine(lines, hasHeader, separator, [&](const ResultsLine& line, const LineFields& fields) {
-        const QString key = labelKey(fields.value(days.labelColumn));
-        auto it = index.constFind(key);
-        if (it == index.cend()) {
-            // A draw the first lines did not show.
-            if (days.draws.size() >= MostDrawsADay)
-                return;
-            days.draws.append(labelledDraw(key));
-            it = index.insert(key, qint16(days.draws.size() - 1));
-        }
-        if (size_t(line.number) >= of.size())
-            of.resize(size_t(line.number) + 1, -1);
-        of[size_t(line.number)] = *it;
-    });
-    return of;
-}
-
 int linesOfOtherGroups(ResultsLines& lines, bool hasHeader, QChar separator, const DrawsOfDay& days, int index)
 {
     QList<int> others;
@@ -450,27 +471,35 @@ void settleDrawsOfDay(ResultsLines& lines, ResultsTable& table, DrawsOfDay days,
         if (index >= 0)
             days.leftOut = linesOfOtherGroups(lines, f.hasHeader, f.separator, days, index);
     } else if (days.kind == DrawsOfDay::Kind::Labels) {
-        const std::vector<qint16> drawOf = drawOfEachLine(lines, f.hasHeader, f.separator, days);
-        const auto drawOfLine = [&](int line) { return size_t(line) < drawOf.size() ? int(drawOf[size_t(line)]) : -1; };
-        if (index < 0) {
-            for (ResultRow& row : table.rows)
-                row.drawOfDay = qMax(0, drawOfLine(row.line));
-        } else {
+        // Rows and rejections stand in file order, as the lines come.
+        QList<ResultRow>& rows = table.rows;
+        QList<RejectedRow>& rejected = table.rejected;
+        std::vector<bool> otherRow(size_t(rows.size()));
+        std::vector<bool> otherRejected(size_t(rejected.size()));
+        qsizetype r = 0;
+        qsizetype j = 0;
+        labelEachLine(lines, f.hasHeader, f.separator, days, [&](int line, int draw) {
+            while (r < rows.size() && rows[r].line < line)
+                ++r;
+            if (r < rows.size() && rows[r].line == line) {
+                rows[r].drawOfDay = draw;
+                otherRow[size_t(r)] = index >= 0 && draw != index;
+            }
+            while (j < rejected.size() && rejected[j].line < line)
+                ++j;
+            if (j < rejected.size() && rejected[j].line == line)
+                otherRejected[size_t(j)] = index >= 0 && draw != index;
+        });
+        if (index >= 0) {
             // Another draw's line is left out, whether or not it would make a draw.
-            const auto other = [&](int line) {
-                const int d = drawOfLine(line);
-                return d >= 0 && d != index;
-            };
-            const qsizetype rows = table.rows.size();
-            table.rows.removeIf([&](const ResultRow& r) { return other(r.line); });
-            const qsizetype rejected = table.rejected.size();
-            table.rejected.removeIf([&](const RejectedRow& r) { return other(r.line); });
-            table.rejectedCount -= int(rejected - table.rejected.size());
-            days.leftOut = int(rows - table.rows.size() + rejected - table.rejected.size());
+            const int droppedRows = dropFlagged(rows, otherRow);
+            const int droppedRejections = dropFlagged(rejected, otherRejected);
+            table.rejectedCount -= droppedRejections;
+            days.leftOut = droppedRows + droppedRejections;
             if (highestFromFile && !table.rows.isEmpty()) {
                 int largest = 1;
-                for (const ResultRow& r : table.rows)
-                    for (const int v : r.numbers)
+                for (const ResultRow& row : table.rows)
+                    for (const int v : row.numbers)
                         largest = qMax(largest, v);
                 f.highest = largest;
             }

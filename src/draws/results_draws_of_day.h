@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace nb {
 
@@ -68,10 +67,6 @@ QString noSuchDrawText(const DrawsOfDay& days, const DrawChoice& choice);
 // The layout that reads draw `index` alone: a group's columns as the draw's numbers, and
 // never the column that names the draw.
 ResultsLayout layoutOfDraw(const ResultsLayout& layout, const DrawsOfDay& days, int index);
-
-// The draw of the day of each data line, by its label (-1: none); labels first seen past
-// the sampled lines join `days.draws`. Lines are counted from 1; the header is skipped.
-std::vector<qint16> drawOfEachLine(ResultsLines& lines, bool hasHeader, QChar separator, DrawsOfDay& days);
 
 // The lines where a group other than `index` holds any number, for the count left out.
 int linesOfOtherGroups(ResultsLines& lines, bool hasHeader, QChar separator, const DrawsOfDay& days, int index);
