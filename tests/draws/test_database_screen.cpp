@@ -876,6 +876,46 @@ private slots:
         QVERIFY(empty.platform.fileRequests.isEmpty());
     }
 
+    // An export imported into an empty database of other settings is the same game: 6/49,
+    // though no draw holds more than 19; imported again, nothing changes.
+    void exportImportsBackAsTheSameGame()
+    {
+        OpenScreen from(tenRecords());
+        from.open();
+        QTemporaryDir dir;
+        from.platform.filePaths = {dir.filePath(QStringLiteral("week.csv"))};
+        from.button("ExportTable")->click();
+        QVERIFY(from.platform.messages.isEmpty());
+
+        OpenScreen sc(startedState(5, 39));
+        sc.open();
+        QList<int> offered;
+        sc.platform.modalScript = [&](QDialog& d) {
+            offered << child<QSpinBox>(d, "numbers")->value() << child<QSpinBox>(d, "highest")->value();
+            child<QPushButton>(d, "ok")->click();
+            return d.result();
+        };
+        sc.platform.filePaths = {dir.filePath(QStringLiteral("week.csv"))};
+        sc.button("ImportResults")->click();
+        QCOMPARE(offered, (QList<int>{6, 49}));
+        QCOMPARE(sc.state.DbColCount, qint16(8));
+        QCOMPARE(sc.state.DbHighNum, qint16(49));
+        QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("49"));
+        QCOMPARE(sc.state.RecCount, qint16(10));
+        for (int r = 1; r <= 10; ++r) {
+            QCOMPARE(sc.state.DrawTable.at(1, r).toDate(sc.platform.dates()),
+                     from.state.DrawTable.at(1, r).toDate(from.platform.dates()));
+            for (int c = 2; c < 8; ++c)
+                QCOMPARE(sc.state.DrawTable.at(c, r).toNumber(), from.state.DrawTable.at(c, r).toNumber());
+        }
+
+        sc.state.DbDirty = 0;
+        sc.platform.filePaths = {dir.filePath(QStringLiteral("week.csv"))};
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.state.RecCount, qint16(10));
+        QCOMPARE(sc.state.DbDirty, qint16(0));
+    }
+
     // The two buttons stand at the top of the column right of the grid, whole, and move
     // with the grid's width; nothing on the screen is cut or covered.
     void sideButtonsRightOfTheGrid_data()
