@@ -230,6 +230,9 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
 {
     if (!plan.changes())
         return;
+    // A database made by the import dates its next draw as a new one does, 0 + 7, unless
+    // its last draws show their own steps.
+    const bool made = plan.replace || state.RecCount <= 0;
     const Table<Cell> old = std::move(state.DrawTable);
     resetDrawTable(state);
     QList<QDate> dates;
@@ -261,7 +264,7 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
     if (state.DbTitle.isEmpty())
         state.DbTitle = fileNamePart(resultsPath).left(TitleLength);
     DateSteps steps;
-    if (stepsOfLastDraws(dates.mid(qMax<qsizetype>(0, dates.size() - 3)), steps) || plan.replace) {
+    if (stepsOfLastDraws(dates.mid(qMax<qsizetype>(0, dates.size() - 3)), steps) || made) {
         state.AutoDateAdd = steps.add;
         state.AutoDateDays = steps.days;
         state.AutoDateNext = steps.next;

@@ -125,6 +125,19 @@ private slots:
         QCOMPARE(classicDraws(back), classicDraws(s));
     }
 
+    void aNewDatabaseDatesItsNextDraw()
+    {
+        // Two draws three days apart show no steps of their own: a new database's 0 + 7,
+        // never the steps of 0 days a state holds before anything set them.
+        SharedState s;
+        resetDrawTable(s);
+        const ImportPlan plan =
+            planImport(s, kDates, "Date,1,2,3\n2024-01-03,1,2,3\n2024-01-06,4,5,6\n", {}, false);
+        applyImport(s, plan, QStringLiteral("two.csv"));
+        QCOMPARE(s.RecCount, qint16(2));
+        QCOMPARE((QList<int>{s.AutoDateAdd, s.AutoDateDays, s.AutoDateNext}), (QList<int>{0, 7, 7}));
+    }
+
     void aNumberBeyondTheGameIsRejected()
     {
         const SharedState s = classicDatabase(6, 49, 4);
