@@ -2,7 +2,9 @@
 #include "support/command_line_run.h"
 #include "games/game_draws_file.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -183,6 +185,32 @@ private slots:
         QVERIFY2(back.out.contains(QStringLiteral("; game Powerball (5/69+1/26), as the file names it\n")),
                  qPrintable(back.out));
         QCOMPARE(drawLines(again), drawLines(fixture("powerball.draws")));
+
+        // Imported again nothing changes, and the file is not rewritten.
+        const QByteArray before = contents(again);
+        const QDateTime written = QFileInfo(again).fileTime(QFileDevice::FileModificationTime);
+        QTest::qWait(20);
+        const Run same = run({"--import", csv, "--into", again});
+        QCOMPARE(same.code, std::optional<int>(0));
+        QVERIFY2(same.out.endsWith(": 0 added, 4 already present, 0 in conflict, 0 rejected, 0 left out by the limit of "
+                                   "500000 draws\n"),
+                 qPrintable(same.out));
+        QCOMPARE(contents(again), before);
+        QCOMPARE(QFileInfo(again).fileTime(QFileDevice::FileModificationTime), written);
+
+        // Into a database of another game it is refused whole, naming both.
+        const QString lotto = dir.filePath(QStringLiteral("lotto.draws"));
+        QFile f(lotto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("# numbrava draws 1\r\n# shape: 6/49\r\nDate,1,2,3,4,5,6\r\n2024-01-02,1,2,3,4,5,6\r\n");
+        f.close();
+        const QByteArray lottoBefore = contents(lotto);
+        const Run other = run({"--import", csv, "--into", lotto});
+        QCOMPARE(other.code, std::optional<int>(1));
+        QVERIFY2(other.err.endsWith("The file's draws are of 5/69+1/26 (its \"# shape:\" line); the database's game is "
+                                    "6/49. Nothing was written.\n"),
+                 qPrintable(other.err));
+        QCOMPARE(contents(lotto), lottoBefore);
     }
 
     void importIntoANewFileTakesTheGame_data()
