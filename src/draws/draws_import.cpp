@@ -16,7 +16,6 @@ namespace nb {
 
 namespace {
 
-constexpr int TitleLength = 40;
 
 QList<int> sortedNumbers(QList<int> numbers)
 {
@@ -262,7 +261,7 @@ void applyImport(SharedState& state, const ImportPlan& plan, const QString& resu
         state.DbFileName.clear();
     }
     if (state.DbTitle.isEmpty())
-        state.DbTitle = fileNamePart(resultsPath).left(TitleLength);
+        state.DbTitle = fileNamePart(resultsPath).left(ImportedTitleLength);
     DateSteps steps;
     if (stepsOfLastDraws(dates.mid(qMax<qsizetype>(0, dates.size() - 3)), steps) || made) {
         state.AutoDateAdd = steps.add;

@@ -12,6 +12,10 @@ namespace nb {
 class DateService;
 struct SharedState;
 
+// The title an import gives a database that has none: the results file's name, this long
+// at most.
+inline constexpr int ImportedTitleLength = 40;
+
 // What an import would do to the database, worked out before anything changes.
 struct ImportPlan {
     ResultsTable table;     // the results file as read

@@ -1,6 +1,10 @@
 #include "draws/game_import.h"
 
+#include "draws/draws_import.h"
 #include "draws/results_layout.h"
+#include "games/game_database.h"
+#include "platform/text_file.h"
+#include "shell/shared_state.h"
 
 #include <QHash>
 
@@ -236,6 +240,26 @@ GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& tab
     for (size_t k = 0; k < draws.size(); ++k)
         draws[k] = byDay[k + size_t(plan.leftOut)].draw;
     return plan;
+}
+
+void applyGameImport(SharedState& state, const GameImportPlan& plan, const QString& resultsPath, bool fresh)
+{
+    GameDraws merged = plan.merged;
+    // The title and the dating rule the screen edits are the shared fields'.
+    merged.title = fresh ? QString() : state.DbTitle;
+    if (merged.title.isEmpty())
+        merged.title = fileNamePart(resultsPath).left(ImportedTitleLength);
+    merged.autoDate = fresh ? AutoDateRule{} : AutoDateRule{state.AutoDateAdd, state.AutoDateDays, state.AutoDateNext};
+    QList<QDate> last;
+    for (auto d = merged.draws.crbegin(); d != merged.draws.crend() && last.size() < 3; ++d)
+        if (d->date.isValid())
+            last.prepend(d->date);
+    if (DateSteps steps; stepsOfLastDraws(last, steps) || fresh)
+        merged.autoDate = AutoDateRule{steps.add, steps.days, steps.next};
+    const QString fileName = fresh ? QString() : state.DbFileName;
+    takeGameDatabase(state, std::move(merged), fileName);
+    state.CorrectRecNo = 0;
+    state.DbDirty = 1;
 }
 
 } // namespace nb

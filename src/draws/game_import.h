@@ -7,6 +7,8 @@
 
 namespace nb {
 
+struct SharedState;
+
 // What importing a results file read for a game (ResultsOptions::game) does to a game
 // database: the rules of a classic import (a date already there with the same numbers is
 // present, with others a conflict; oldest first), with the game's own limit of draws. Read
@@ -38,5 +40,12 @@ RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& prese
 
 // `table` must have been read for `database.game.shape` and be importable.
 GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& table);
+
+// Makes the merged draws of `plan` the game database in memory (DbDirty = 1). `fresh` for
+// an import that starts a database (into a classic or replaced one): its title becomes
+// the results file's name and the draws file's name is forgotten; otherwise the title
+// (or, when empty, the file's name) and the file's name stay. The dating rule follows the
+// last draws when they show one.
+void applyGameImport(SharedState& state, const GameImportPlan& plan, const QString& resultsPath, bool fresh);
 
 } // namespace nb
