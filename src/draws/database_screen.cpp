@@ -673,23 +673,20 @@ void DatabaseScreen::importResults()
 
 void DatabaseScreen::importResultsFrom(const QString& path, bool replace)
 {
-    if (isGameDatabase(m_state) && !replace) {
-        m_platform.message(QStringLiteral("Results are merged into a classic database only; this database is of the "
-                                          "game %1.")
-                               .arg(m_state.GameDb->game.name),
-                           HelpTitle);
-        return;
-    }
     if (!importResultsFile(m_state, m_platform, path, replace, this))
         return;
-    dropGameDatabase(m_state);
-    restoreClassicLayout();
     // The records are renumbered: a pending correction would store into another draw.
     endCorrection(m_state);
     m_title->setMaxLength(qMax(TitleMaxLength, int(m_state.DbTitle.size())));
     m_title->setText(m_state.DbTitle);
     m_ada1->setText(QString::number(m_state.AutoDateAdd));
     m_ada2->setText(QString::number(m_state.AutoDateDays));
+    if (isGameDatabase(m_state)) {
+        refreshGameScreen();
+        firstEntryBox()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    restoreClassicLayout();
     refreshDbScreen();
     m_inNum.first()->setFocus(Qt::OtherFocusReason);
 }

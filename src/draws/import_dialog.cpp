@@ -1,5 +1,7 @@
 #include "draws/import_dialog.h"
 
+#include "games/game_database.h"
+#include "games/game_presets.h"
 #include "platform/help_viewer.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
@@ -91,6 +93,7 @@ ImportDialog::ImportDialog(const SharedState& state, const DateService& dates, c
     setWindowTitle(QStringLiteral("Import Results"));
     setFont(ui::sansFont(8.25, false));
     m_options.localeOrder = localeDateOrder(dates);
+    offerGames();
 
     auto* layout = new QVBoxLayout(this);
     auto* file = new QLabel(QStringLiteral("<b>%1</b>").arg(fileNamePart(path).toHtmlEscaped()), this);
@@ -111,6 +114,21 @@ QFormLayout* ImportDialog::buildReadingRows()
     m_format->setObjectName(QStringLiteral("format"));
     m_format->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(QStringLiteral("Recognised:"), m_format);
+
+    m_gameChoice = new QComboBox(this);
+    m_gameChoice->setObjectName(QStringLiteral("game"));
+    for (const Game& g : m_games)
+        m_gameChoice->addItem(m_classicOffered && m_gameChoice->count() == 0
+                                  ? QStringLiteral("Classic database")
+                                  : QStringLiteral("%1 (%2)").arg(g.name, formatShape(g.shape)));
+    m_gameChoice->setCurrentIndex(m_game ? int(m_games.indexOf(*m_game)) : 0);
+    // The database's own game, when it holds draws, is the only one.
+    m_gameChoice->setEnabled(m_games.size() > 1);
+    auto* gameLabel = new QLabel(QStringLiteral("&Game:"), this);
+    gameLabel->setBuddy(m_gameChoice);
+    form->addRow(gameLabel, m_gameChoice);
+    gameLabel->setVisible(!m_games.isEmpty());
+    m_gameChoice->setVisible(!m_games.isEmpty());
 
     auto* orderRow = new QHBoxLayout;
     m_order = new QComboBox(this);
@@ -152,13 +170,7 @@ QFormLayout* ImportDialog::buildReadingRows()
     m_role = new QComboBox(this);
     m_role->setObjectName(QStringLiteral("role"));
     m_role->setAccessibleName(QStringLiteral("Taken as"));
-    m_role->addItem(QStringLiteral("date"), int(ColumnRole::Date));
-    m_role->addItem(QStringLiteral("main number"), int(ColumnRole::Main));
-    if (m_options.game && m_options.game->hasBonus()) {
-        m_role->addItem(QStringLiteral("bonus number"), int(ColumnRole::Bonus));
-        m_role->addItem(QStringLiteral("the whole draw"), int(ColumnRole::Draw));
-    }
-    m_role->addItem(QStringLiteral("left out"), int(ColumnRole::LeftOut));
+    fillRoleChoices();
     auto* roleLabel = new QLabel(QStringLiteral("&Taken as:"), this);
     roleLabel->setBuddy(m_role);
     m_recognised = new QPushButton(QStringLiteral("As &recognised"), this);
@@ -231,12 +243,66 @@ QHBoxLayout* ImportDialog::buildButtons()
     return buttons;
 }
 
+void ImportDialog::fillRoleChoices()
+{
+    m_role->clear();
+    m_role->addItem(QStringLiteral("date"), int(ColumnRole::Date));
+    m_role->addItem(QStringLiteral("main number"), int(ColumnRole::Main));
+    if (m_game && m_game->shape.hasBonus()) {
+        m_role->addItem(QStringLiteral("bonus number"), int(ColumnRole::Bonus));
+        m_role->addItem(QStringLiteral("the whole draw"), int(ColumnRole::Draw));
+    }
+    m_role->addItem(QStringLiteral("left out"), int(ColumnRole::LeftOut));
+}
+
+void ImportDialog::offerGames()
+{
+    const bool gameDatabase = isGameDatabase(m_state) && !m_replace;
+    if (gameDatabase && !m_state.GameDb->draws.empty()) {
+        m_games = {m_state.GameDb->game};
+        m_game = m_games.first();
+        return;
+    }
+    // A classic database's draws keep their shape.
+    if (!gameDatabase && !m_replace && m_state.RecCount > 0)
+        return;
+    QList<Game> fitting;
+    if (const std::optional<Game> named = declaredGame(m_bytes))
+        fitting.append(*named);
+    const RecognisedGames found = recogniseGames(m_bytes, presetGames());
+    for (const Game& g : found.exact + found.others)
+        if (!fitting.contains(g))
+            fitting.append(g);
+    if (gameDatabase) {
+        // The empty database's own game first when the draws fit it.
+        const Game& own = m_state.GameDb->game;
+        m_games = fitting;
+        if (!m_games.contains(own))
+            m_games.append(own);
+        m_game = fitting.contains(own) || fitting.isEmpty() ? own : fitting.first();
+        return;
+    }
+    m_classicOffered = true;
+    m_games = QList<Game>{Game{}} + fitting;
+}
+
+void ImportDialog::chooseGame(int index)
+{
+    if (index < 0 || index >= m_games.size())
+        return;
+    if (m_classicOffered && index == 0)
+        m_game.reset();
+    else
+        m_game = m_games[index];
+    // Roles given for one game's draws seldom fit another's.
+    m_options.columns.reset();
+    fillRoleChoices();
+    replan();
+}
+
 void ImportDialog::connectOptions()
 {
-    // The database's shape holds while it has records and is not being replaced.
-    const bool ownShape = m_replace || m_state.RecCount <= 0;
-    m_numbers->setEnabled(ownShape);
-    m_highest->setEnabled(ownShape);
+    connect(m_gameChoice, &QComboBox::activated, this, &ImportDialog::chooseGame);
     connect(m_order, &QComboBox::activated, this, [this] {
         m_options.order = DateOrder(m_order->currentData().toInt());
         replan();
@@ -305,7 +371,31 @@ void ImportDialog::setRole(int column, ColumnRole role)
 
 void ImportDialog::replan()
 {
-    m_plan = planImport(m_state, m_dates, m_bytes, m_options, m_replace);
+    m_gamePlan = GameImportPlan{};
+    if (!m_game) {
+        m_plan = planImport(m_state, m_dates, m_bytes, m_options, m_replace);
+        showPlan();
+        return;
+    }
+    // Read for the game, and merged with the database's draws when they are of that game.
+    ResultsOptions options = m_options;
+    options.game = m_game->shape;
+    m_plan = ImportPlan{};
+    m_plan.replace = m_replace;
+    m_plan.table = readResults(m_bytes, options);
+    m_plan.numbers = m_game->shape.mainCount;
+    m_plan.highest = m_game->shape.mainHighest;
+    if (m_plan.importable()) {
+        const bool own = isGameDatabase(m_state) && !m_replace && m_state.GameDb->game == *m_game;
+        GameDraws fresh;
+        fresh.game = *m_game;
+        m_gamePlan = planGameImport(own ? *m_state.GameDb : fresh, m_plan.table);
+        m_plan.added = m_gamePlan.added;
+        m_plan.present = m_gamePlan.present;
+        m_plan.conflicts = m_gamePlan.conflicts;
+        m_plan.leftOut = m_gamePlan.leftOut;
+        m_plan.conflictRows = m_gamePlan.conflictRows;
+    }
     showPlan();
 }
 
@@ -345,6 +435,11 @@ void ImportDialog::showFormat()
                          : m_options.order   ? QStringLiteral("(as chosen)")
                          : f.orderFromValues ? QStringLiteral("(decided by the dates: a day above 12)")
                                              : QStringLiteral("(no day above 12: as your locale writes dates)"));
+    // The database's shape holds while it has records and is not being replaced; a
+    // game's is the game's.
+    const bool ownShape = (m_replace || m_state.RecCount <= 0) && !m_game;
+    m_numbers->setEnabled(ownShape);
+    m_highest->setEnabled(ownShape);
     const QSignalBlocker b1(m_numbers);
     const QSignalBlocker b2(m_highest);
     m_numbers->setValue(qBound(1, m_plan.numbers, Limits::NumbersPerDraw));
@@ -419,7 +514,7 @@ void ImportDialog::showOutcome()
                               .arg(t.rejectedCount)
                           + (m_plan.leftOut > 0
                                  ? QStringLiteral("\nThe database holds %1 draws: the %2 oldest will be left out.")
-                                       .arg(Limits::MaxRecords)
+                                       .arg(m_game ? GameLimits::MaxDraws : Limits::MaxRecords)
                                        .arg(m_plan.leftOut)
                                  : QString())
                           + (m_plan.pushedOut > 0
@@ -450,6 +545,12 @@ bool importResultsFile(SharedState& state, Platform& platform, const QString& pa
     ImportDialog dialog(state, platform.dates(), path, *bytes, replace, parent);
     if (platform.runModal(dialog) != QDialog::Accepted || !dialog.plan().changes())
         return false;
+    if (dialog.game()) {
+        platform.setBusy(true);
+        applyGameImport(state, dialog.gamePlan(), path, replace || !isGameDatabase(state));
+        platform.setBusy(false);
+        return true;
+    }
     if (const int pushed = dialog.plan().pushedOut; pushed > 0
         && platform.message(QStringLiteral("The database holds %1 draws: importing pushes out its %2 oldest. "
                                            "Import anyway?")
@@ -460,6 +561,8 @@ bool importResultsFile(SharedState& state, Platform& platform, const QString& pa
         return false;
     platform.setBusy(true);
     applyImport(state, dialog.plan(), path);
+    // The classic table holds the draws now.
+    dropGameDatabase(state);
     platform.setBusy(false);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/draws_import.h"
+#include "draws/game_import.h"
 
 #include <QDialog>
 
@@ -23,7 +24,9 @@ struct SharedState;
 // The preview of an import: what was recognised in the results file, its first rows as
 // read with each column's role, and what OK would do. Any column's role, the date order
 // and (for an empty or replaced database) the shape can be changed; each change reads the
-// file again. Nothing changes the database.
+// file again. A game database that holds draws reads the file for its game; an empty one,
+// or an empty or replaced classic one, offers the games the file's draws fit, the most
+// common first. Nothing changes the database.
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +34,10 @@ public:
                  bool replace, QWidget* parent = nullptr);
 
     const ImportPlan& plan() const { return m_plan; }
+    // The game the draws are read for; none for a classic database.
+    const std::optional<Game>& game() const { return m_game; }
+    // With a game: what OK does to the game database (plan() has its counts).
+    const GameImportPlan& gamePlan() const { return m_gamePlan; }
 
 private:
     // The rows that say how the file is read: what was recognised, the date order, the shape.
@@ -40,6 +47,11 @@ private:
     QHBoxLayout* buildButtons();
     // Each change of order or shape reads the file again.
     void connectOptions();
+    // The games offered: the database's own when it holds draws, else those the draws fit.
+    void offerGames();
+    void chooseGame(int index);
+    // The roles the game's draws can have.
+    void fillRoleChoices();
     // Gives one column a role; a role that takes another column's place moves it there.
     void setRole(int column, ColumnRole role);
     // The roles shown: the ones given, else as the file was read.
@@ -59,8 +71,13 @@ private:
     bool m_replace;
     ResultsOptions m_options;
     ImportPlan m_plan;
+    QList<Game> m_games;          // offered, in the list's order
+    bool m_classicOffered = false; // the list's first entry is the classic database
+    std::optional<Game> m_game;
+    GameImportPlan m_gamePlan;
 
     QLabel* m_format = nullptr;
+    QComboBox* m_gameChoice = nullptr;
     QComboBox* m_order = nullptr;
     QLabel* m_orderNote = nullptr;
     QSpinBox* m_numbers = nullptr;
@@ -77,8 +94,9 @@ private:
 };
 
 // Import from a results file on the database screen (merge) or the menu's open (replace):
-// reads the file, shows the preview, and applies it on OK. True when the database changed.
-// An unreadable file is reported with a message and changes nothing.
+// reads the file, shows the preview, and applies it on OK: into the classic table, or the
+// game database in memory when the draws were read for a game. True when the database
+// changed. An unreadable file is reported with a message and changes nothing.
 bool importResultsFile(SharedState& state, Platform& platform, const QString& path, bool replace,
                        QWidget* parent);
 

@@ -1,5 +1,10 @@
+#include "draws/database_screen.h"
 #include "draws/import_dialog.h"
+#include "games/game_database.h"
+#include "games/game_presets.h"
 #include "support/fake_platform.h"
+#include "support/game_fixture.h"
+#include "support/screen_fixture.h"
 #include "support/started_state.h"
 #include "support/widget_helpers.h"
 
@@ -10,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -43,6 +49,10 @@ private slots:
     void aRoleRefusedIsToldAndUndone();
     void aHeadingChoosesItsColumn();
     void controlsHaveNames();
+    void theGamesTheDrawsFitAreOffered();
+    void anEmptyGameDatabaseTakesTheDraws();
+    void aGameDatabaseWithDrawsKeepsItsGame();
+    void theScreenImportsIntoAGameDatabase();
 };
 
 void ImportDialogColumnsTest::everyColumnShowsItsRole()
@@ -176,6 +186,125 @@ void ImportDialogColumnsTest::controlsHaveNames()
     walk(QAccessible::queryAccessibleInterface(&d));
     QVERIFY2(seen.contains(QStringLiteral("column")) && seen.contains(QStringLiteral("role")), qPrintable(seen.join(',')));
     QCOMPARE(unnamed.join(QLatin1Char(',')), QString());
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+void ImportDialogColumnsTest::theGamesTheDrawsFitAreOffered()
+{
+    // Six numbers up to 59 and a bonus: two presets fit exactly and one with room above;
+    // an empty classic database offers itself first, then them, the exact ones first.
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("ball_set_before_numbers.csv")), false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* game = child<QComboBox>(d, "game");
+    QCOMPARE(items(game), (QStringList{"Classic database", "NY Lotto (6/59+1s)", "UK Lotto (6/59+1s)",
+                                       "SuperEnalotto (6/90+1s)"}));
+    QVERIFY(!d.game());
+    QCOMPARE(child<QComboBox>(d, "role")->findText(QStringLiteral("bonus number")), -1);
+
+    QTest::keyClick(&d, Qt::Key_G, Qt::AltModifier);
+    QVERIFY(game->hasFocus());
+    QTest::keyClick(game, Qt::Key_Down);
+    QTest::keyClick(game, Qt::Key_Down);
+    QCOMPARE(d.game()->name, QStringLiteral("UK Lotto"));
+    QVERIFY(!child<QSpinBox>(d, "numbers")->isEnabled());
+    QVERIFY(child<QComboBox>(d, "role")->findText(QStringLiteral("bonus number")) >= 0);
+    QCOMPARE(child<QComboBox>(d, "column")->itemText(8), QStringLiteral("9 (Bonus Ball): bonus number 1"));
+    QVERIFY2(child<QLabel>(d, "counts")->text().startsWith(QStringLiteral("Draws to add: 6 ")),
+             qPrintable(child<QLabel>(d, "counts")->text() + child<QLabel>(d, "message")->text()));
+
+    // Back to the classic database: the bonus is left out again.
+    QTest::keyClick(game, Qt::Key_Home);
+    QVERIFY(!d.game());
+    QCOMPARE(child<QComboBox>(d, "column")->itemText(8), QStringLiteral("9 (Bonus Ball): left out"));
+}
+
+void ImportDialogColumnsTest::anEmptyGameDatabaseTakesTheDraws()
+{
+    // The screen's game is UK Lotto, with no draws yet: OK makes them its draws.
+    SharedState s = startedState();
+    s.GameDb = std::make_shared<GameDraws>(GameDraws{*findPreset(QStringLiteral("UK Lotto")), {}, {}, {}});
+    FakePlatform p;
+    QStringList offered;
+    p.modalScript = [&](QDialog& d) {
+        offered = items(child<QComboBox>(d, "game"));
+        child<QPushButton>(d, "ok")->click();
+        return d.result();
+    };
+    const QString path = QStringLiteral(NB_TEST_DATA "/results/ball_set_before_numbers.csv");
+    QVERIFY(importResultsFile(s, p, path, false, nullptr));
+    QCOMPARE(offered, (QStringList{"NY Lotto (6/59+1s)", "UK Lotto (6/59+1s)", "SuperEnalotto (6/90+1s)"}));
+    QVERIFY(isGameDatabase(s));
+    QCOMPARE(s.GameDb->game.name, QStringLiteral("UK Lotto"));
+    QCOMPARE(int(s.GameDb->draws.size()), 6);
+    const GameDraw& newest = s.GameDb->draws.back();
+    QCOMPARE(newest.date, QDate(2024, 12, 21));
+    QCOMPARE(QList<int>(newest.main.cbegin(), newest.main.cbegin() + 6), (QList<int>{5, 12, 33, 41, 50, 59}));
+    QCOMPARE(int(newest.bonus[0]), 7);
+    QCOMPARE(s.DbTitle, QStringLiteral("ball_set_before_numbers.csv"));
+    QCOMPARE(s.DbDirty, qint16(1));
+    QCOMPARE(s.RecCount, qint16(0)); // the classic table stays empty
+}
+
+void ImportDialogColumnsTest::aGameDatabaseWithDrawsKeepsItsGame()
+{
+    SharedState s = startedState();
+    takeGameDatabase(s, gameWith(QStringLiteral("6/59+1s"), {{{1, 2, 3, 4, 5, 6}, {7}}}, QStringLiteral("My lotto")),
+                     QStringLiteral("mine.draws"));
+    FakePlatform p;
+    // Another game's file is refused whole, and the game cannot be changed.
+    {
+        ImportDialog d(s, p.dates(), QStringLiteral("euro.csv"), fixture(QStringLiteral("euromillions_lucky_stars.csv")),
+                       false);
+        QCOMPARE(items(child<QComboBox>(d, "game")), QStringList{"My lotto (6/59+1s)"});
+        QVERIFY(!child<QComboBox>(d, "game")->isEnabled());
+        QVERIFY(!d.plan().importable());
+        QVERIFY2(child<QLabel>(d, "message")->text().contains(QStringLiteral("6/59+1s")),
+                 qPrintable(child<QLabel>(d, "message")->text()));
+    }
+    // Its own game's draws join it; its title and file name stay.
+    p.modalScript = [](QDialog& d) {
+        child<QPushButton>(d, "ok")->click();
+        return d.result();
+    };
+    s.DbTitle = QStringLiteral("Kept title");
+    QVERIFY(importResultsFile(s, p, QStringLiteral(NB_TEST_DATA "/results/ball_set_before_numbers.csv"), false, nullptr));
+    QCOMPARE(int(s.GameDb->draws.size()), 7);
+    QCOMPARE(s.GameDb->game.name, QStringLiteral("My lotto"));
+    QCOMPARE(s.DbTitle, QStringLiteral("Kept title"));
+    QCOMPARE(s.DbFileName, QStringLiteral("mine.draws"));
+    QCOMPARE(s.DbDirty, qint16(1));
+}
+
+void ImportDialogColumnsTest::theScreenImportsIntoAGameDatabase()
+{
+    SharedState s = startedState();
+    takeGameDatabase(s, gameWith(QStringLiteral("6/59+1s"), {{{1, 2, 3, 4, 5, 6}, {7}}}, QStringLiteral("My lotto")),
+                     QStringLiteral("mine.draws"));
+    ScreenFixture<DatabaseScreen> sc(std::move(s));
+    sc.open();
+    sc.platform.filePaths = {QStringLiteral(NB_TEST_DATA "/results/ball_set_before_numbers.csv")};
+    sc.platform.modalScript = [](QDialog& d) {
+        child<QPushButton>(d, "ok")->click();
+        return d.result();
+    };
+    sc.platform.messages.clear();
+    sc.button("ImportResults")->click();
+    QCOMPARE(sc.platform.messageTexts(), QStringList());
+    QCOMPARE(int(sc.state.GameDb->draws.size()), 7);
+    // The screen shows the draws.
+    QAbstractItemModel* draws = sc.child<QTableView>("GameDraws")->model();
+    QCOMPARE(draws->rowCount(), 7);
+    QVERIFY(sc.child<QTableView>("GameDraws")->isVisible());
 }
 
 QTEST_MAIN(ImportDialogColumnsTest)
