@@ -1,6 +1,8 @@
 // Times the import of published results: recognising and reading a 2,500-row and a
-// 20,000-row results table (and the game of the second), and merging 2,000 draws into a 2,000-draw database (the plan and the new table).
-// Prints the median and the fastest of several runs of each.
+// 20,000-row results table, recognising the game of the second and reading it for that
+// game (as a new game database's import does), and merging 2,000 draws into a 2,000-draw
+// database (the plan and the new table). Prints the median and the fastest of several
+// runs of each, and the median processor time.
 
 #include "draws/draw_table.h"
 #include "draws/draws_import.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -56,16 +59,29 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// Processor time of this thread, which other work on a busy machine stretches much less
+// than the clock.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void report(const char* what, const std::function<void()>& run, int runs = 21)
 {
     std::vector<double> ms;
+    std::vector<double> cpu;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
+        const double cpuStart = cpuMs();
         t.start();
         run();
         ms.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - cpuStart);
     }
-    std::printf("%-58s median %7.2f ms   fastest %7.2f ms\n", what, median(ms), *std::min_element(ms.begin(), ms.end()));
+    std::printf("%-58s median %7.2f ms   fastest %7.2f ms   processor median %7.2f ms\n", what, median(ms),
+                *std::min_element(ms.begin(), ms.end()), median(cpu));
 }
 
 } // namespace
@@ -84,7 +100,7 @@ int main(int argc, char* argv[])
     std::printf("  (%d draws read)\n", rows);
     // A new game database: the game recognised from the presets, then the file read for it.
     QString game;
-    report("recognise the game of 20,000 rows and read them for it", [&] {
+    report("recognise the game of 20,000 rows, then read them for it (goal <= 40 ms)", [&] {
         const RecognisedGames found = recogniseGames(twenty, presetGames());
         ResultsOptions options;
         if (found.sure()) {
@@ -94,6 +110,7 @@ int main(int argc, char* argv[])
         rows = int(readResults(twenty, options).rows.size());
     }, 11);
     std::printf("  (%s, %d draws read)\n", qPrintable(game.isEmpty() ? QStringLiteral("no game sure") : game), rows);
+    report("  of which recognising the game", [&] { rows = int(recogniseGames(twenty, presetGames()).exact.size()); }, 11);
 
     // A 2,000-draw database, and 2,000 draws of which half are newer.
     SharedState base;

@@ -45,8 +45,8 @@ QByteArray firstLines(const QByteArray& bytes, int count)
 }
 
 // The widest game of the same columns as `shape`: its K main and B bonus numbers, each
-// pool as large as a game's may be. The file is read once for it, and each game of those
-// columns is judged on the rows read.
+// pool as large as a game's may be. Nearly every row of a file of `shape` is one of its
+// draws.
 GameShape widestOfItsColumns(const GameShape& shape)
 {
     GameShape wide = shape;
@@ -59,25 +59,87 @@ GameShape widestOfItsColumns(const GameShape& shape)
     return wide;
 }
 
-// How the rows read for the widest shape fit `shape`: whether nearly every row is one of
-// its draws, and the largest main and bonus numbers of those that are.
-bool fitsRows(const ResultsTable& table, const GameShape& shape, QPair<int, int>& largest)
+// The loosest game of the same columns: a bonus of any pool stands for supplementaries
+// too. Every draw of a game of those columns is one of its draws, and the columns read
+// for it are the same, so the file is read once for all of them and each game is judged
+// on the rows read.
+GameShape loosestOfItsColumns(const GameShape& shape)
+{
+    if (!shape.hasBonus())
+        return widestOfItsColumns(shape);
+    return GameShape::withPool(shape.mainCount, GameLimits::MaxMainHighest, shape.bonusCount, 0,
+                               GameLimits::MaxBonusHighest);
+}
+
+// The rows read for the loosest game of some columns, told apart only by what decides
+// whether a game of those columns takes them: read for it, a row's numbers are each at
+// least 1 and the main ones, and the bonus ones, are told once; so a game takes a row when
+// its largest main number and its bonus numbers' span lie in the game's pools, and (for
+// supplementaries) no bonus number is a main one. Each kind of row is judged once, on the
+// first row of its kind.
+struct RowKinds {
+    struct Kind {
+        qsizetype row = 0; // the first row of the kind
+        int count = 0;
+    };
+    QHash<quint32, Kind> kinds;
+    qsizetype rows = 0;    // rows read
+    qsizetype refused = 0; // lines the loosest game refused
+};
+
+RowKinds rowKinds(const ResultsTable& table)
+{
+    RowKinds out;
+    out.rows = table.rows.size();
+    out.refused = table.rejectedCount;
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        const ResultRow& row = table.rows[i];
+        const int largestMain = row.numbers.isEmpty() ? 0 : *std::max_element(row.numbers.cbegin(), row.numbers.cend());
+        int lowestBonus = 0;
+        int largestBonus = 0;
+        bool bonusIsMain = false;
+        if (!row.bonus.isEmpty()) {
+            const auto [low, high] = std::minmax_element(row.bonus.cbegin(), row.bonus.cend());
+            lowestBonus = *low;
+            largestBonus = *high;
+            for (const int b : row.bonus)
+                bonusIsMain = bonusIsMain || row.numbers.contains(b);
+        }
+        // Each at most 99 (GameLimits), so a byte each.
+        const quint32 key = quint32(largestMain) | quint32(lowestBonus) << 8 | quint32(largestBonus) << 16
+                            | quint32(bonusIsMain) << 24;
+        RowKinds::Kind& kind = out.kinds[key];
+        if (kind.count++ == 0)
+            kind.row = i;
+    }
+    return out;
+}
+
+// Whether nearly every row of the file is one of `shape`'s draws, and the largest main
+// and bonus numbers of those that are.
+bool fitsRows(const ResultsTable& table, const RowKinds& kinds, const GameShape& shape, QPair<int, int>& largest)
 {
     largest = {0, 0};
-    int taken = 0;
-    for (const ResultRow& row : table.rows) {
+    qsizetype taken = 0;
+    for (const RowKinds::Kind& kind : kinds.kinds) {
+        const ResultRow& row = table.rows[kind.row];
         const std::span<const int> main(row.numbers.constData(), size_t(row.numbers.size()));
         const std::span<const int> bonus(row.bonus.constData(), size_t(row.bonus.size()));
         if (!checkDraw(shape, main, bonus).ok())
             continue;
-        ++taken;
+        taken += kind.count;
         for (const int v : main)
             largest.first = qMax(largest.first, v);
         for (const int v : bonus)
             largest.second = qMax(largest.second, v);
     }
-    const qsizetype refused = table.rejectedCount + (table.rows.size() - taken);
+    const qsizetype refused = kinds.refused + (kinds.rows - taken);
     return taken > 0 && refused * 5 <= taken;
+}
+
+bool fitsRows(const ResultsTable& table, const GameShape& shape, QPair<int, int>& largest)
+{
+    return fitsRows(table, rowKinds(table), shape, largest);
 }
 
 } // namespace
@@ -89,10 +151,23 @@ bool RecognisedGames::sure() const
 
 RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& presets)
 {
-    // Each distinct set of columns is read once, for its widest shape.
+    // The first lines rule most games out; the whole file is read once for each set of
+    // columns that is left, and every game of those columns judged on its rows.
     const QByteArray head = firstLines(bytes, ResultsSampleLines);
-    QList<GameShape> read;
-    QList<ResultsTable> tables;
+    QHash<QString, ResultsTable> heads;  // by the loosest shape of the columns
+    QHash<QString, ResultsTable> wholes;
+    QHash<QString, RowKinds> wholeKinds;
+    const auto readFor = [](QHash<QString, ResultsTable>& cache, const QByteArray& text,
+                            const GameShape& loose) -> const ResultsTable& {
+        const QString key = formatShape(loose);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            ResultsOptions options;
+            options.game = loose;
+            it = cache.insert(key, readResults(text, options));
+        }
+        return *it;
+    };
     QList<GameShape> exactShapes;
     QList<GameShape> otherShapes;
     QList<GameShape> judged;
@@ -101,25 +176,21 @@ RecognisedGames recogniseGames(const QByteArray& bytes, const QList<Game>& prese
         const GameShape& shape = game.shape;
         if (!judged.contains(shape)) {
             judged.append(shape);
-            const GameShape wide = widestOfItsColumns(shape);
-            qsizetype at = read.indexOf(wide);
-            if (at < 0) {
-                ResultsOptions options;
-                options.game = wide;
-                // The first lines rule most columns out, and a file with a bonus column is
-                // no game's without a bonus; the whole file is read for the rest.
-                QPair<int, int> unused;
-                const ResultsTable first = readResults(head, options);
-                const bool bonusLeftOut = !wide.hasBonus() && !first.format.bonusColumns.isEmpty();
-                read.append(wide);
-                tables.append(first.status && !bonusLeftOut && fitsRows(first, wide, unused) ? readResults(bytes, options)
-                                                                                              : ResultsTable());
-                at = read.size() - 1;
-            }
+            const GameShape loose = loosestOfItsColumns(shape);
+            const ResultsTable& first = readFor(heads, head, loose);
+            // A file with a bonus column is no game's without a bonus.
+            const bool bonusLeftOut = !shape.hasBonus() && !first.format.bonusColumns.isEmpty();
             QPair<int, int> largest;
-            if (tables[at].status && fitsRows(tables[at], shape, largest)) {
-                const bool bonusExact = shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
-                (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
+            if (first.status && !bonusLeftOut && fitsRows(first, widestOfItsColumns(shape), largest)) {
+                const ResultsTable& whole = readFor(wholes, bytes, loose);
+                auto kinds = wholeKinds.find(formatShape(loose));
+                if (kinds == wholeKinds.end())
+                    kinds = wholeKinds.insert(formatShape(loose), rowKinds(whole));
+                if (whole.status && fitsRows(whole, *kinds, shape, largest)) {
+                    const bool bonusExact =
+                        shape.bonusKind != BonusKind::SeparatePool || largest.second == shape.bonusHighest;
+                    (largest.first == shape.mainHighest && bonusExact ? exactShapes : otherShapes).append(shape);
+                }
             }
         }
         if (exactShapes.contains(shape))

@@ -143,8 +143,11 @@ std::optional<WrittenDate> compactDate(QStringView text)
 // after a blank or a T is left out. Empty when there is no such time.
 QStringView withoutTime(QStringView text)
 {
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
+    // A plain loop: the field is short, and a call to indexOf() costs more than the search.
+    qsizetype colon = 0;
+    while (colon < text.size() && text[colon] != QLatin1Char(':'))
+        ++colon;
+    if (colon == text.size())
         return {};
     qsizetype start = colon;
     while (start > 0 && text[start - 1].isDigit())

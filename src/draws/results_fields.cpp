@@ -5,6 +5,7 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <cstring>
 
 namespace nb {
 
@@ -108,7 +109,13 @@ void ResultsLines::rewind()
 
 qsizetype ResultsLines::mostDraws() const
 {
-    const qsizetype ends = m_bytes.count('\n') + 1;
+    qsizetype ends = 1;
+    const char* at = m_bytes.constData();
+    const char* const end = at + m_bytes.size();
+    while (const void* lf = std::memchr(at, '\n', size_t(end - at))) {
+        ++ends;
+        at = static_cast<const char*>(lf) + 1;
+    }
     return qMin(ends, m_bytes.size() / 8 + 1);
 }
 
@@ -125,9 +132,11 @@ bool ResultsLines::next(ResultsLine& line)
     const qsizetype n = m_bytes.size();
     while (m_pos < n) {
         const qsizetype start = m_pos;
-        qsizetype end = start;
-        while (end < n && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        // A line ends at LF, CR LF or a lone CR: memchr finds them much faster than a loop.
+        const void* lf = std::memchr(data + start, '\n', size_t(n - start));
+        qsizetype end = lf ? static_cast<const char*>(lf) - data : n;
+        if (const void* cr = std::memchr(data + start, '\r', size_t(end - start)))
+            end = static_cast<const char*>(cr) - data;
         m_pos = end;
         if (m_pos < n && data[m_pos] == '\r' && m_pos + 1 < n && data[m_pos + 1] == '\n')
             ++m_pos;
@@ -141,21 +150,25 @@ bool ResultsLines::next(ResultsLine& line)
         line.number = m_number;
         line.start = start;
         line.tooLong = end - start > ResultsLongestLine;
-        const QByteArrayView bytes(data + start, line.tooLong ? 0 : end - start);
+        const qsizetype size = line.tooLong ? 0 : end - start;
         // Most lines are plain ASCII, the same in both encodings: widened into the text
         // the line already has, with no allocation for each line.
+        const uchar* in = reinterpret_cast<const uchar*>(data + start);
         bool ascii = true;
-        for (const char c : bytes)
-            if (c & 0x80) {
-                ascii = false;
-                break;
-            }
+        qsizetype i = 0;
+        for (quint64 word; ascii && i + 8 <= size; i += 8) {
+            std::memcpy(&word, in + i, 8);
+            ascii = !(word & 0x8080808080808080ull);
+        }
+        for (; ascii && i < size; ++i)
+            ascii = !(in[i] & 0x80);
         if (ascii) {
-            line.text.resize(bytes.size());
-            QChar* out = line.text.data();
-            for (const char c : bytes)
-                *out++ = QLatin1Char(c);
+            line.text.resize(size);
+            char16_t* out = reinterpret_cast<char16_t*>(line.text.data());
+            for (qsizetype k = 0; k < size; ++k)
+                out[k] = in[k];
         } else {
+            const QByteArrayView bytes(data + start, size);
             line.text = m_utf8 ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
         }
         return true;
@@ -168,16 +181,39 @@ bool isBlankOrTab(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+namespace {
+
+// Trimmed as QStringView::trimmed() trims, without its call for the fields (nearly all)
+// that start and end with a plain character.
+QStringView trimmedField(QStringView field)
+{
+    if (field.isEmpty())
+        return field;
+    const char16_t first = field.front().unicode();
+    const char16_t last = field.back().unicode();
+    if (first > u' ' && first < 0x80 && last > u' ' && last < 0x80)
+        return field;
+    return field.trimmed();
+}
+
+} // namespace
+
 bool LineFields::split(QStringView line, QChar sep)
 {
     m_fields.clear();
     m_unquoted.clear();
+    const QChar* const text = line.data();
     const qsizetype n = line.size();
+    const char16_t separator = sep.unicode();
+    const bool blanks = separator == u' ';
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    const auto atSeparator = [&](qsizetype k) {
+        const char16_t c = text[k].unicode();
+        return blanks ? blank(c) : c == separator;
+    };
     qsizetype i = 0;
-    const bool blanks = sep == QLatin1Char(' ');
-    auto atSeparator = [&](qsizetype k) { return blanks ? isBlankOrTab(line[k]) : line[k] == sep; };
     while (true) {
-        while (i < n && isBlankOrTab(line[i]) && (blanks || line[i] != sep))
+        while (i < n && blank(text[i].unicode()) && (blanks || text[i].unicode() != separator))
             ++i;
         if (blanks && i >= n)
             break;
@@ -186,47 +222,59 @@ bool LineFields::split(QStringView line, QChar sep)
             m_unquoted.clear();
             return false;
         }
-        if (i < n && line[i] == QLatin1Char('"')) {
+        if (i < n && text[i] == QLatin1Char('"')) {
             // As written when nothing but the separator follows the closing quote and no
             // quote is doubled inside; else unquoted into a text of its own.
             const qsizetype open = ++i;
-            QString field;
-            bool own = false;
+            bool doubled = false;
+            qsizetype quote = n; // the closing quote, n when there is none
             while (i < n) {
-                const qsizetype start = i;
-                while (i < n && line[i] != QLatin1Char('"'))
+                while (i < n && text[i] != QLatin1Char('"'))
                     ++i;
-                field += line.mid(start, i - start);
                 if (i >= n)
                     break;
-                if (i + 1 < n && line[i + 1] == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    own = true;
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    doubled = true;
                     i += 2;
                     continue;
                 }
-                ++i;
+                quote = i++;
                 break;
             }
             const qsizetype close = i;
             while (i < n && !atSeparator(i))
                 ++i;
             const QStringView rest = line.mid(close, i - close).trimmed();
-            if (!own && rest.isEmpty()) {
-                const qsizetype length = close > open && close <= n && line[close - 1] == QLatin1Char('"')
-                                             ? close - open - 1
-                                             : close - open;
-                m_fields.append(line.mid(open, length));
+            if (!doubled && rest.isEmpty()) {
+                m_fields.append(line.mid(open, qMin(quote, close) - open));
             } else {
+                QString field;
+                if (doubled) {
+                    for (qsizetype k = open; k < close; ++k) {
+                        if (text[k] == QLatin1Char('"')) {
+                            if (k + 1 < close && text[k + 1] == QLatin1Char('"'))
+                                field += text[++k];
+                            continue; // the closing quote
+                        }
+                        field += text[k];
+                    }
+                } else {
+                    field = line.mid(open, qMin(quote, close) - open).toString();
+                }
                 field += rest;
                 m_unquoted.append(field);
                 m_fields.append(QStringView(m_unquoted.last()));
             }
         } else {
             const qsizetype start = i;
-            while (i < n && !atSeparator(i))
-                ++i;
-            m_fields.append(line.mid(start, i - start).trimmed());
+            if (blanks) {
+                while (i < n && !blank(text[i].unicode()))
+                    ++i;
+            } else {
+                while (i < n && text[i].unicode() != separator)
+                    ++i;
+            }
+            m_fields.append(trimmedField(line.mid(start, i - start)));
         }
         if (i >= n)
             break;

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace nb {
 
 // A heading as compared: lower case, accents gone, blanks, dots and underscores one blank.
@@ -66,10 +68,12 @@ constexpr double EnoughDates = 0.6; // share of sampled lines whose field makes 
 constexpr double Enough = 0.8;      // share of dated lines a number column must fit
 
 // The fields of the first lines.
-using Sample = QList<QStringList>;
+using Sample = std::vector<LineFields>;
 
-bool isDateAt(const QStringList& fields, int column, int span, QChar sep)
+bool isDateAt(const LineFields& fields, int column, int span, QChar sep)
 {
+    if (span == 1)
+        return readWrittenDate(fields.value(column)).shape != DateShape::None;
     return readWrittenDate(joinFields(fields, column, span, sep)).shape != DateShape::None;
 }
 
@@ -77,14 +81,17 @@ bool isDateAt(const QStringList& fields, int column, int span, QChar sep)
 // first line may be a header: the other lines decide, unless it is the only one.
 bool findDateColumn(const Sample& sample, int widest, QChar sep, ResultsLayout& out)
 {
-    const qsizetype from = sample.size() > 1 ? 1 : 0;
-    const qsizetype rows = sample.size() - from;
+    const qsizetype count = qsizetype(sample.size());
+    const qsizetype from = count > 1 ? 1 : 0;
+    const qsizetype rows = count - from;
     for (int c = 0; c < widest; ++c) {
         for (int span = 1; span <= 4 && c + span <= widest; ++span) {
+            // Given up once too many lines hold no date there for enough of them to.
+            const double mostMisses = rows - EnoughDates * rows;
             int dates = 0;
-            for (qsizetype k = from; k < sample.size(); ++k)
-                if (isDateAt(sample[k], c, span, sep))
-                    ++dates;
+            int misses = 0;
+            for (qsizetype k = from; k < count && misses <= mostMisses; ++k)
+                isDateAt(sample[size_t(k)], c, span, sep) ? ++dates : ++misses;
             if (dates >= EnoughDates * rows) {
                 out.dateColumn = c;
                 out.dateFields = span;
@@ -101,13 +108,13 @@ public:
     DatedRows(const Sample& sample, const ResultsLayout& layout, QChar sep, int highest)
         : m_highest(highest)
     {
-        for (qsizetype k = layout.header ? 1 : 0; k < sample.size(); ++k)
+        for (size_t k = layout.header ? 1 : 0; k < sample.size(); ++k)
             if (isDateAt(sample[k], layout.dateColumn, layout.dateFields, sep))
                 m_rows.append(&sample[k]);
     }
 
     bool isEmpty() const { return m_rows.isEmpty(); }
-    const QList<const QStringList*>& rows() const { return m_rows; }
+    const QList<const LineFields*>& rows() const { return m_rows; }
 
     // Enough rows hold one number in 1..highest in this column.
     bool singleNumbers(int col) const { return numbersIn(col) >= Enough * m_rows.size(); }
@@ -121,7 +128,7 @@ public:
     {
         int fit = 0;
         QList<int> values;
-        for (const QStringList* f : m_rows)
+        for (const LineFields* f : m_rows)
             if (col < f->size() && numberList((*f)[col], values) && values.size() >= 2)
                 ++fit;
         return fit >= Enough * m_rows.size();
@@ -133,7 +140,7 @@ public:
     {
         QMap<int, int> counts;
         QList<int> values;
-        for (const QStringList* f : m_rows)
+        for (const LineFields* f : m_rows)
             if (col < f->size() && numberList((*f)[col], values) && !values.isEmpty())
                 ++counts[int(values.size())];
         int best = 0;
@@ -151,7 +158,7 @@ private:
     int numbersIn(int col) const
     {
         int fit = 0;
-        for (const QStringList* f : m_rows) {
+        for (const LineFields* f : m_rows) {
             if (col < f->size()) {
                 const std::optional<int> v = wholeNumber((*f)[col]);
                 if (v && *v >= 1 && *v <= m_highest)
@@ -161,7 +168,7 @@ private:
         return fit;
     }
 
-    QList<const QStringList*> m_rows;
+    QList<const LineFields*> m_rows;
     int m_highest = ResultsMostHighest;
 };
 
@@ -215,10 +222,10 @@ bool findNumberColumns(const DatedRows& dated, const QStringList& header, int wi
 // Finds the date column and the draw's numbers in the sampled lines, or fails.
 std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int highest)
 {
-    if (sample.isEmpty())
+    if (sample.empty())
         return std::nullopt;
     int widest = 0;
-    for (const QStringList& fields : sample)
+    for (const LineFields& fields : sample)
         widest = qMax(widest, int(fields.size()));
     ResultsLayout layout;
     layout.separator = sep;
@@ -228,7 +235,7 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
     const DatedRows dated(sample, layout, sep, highest);
     if (dated.isEmpty())
         return std::nullopt;
-    QStringList header = layout.header ? sample[0] : QStringList();
+    QStringList header = layout.header ? sample[0].toList() : QStringList();
     // A date the rows write in several fields ("Dec 16, 2024") has one heading: the
     // headings after it stand as many fields to the left.
     if (layout.dateFields > 1 && header.size() == widest - (layout.dateFields - 1)) {
@@ -243,7 +250,9 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
 
 } // namespace
 
-std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest, QChar declared)
+namespace {
+
+std::optional<ResultsLayout> recogniseSample(const QList<ResultsLine>& lines, int highest, QChar declared)
 {
     // A semicolon table may hold decimal commas, a comma table blanks inside a field.
     const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
@@ -258,14 +267,42 @@ std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, in
             if (!seen)
                 continue;
         }
-        Sample sample;
-        sample.reserve(sampleSize);
+        // Views into the lines: the sample costs no text of its own.
+        Sample sample(static_cast<size_t>(sampleSize));
         for (qsizetype k = 0; k < sampleSize; ++k)
-            sample.append(splitFields(lines[k].text, sep));
+            sample[size_t(k)].split(lines[k].text, sep);
         if (std::optional<ResultsLayout> layout = recognise(sample, sep, highest))
             return layout;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, int highest, QChar declared)
+{
+    // Recognising a game reads the same file's first lines once for each shape it tries:
+    // the last answer stands while the lines and the limits are the same.
+    struct Last {
+        QStringList texts;
+        int highest = 0;
+        QChar declared;
+        std::optional<ResultsLayout> layout;
+    };
+    thread_local Last last;
+    const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
+    bool same = last.texts.size() == sampleSize && last.highest == highest && last.declared == declared;
+    for (qsizetype k = 0; same && k < sampleSize; ++k)
+        same = last.texts[k] == lines[k].text;
+    if (same)
+        return last.layout;
+    last.texts.clear();
+    for (qsizetype k = 0; k < sampleSize; ++k)
+        last.texts.append(lines[k].text);
+    last.highest = highest;
+    last.declared = declared;
+    last.layout = recogniseSample(lines, highest, declared);
+    return last.layout;
 }
 
 } // namespace nb

@@ -230,7 +230,7 @@ void readRows(ResultsLines& lines, ResultsTable& table, RowTallies& tallies, Pen
             waiting.year = qint16(row.date.year);
         }
         pending.rows.push_back(waiting);
-        table.rows.append(ResultRow{row.line, row.date.date, row.numbers, {}});
+        table.rows.append(ResultRow{row.line, row.date.date, std::move(row.numbers), {}});
     }
 }
 
