@@ -220,6 +220,12 @@ int runImport(const Io& io, const QString& results)
     options.order = order;
     options.columns = columns;
     const ImportPlan plan = planImport(state, dates, bytes, options, false);
+    // A new database of the game the file names (an export's "# shape:" line) says so.
+    const ResultsFormat& format = plan.table.format;
+    const QString named = format.declaredShape && state.RecCount <= 0 && !numbers && !highest && plan.importable()
+                              ? QStringLiteral("; game %1, as the file names it")
+                                    .arg(formatShape(GameShape::lotto(format.numbers, format.highest)))
+                              : QString();
 
     QList<RejectedRow> notTaken = plan.table.rejected + plan.conflictRows;
     std::stable_sort(notTaken.begin(), notTaken.end(),
@@ -251,7 +257,7 @@ int runImport(const Io& io, const QString& results)
         if (!saved.notice.isEmpty())
             io.error(saved.notice);
     }
-    io.out << results << ": " << describeColumns(plan.table) << "\n";
+    io.out << results << ": " << describeColumns(plan.table) << named << "\n";
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
            << " in conflict, " << plan.table.rejectedCount << " rejected, " << plan.leftOut
            << " left out by the limit of " << Limits::MaxRecords << " draws\n";

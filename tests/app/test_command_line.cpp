@@ -407,9 +407,12 @@ void CommandLineTest::exportTable()
                                        "Date,1,2,3,4,5,6\r\n"
                                        "1997-01-15,3,11,19,27,38,45\r\n"
                                        "1997-01-18,5,12,23,34,41,49\r\n"));
-    // And back: a new draws file with the same draws.
+    // And back: a new draws file of the game the table names, with the same draws.
     const QString back = dir.filePath(QStringLiteral("back.lto"));
-    QCOMPARE(run({"--import", csv, "--into", back}).code, std::optional<int>(0));
+    const Run imported = run({"--import", csv, "--into", back});
+    QCOMPARE(imported.code, std::optional<int>(0));
+    QVERIFY2(imported.out.startsWith(csv + ": columns: 1 date, 2-7 main numbers; game 6/49, as the file names it\n"),
+             qPrintable(imported.out));
     const QString original = QString::fromLatin1(contents(example));
     const QString again = QString::fromLatin1(contents(back));
     QCOMPARE(again.section(QStringLiteral("\r\n"), 1), original.section(QStringLiteral("\r\n"), 1));
