@@ -424,6 +424,9 @@ void ImportDialog::showFormat()
         else
             lines << QStringLiteral("Numbers: columns %1").arg(columnsText(f, f.numberColumns));
         lines << QStringLiteral("Bonus and other balls left out: %1").arg(columnsText(f, f.bonusColumns));
+        // An export's "# shape:" line: the numbers and highest below come from it.
+        if (f.declaredShape)
+            lines << QStringLiteral("Game named by the file: %1").arg(formatShape(*f.declaredShape));
         m_format->setText(lines.join(QLatin1Char('\n')));
     } else {
         m_format->setText(QStringLiteral("nothing"));

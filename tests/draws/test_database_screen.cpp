@@ -890,14 +890,17 @@ private slots:
         OpenScreen sc(startedState(5, 39));
         sc.open();
         QList<int> offered;
+        QString format;
         sc.platform.modalScript = [&](QDialog& d) {
             offered << child<QSpinBox>(d, "numbers")->value() << child<QSpinBox>(d, "highest")->value();
+            format = child<QLabel>(d, "format")->text();
             child<QPushButton>(d, "ok")->click();
             return d.result();
         };
         sc.platform.filePaths = {dir.filePath(QStringLiteral("week.csv"))};
         sc.button("ImportResults")->click();
         QCOMPARE(offered, (QList<int>{6, 49}));
+        QVERIFY2(format.endsWith("\nGame named by the file: 6/49"), qPrintable(format));
         QCOMPARE(sc.state.DbColCount, qint16(8));
         QCOMPARE(sc.state.DbHighNum, qint16(49));
         QCOMPARE(sc.box("HighNum")->text(), QStringLiteral("49"));
