@@ -91,12 +91,8 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     QString recognised;
     if (!QFileInfo::exists(into) && !given) {
         if (const std::optional<Game> declared = declaredGame(*bytes)) {
-            // The file names its game (an export does): a preset of that name and rules, or
-            // the rules as the file gives them.
+            // The file names its game (an export does).
             database.game = *declared;
-            for (const Game& preset : presetGames())
-                if (preset.shape == declared->shape && preset.name.compare(declared->name, Qt::CaseInsensitive) == 0)
-                    database.game = preset;
             const QString shape = formatShape(database.game.shape);
             recognised = database.game.name == shape
                              ? QStringLiteral("; game %1, as the file names it").arg(shape)

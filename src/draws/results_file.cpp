@@ -3,6 +3,7 @@
 #include "draws/results_fields.h"
 #include "draws/results_layout.h"
 #include "draws/results_rows.h"
+#include "games/game_presets.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -336,6 +337,9 @@ std::optional<Game> gameOfDeclarations(const ResultsLines& lines, QString* why)
         return std::nullopt;
     }
     const QString name = lines.declared(u"game").left(GameNameLength);
+    // A preset of that name and rules brings its price, draw days and help along.
+    if (const Game* preset = findPreset(name); preset && preset->shape == *shape)
+        return *preset;
     return Game{name.isEmpty() ? formatShape(*shape) : name, *shape, {}, {}, {}};
 }
 

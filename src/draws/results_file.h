@@ -106,9 +106,9 @@ inline constexpr int ResultsMostRejections = 1000;
 
 ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options = {});
 
-// The game a results file says it holds (see ResultsFormat::declaredShape): its shape and
-// name (the shape as text when it names none); none when it says none or its shape line
-// cannot be read, which readResults() then refuses.
+// The game a results file says it holds (see ResultsFormat::declaredShape): the preset of
+// its name and shape, else its shape and name (the shape as text when it names none); none
+// when it says none or its shape line cannot be read, which readResults() then refuses.
 std::optional<Game> declaredGame(const QByteArray& bytes);
 
 // Which columns were taken as what, counted from 1, for the line the command line prints

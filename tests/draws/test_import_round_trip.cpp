@@ -6,6 +6,7 @@
 #include "draws/game_import.h"
 #include "draws/results_file.h"
 #include "games/game_draws_file.h"
+#include "games/game_presets.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
 
@@ -280,6 +281,10 @@ private slots:
         QVERIFY(declared);
         QCOMPARE(declared->shape, game.shape);
         QCOMPARE(declared->name, name.isEmpty() ? shape : name);
+        // A preset of the name and rules comes back whole, with its help and price.
+        const Game* preset = findPreset(declared->name);
+        QCOMPARE(declared->help, preset && preset->shape == game.shape ? preset->help : QString());
+        QCOMPARE(declared->help.isEmpty(), name != QLatin1String("Powerball"));
         GameDraws empty;
         empty.game = *declared;
         ResultsOptions options;
