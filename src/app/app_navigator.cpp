@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <functional>
 
@@ -136,6 +137,13 @@ void AppNavigator::start(const QIcon& icon)
     }
     m_menu->show();
     bringToFront(m_menu);
+    // While the window manager maps the menu, painting it once off screen loads its fonts,
+    // rasterises its glyphs and caches the buttons' images, so the paint on exposure is
+    // quick. The image is freed before the window's own buffer is made.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QImage scratch(m_menu->size(), QImage::Format_ARGB32_Premultiplied);
+        m_menu->render(&scratch);
+    }
 }
 
 Backdrop* AppNavigator::backdrop() const
