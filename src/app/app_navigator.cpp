@@ -140,10 +140,8 @@ void AppNavigator::start(const QIcon& icon)
     // While the window manager maps the menu, painting it once off screen loads its fonts,
     // rasterises its glyphs and caches the buttons' images, so the paint on exposure is
     // quick. The image is freed before the window's own buffer is made.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QImage scratch(m_menu->size(), QImage::Format_ARGB32_Premultiplied);
-        m_menu->render(&scratch);
-    }
+    QImage scratch(m_menu->size(), QImage::Format_ARGB32_Premultiplied);
+    m_menu->render(&scratch);
 }
 
 Backdrop* AppNavigator::backdrop() const
