@@ -458,8 +458,12 @@ std::optional<QList<ColumnRole>> parseColumnRoles(const QString& text, QString* 
             return refuse(QStringLiteral("'%1': a line has at most %2 columns.").arg(part).arg(ResultsMostFields));
         const QString name = m.captured(3).toLower();
         const auto named = std::find_if(names.cbegin(), names.cend(), [&](const auto& n) { return n.first == name; });
-        if (named == names.cend())
+        // The printed line's other draws of the day, and the column naming the draw, are
+        // found in the file again: given back, they are left out here.
+        const bool ofTheDay = name == QLatin1String("draw of the day") || name.endsWith(QLatin1String(" (left out)"));
+        if (named == names.cend() && !ofTheDay)
             return refuse(QStringLiteral("'%1': the roles are date, main, bonus, draw and skip.").arg(part));
+        const ColumnRole role = ofTheDay ? ColumnRole::LeftOut : named->second;
         if (roles.size() < last) {
             roles.resize(last, ColumnRole::LeftOut);
             given.resize(last, false);
@@ -468,7 +472,7 @@ std::optional<QList<ColumnRole>> parseColumnRoles(const QString& text, QString* 
             if (given[c])
                 return refuse(QStringLiteral("column %1 is given more than once.").arg(c + 1));
             given[c] = true;
-            roles[c] = named->second;
+            roles[c] = role;
         }
     }
     if (roles.isEmpty())
