@@ -53,6 +53,7 @@ private slots:
     void anEmptyGameDatabaseTakesTheDraws();
     void aGameDatabaseWithDrawsKeepsItsGame();
     void theScreenImportsIntoAGameDatabase();
+    void replacingWithAGameStartsItsDatabase();
 };
 
 void ImportDialogColumnsTest::everyColumnShowsItsRole()
@@ -305,6 +306,34 @@ void ImportDialogColumnsTest::theScreenImportsIntoAGameDatabase()
     QAbstractItemModel* draws = sc.child<QTableView>("GameDraws")->model();
     QCOMPARE(draws->rowCount(), 7);
     QVERIFY(sc.child<QTableView>("GameDraws")->isVisible());
+}
+
+void ImportDialogColumnsTest::replacingWithAGameStartsItsDatabase()
+{
+    // The menu's open replaces a classic database that holds draws: the file's game may
+    // be chosen, and its draws make a new database of that game, named after the file.
+    SharedState s = startedState();
+    s.DbTitle = QStringLiteral("Old draws");
+    s.DbFileName = QStringLiteral("old.lto");
+    s.RecCount = 1;
+    FakePlatform p;
+    p.modalScript = [](QDialog& d) {
+        auto* game = child<QComboBox>(d, "game");
+        game->setCurrentIndex(game->findText(QStringLiteral("UK Lotto (6/59+1s)")));
+        emit game->activated(game->currentIndex());
+        child<QPushButton>(d, "ok")->click();
+        return d.result();
+    };
+    QVERIFY(importResultsFile(s, p, QStringLiteral(NB_TEST_DATA "/results/ball_set_before_numbers.csv"), true, nullptr));
+    QVERIFY(isGameDatabase(s));
+    QCOMPARE(s.GameDb->game.name, QStringLiteral("UK Lotto"));
+    QCOMPARE(int(s.GameDb->draws.size()), 6);
+    QCOMPARE(s.RecCount, qint16(0));
+    QCOMPARE(s.DbTitle, QStringLiteral("ball_set_before_numbers.csv"));
+    QCOMPARE(s.DbFileName, QString());
+    // The draws are three and four days apart.
+    QVERIFY2(s.AutoDateAdd == 3 || s.AutoDateAdd == 4, qPrintable(QString::number(s.AutoDateAdd)));
+    QCOMPARE(s.AutoDateAdd + s.AutoDateDays, 7);
 }
 
 QTEST_MAIN(ImportDialogColumnsTest)
