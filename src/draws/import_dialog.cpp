@@ -267,7 +267,8 @@ void ImportDialog::offerGames()
     if (!gameDatabase && !m_replace && m_state.RecCount > 0)
         return;
     QList<Game> fitting;
-    if (const std::optional<Game> named = declaredGame(m_bytes))
+    const std::optional<Game> named = declaredGame(m_bytes);
+    if (named)
         fitting.append(*named);
     const RecognisedGames found = recogniseGames(m_bytes, presetGames());
     for (const Game& g : found.exact + found.others)
@@ -284,6 +285,10 @@ void ImportDialog::offerGames()
     }
     m_classicOffered = true;
     m_games = QList<Game>{Game{}} + fitting;
+    // A file that names a game a classic database cannot hold (an export of a game
+    // database) is read for that game.
+    if (named && !isClassic(named->shape))
+        m_game = *named;
 }
 
 void ImportDialog::chooseGame(int index)

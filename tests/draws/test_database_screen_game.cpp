@@ -228,6 +228,28 @@ private slots:
         QCOMPARE(lines[1].trimmed(), QByteArray("# shape: 5/69+1/26"));
         QCOMPARE(lines[2].trimmed(), QByteArray("Date,1,2,3,4,5,B1"));
         QCOMPARE(lines[4].trimmed(), QByteArray("2015-10-10,3,12,33,48,61,26"));
+
+        // Imported into an empty classic database, the table makes the same game again.
+        GameScreen back;
+        back.open();
+        QString game;
+        back.platform.modalScript = [&](QDialog& d) {
+            game = child<QComboBox>(d, "game")->currentText();
+            child<QPushButton>(d, "ok")->click();
+            return d.result();
+        };
+        back.platform.filePaths.push_back(table);
+        back.button("ImportResults")->click();
+        QCOMPARE(game, QStringLiteral("Powerball (5/69+1/26)"));
+        QVERIFY(back.state.GameDb);
+        QCOMPARE(back.state.GameDb->game.shape, sc.state.GameDb->game.shape);
+        // Every draw with a date; the one without is a row the reader rejects ("no date").
+        std::vector<GameDraw> dated;
+        for (const GameDraw& d : sc.state.GameDb->draws)
+            if (d.date.isValid())
+                dated.push_back(d);
+        QCOMPARE(dated.size(), sc.state.GameDb->draws.size() - 1);
+        QVERIFY(back.state.GameDb->draws == dated);
     }
 };
 
