@@ -53,13 +53,20 @@ const QList<QCommandLineOption>& sharedOptions()
                         "draw, skip); columns not named are left out. The \"columns:\" line an import prints can be "
                         "given back as it is."),
          QStringLiteral("ROLES")},
+        {QStringLiteral("draw"),
+         QStringLiteral("With --import, for a results file of several draws a day: which draw to import, main (the "
+                        "evening draw, else the first of the day; the default), second, N (the day's Nth draw), or "
+                        "all (each draw, as draws of the same date; into a .draws file only). The others are counted "
+                        "as left out."),
+         QStringLiteral("DRAW")},
         {QStringLiteral("keep-newest"),
          QStringLiteral("With --import into a .lto database: let the limit of %1 draws push out the database's "
                         "oldest draws.")
              .arg(Limits::MaxRecords)},
-        {QStringLiteral("guarantee"), QStringLiteral("With --wheel: T, how many of the numbers drawn one ticket holds."),
-         QStringLiteral("T")},
-        {QStringLiteral("if"), QStringLiteral("With --wheel: when M of the numbers wheeled are drawn (T when not given)."),
+        {QStringLiteral("guarantee"),
+         QStringLiteral("With --wheel: T, how many of the numbers drawn one ticket holds."), QStringLiteral("T")},
+        {QStringLiteral("if"),
+         QStringLiteral("With --wheel: when M of the numbers wheeled are drawn (T when not given)."),
          QStringLiteral("M")},
         {QStringLiteral("ticket"),
          QStringLiteral("With --wheel: numbers on a ticket (the settings' numbers per draw when not given)."),
@@ -134,6 +141,18 @@ struct Io {
         return roles;
     }
 
+    // --draw: which draw of the day, the main one when not given.
+    DrawChoice drawChoice(QString& problem) const
+    {
+        const std::optional<QString> text = value(QStringLiteral("draw"), problem);
+        if (!text)
+            return {};
+        const std::optional<DrawChoice> choice = parseDrawChoice(*text);
+        if (!choice)
+            problem = QStringLiteral("--draw must be main, second, all or the number of a draw of the day.");
+        return choice.value_or(DrawChoice{});
+    }
+
     // A whole number within low..high, or 0 when the option is not given.
     int number(const QString& name, int low, int high, QString& problem) const
     {
@@ -163,9 +182,10 @@ int runGameImport(const Io& io, const QString& results, const QString& into)
                                .arg(QLatin1String(classicOnly)));
     const std::optional<DateOrder> order = io.dateOrder(problem);
     const std::optional<QList<ColumnRole>> columns = io.columns(problem);
+    const DrawChoice draw = io.drawChoice(problem);
     if (!problem.isEmpty())
         return io.fail(problem);
-    return runGameImportCommand(results, into, game, order, columns, io.out, io.err);
+    return runGameImportCommand(results, into, game, order, columns, draw, io.out, io.err);
 }
 
 int runImport(const Io& io, const QString& results)
@@ -180,10 +200,13 @@ int runImport(const Io& io, const QString& results)
     const int highest = io.number(QStringLiteral("highest"), 1, Limits::HighestNumber, problem);
     const std::optional<DateOrder> order = io.dateOrder(problem);
     const std::optional<QList<ColumnRole>> columns = io.columns(problem);
+    const DrawChoice draw = io.drawChoice(problem);
     if (!problem.isEmpty())
         return io.fail(problem);
     if (!into)
         return io.fail(QStringLiteral("--import needs --into DRAWS.lto."));
+    if (draw.kind == DrawChoice::Kind::All)
+        return io.fail(QStringLiteral("--draw all is for a .draws file: a .lto database holds one draw a date."));
 
     QString unreadable;
     const std::optional<QByteArray> read = readFileBytes(results, &unreadable);
@@ -219,6 +242,7 @@ int runImport(const Io& io, const QString& results)
     options.localeOrder = localeDateOrder(dates);
     options.order = order;
     options.columns = columns;
+    options.draw = draw;
     const ImportPlan plan = planImport(state, dates, bytes, options, false);
     // A new database of the game the file names (an export's "# shape:" line) says so.
     const ResultsFormat& format = plan.table.format;
@@ -260,7 +284,10 @@ int runImport(const Io& io, const QString& results)
     io.out << results << ": " << describeColumns(plan.table) << named << "\n";
     io.out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
            << " in conflict, " << plan.table.rejectedCount << " rejected, " << plan.leftOut
-           << " left out by the limit of " << Limits::MaxRecords << " draws\n";
+           << " left out by the limit of " << Limits::MaxRecords << " draws";
+    if (const QString others = leftOutDrawsText(plan.table.drawsOfDay); !others.isEmpty())
+        io.out << ", " << others;
+    io.out << "\n";
     io.out.flush();
     return 0;
 }
@@ -315,23 +342,26 @@ struct Action {
 const QList<Action>& actions()
 {
     static const QList<Action> table = {
-        {QStringLiteral("import"), QStringLiteral("RESULTS"),
+        {QStringLiteral("import"),
+         QStringLiteral("RESULTS"),
          QStringLiteral("Merge the published results file RESULTS into --into DRAWS.lto (made when it does not "
                         "exist). Prints a line saying which columns were taken as what, then a summary line, and "
                         "each row not taken to standard error. A file whose draws have another shape than the "
                         "database's is refused whole. Into a game database, DRAWS.draws, the draws are read for "
                         "the file's game; a new one takes --game, or the one game of --games the draws fit."),
          {QStringLiteral("into"), QStringLiteral("numbers"), QStringLiteral("highest"), QStringLiteral("game"),
-          QStringLiteral("dates"), QStringLiteral("columns"),
-          QStringLiteral("keep-newest")},
+          QStringLiteral("dates"), QStringLiteral("columns"), QStringLiteral("draw"), QStringLiteral("keep-newest")},
          runImport},
-        {QStringLiteral("export"), QStringLiteral("DRAWS.lto"),
+        {QStringLiteral("export"),
+         QStringLiteral("DRAWS.lto"),
          QStringLiteral("Write the draws of DRAWS.lto to --into TABLE.csv as Date,1,2,...,K with ISO dates "
                         "(from a .draws file: Date,1,...,K,B1,...,BB with the bonus numbers), after a line "
                         "\"# shape: K/N\" naming the game (and \"# game: NAME\"), so that --import into an empty "
                         "database makes the same game again."),
-         {QStringLiteral("into")}, runExport},
-        {QStringLiteral("check"), QStringLiteral("SET"),
+         {QStringLiteral("into")},
+         runExport},
+        {QStringLiteral("check"),
+         QStringLiteral("SET"),
          QStringLiteral("Check a set of numbers (\"3 11 19 27 38 45\") against every draw of the draws file "
                         "given: how many draws matched k of its numbers, for each k. Give it once for each set. "
                         "Against a .draws file the set's bonus numbers follow a '+' (\"3 11 19 27 38 + 7\"), and "
@@ -344,8 +374,10 @@ const QList<Action>& actions()
              return runCheckCommand(io.parser.values(QStringLiteral("check")), io.parser.positionalArguments(),
                                     io.out, io.err);
          },
-         true, true},
-        {QStringLiteral("stats"), QString(),
+         true,
+         true},
+        {QStringLiteral("stats"),
+         QString(),
          QStringLiteral("Print each number's count, expectation, last date, draws since and longest gap in the "
                         "draws file given, then a chi-square test, as tab-separated lines. For a .draws file each "
                         "line starts with its pool (main or bonus), and each pool has its own test."),
@@ -356,11 +388,16 @@ const QList<Action>& actions()
                  return runGameStatsCommand(files.first(), io.out, io.err);
              return runStatsCommand(io.parser.positionalArguments(), io.out, io.err);
          },
-         false, true},
-        {QStringLiteral("games"), QString(), QStringLiteral("List the games the program knows: name and shape, "
-                                                            "tab-separated, one a line."),
-         {}, [](const Io& io, const QString&) { return runGamesCommand(io.out); }},
-        {QStringLiteral("wheel"), QStringLiteral("NUMBERS"),
+         false,
+         true},
+        {QStringLiteral("games"),
+         QString(),
+         QStringLiteral("List the games the program knows: name and shape, "
+                        "tab-separated, one a line."),
+         {},
+         [](const Io& io, const QString&) { return runGamesCommand(io.out); }},
+        {QStringLiteral("wheel"),
+         QStringLiteral("NUMBERS"),
          QStringLiteral("Build a wheel of the numbers given (\"1 2 3 ... 22\") for --guarantee T [--if M]: the "
                         "fewest tickets found in --seconds S, proved by checking every M of the numbers. Prints one "
                         "ticket a line, then a summary line beginning with #."),

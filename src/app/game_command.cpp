@@ -61,7 +61,7 @@ QString namesAndShapes(const QList<Game>& games)
 
 int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
                          std::optional<DateOrder> order, const std::optional<QList<ColumnRole>>& columns,
-                         QTextStream& out, QTextStream& err)
+                         DrawChoice draw, QTextStream& out, QTextStream& err)
 {
     std::optional<Game> given;
     if (gameText) {
@@ -119,6 +119,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     options.game = database.game.shape;
     options.order = order;
     options.columns = columns;
+    options.draw = draw;
     const ResultsTable table = readResults(*bytes, options);
     if (!table.status)
         return fail(err, QStringLiteral("%1: %2 Nothing was written.").arg(results, table.status.reason));
@@ -144,7 +145,10 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
     out << results << ": " << describeColumns(table) << recognised << "\n";
     out << results << ": " << plan.added << " added, " << plan.present << " already present, " << plan.conflicts
         << " in conflict, " << table.rejectedCount << " rejected, " << plan.leftOut << " left out by the limit of "
-        << GameLimits::MaxDraws << " draws\n";
+        << GameLimits::MaxDraws << " draws";
+    if (const QString others = leftOutDrawsText(table.drawsOfDay); !others.isEmpty())
+        out << ", " << others;
+    out << "\n";
     out.flush();
     return 0;
 }

@@ -22,7 +22,7 @@ int runGamesCommand(QTextStream& out);
 // existing one keeps its own, and a --game of another shape is refused.
 int runGameImportCommand(const QString& results, const QString& into, const std::optional<QString>& gameText,
                          std::optional<DateOrder> order, const std::optional<QList<ColumnRole>>& columns,
-                         QTextStream& out, QTextStream& err);
+                         DrawChoice draw, QTextStream& out, QTextStream& err);
 
 // --export DRAWS.draws --into TABLE.csv: Date,1,...,K,B1,...,BB with ISO dates.
 int runGameExportCommand(const QString& draws, const QString& into, QTextStream& out, QTextStream& err);

@@ -568,6 +568,13 @@ QString otherDrawNames(const DrawsOfDay& days, int index)
     return names.join(QStringLiteral(", "));
 }
 
+QString leftOutDrawsText(const DrawsOfDay& days)
+{
+    if (days.leftOut <= 0)
+        return {};
+    return QStringLiteral("%1 left out as other draws of the day (%2)").arg(days.leftOut).arg(days.leftOutNames);
+}
+
 QString drawOfDayRole(const DrawsOfDay& days, int column)
 {
     if (days.kind == DrawsOfDay::Kind::Labels)

@@ -84,6 +84,9 @@ ResultsTable readEveryGroup(const QByteArray& bytes, const ResultsOptions& optio
 // Names of the draws other than `index`, joined: "midday", "draw 2, draw 3".
 QString otherDrawNames(const DrawsOfDay& days, int index);
 
+// "7 left out as other draws of the day (midday)", or empty when none were.
+QString leftOutDrawsText(const DrawsOfDay& days);
+
 // A column's role in the "columns:" line when it belongs to a draw of the day that is not
 // read ("midday draw") or names the draw ("draw of the day"); empty otherwise.
 QString drawOfDayRole(const DrawsOfDay& days, int column);
