@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -185,6 +186,17 @@ QFormLayout* ImportDialog::buildReadingRows()
     auto* columnLabel = new QLabel(QStringLiteral("Co&lumn:"), this);
     columnLabel->setBuddy(m_column);
     form->addRow(columnLabel, roleRow);
+
+    // Which draw of a day with several; the row shows only for such a file.
+    m_drawOfDay = new QComboBox(this);
+    m_drawOfDay->setObjectName(QStringLiteral("drawOfDay"));
+    m_drawOfDay->setAccessibleName(QStringLiteral("Draw of the day"));
+    m_drawOfDay->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_drawOfDay->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* drawLabel = new QLabel(QStringLiteral("Dra&w of the day:"), this);
+    drawLabel->setBuddy(m_drawOfDay);
+    form->addRow(drawLabel, m_drawOfDay);
+    m_readingRows = form;
     return form;
 }
 
@@ -319,6 +331,12 @@ void ImportDialog::connectOptions()
         replan();
     });
     connect(m_column, &QComboBox::currentIndexChanged, this, &ImportDialog::showColumnRole);
+    connect(m_drawOfDay, &QComboBox::activated, this, [this] {
+        const int draw = m_drawOfDay->currentData().toInt();
+        m_options.draw =
+            draw < 0 ? DrawChoice{DrawChoice::Kind::All, 0} : DrawChoice{DrawChoice::Kind::Number, draw + 1};
+        replan();
+    });
     connect(m_role, &QComboBox::activated, this,
             [this] { setRole(m_column->currentIndex(), ColumnRole(m_role->currentData().toInt())); });
     connect(m_recognised, &QPushButton::clicked, this, [this] {
@@ -377,6 +395,8 @@ void ImportDialog::setRole(int column, ColumnRole role)
 void ImportDialog::replan()
 {
     m_gamePlan = GameImportPlan{};
+    if (!m_game && m_options.draw.kind == DrawChoice::Kind::All)
+        m_options.draw = {};
     if (!m_game) {
         m_plan = planImport(m_state, m_dates, m_bytes, m_options, m_replace);
         showPlan();
@@ -410,6 +430,7 @@ void ImportDialog::showPlan()
     m_message->setText(m_plan.table.status.reason);
     m_message->setVisible(!m_plan.importable());
     showFirstRows();
+    showDrawsOfDay();
     showOutcome();
     m_ok->setEnabled(m_plan.importable());
     m_recognised->setEnabled(m_options.columns.has_value());
@@ -432,6 +453,16 @@ void ImportDialog::showFormat()
         // An export's "# shape:" line: the numbers and highest below come from it.
         if (f.declaredShape)
             lines << QStringLiteral("Game named by the file: %1").arg(formatShape(*f.declaredShape));
+        if (const DrawsOfDay& days = m_plan.table.drawsOfDay; days.found()) {
+            QStringList names;
+            for (const DayDraw& d : days.draws)
+                names.append(d.name);
+            lines << QStringLiteral("Draws of the day: %1 (%2)")
+                         .arg(names.join(QStringLiteral(", ")),
+                              days.kind == DrawsOfDay::Kind::Labels
+                                  ? QStringLiteral("named in column %1").arg(columnText(f, days.labelColumn))
+                                  : QStringLiteral("each row holds them all"));
+        }
         m_format->setText(lines.join(QLatin1Char('\n')));
     } else {
         m_format->setText(QStringLiteral("nothing"));
@@ -468,7 +499,7 @@ void ImportDialog::showFirstRows()
     m_rows->clear();
     m_rows->setColumnCount(columns);
     m_rows->setRowCount(int(t.firstRows.size()));
-    const QStringList roles = roleTexts(shownRoles(), f.oneColumn);
+    const QStringList roles = shownRoleTexts();
     QStringList headings;
     for (int c = 0; c < columns; ++c) {
         const QString name = c < f.header.size() && !f.header[c].isEmpty() ? f.header[c] : QString::number(c + 1);
@@ -491,7 +522,7 @@ void ImportDialog::showRoles()
 {
     // Every column of the file, each with its role; the one chosen stays chosen.
     const ResultsTable& t = m_plan.table;
-    const QStringList roles = roleTexts(shownRoles(), t.format.oneColumn);
+    const QStringList roles = shownRoleTexts();
     const QSignalBlocker block(m_column);
     const int chosen = m_column->currentIndex();
     m_column->clear();
@@ -508,6 +539,36 @@ void ImportDialog::showColumnRole()
     const ColumnRole role = shownRoles().value(m_column->currentIndex(), ColumnRole::LeftOut);
     const int at = m_role->findData(int(role));
     m_role->setCurrentIndex(at >= 0 ? at : m_role->findData(int(ColumnRole::Main)));
+}
+
+QStringList ImportDialog::shownRoleTexts() const
+{
+    QStringList roles = roleTexts(shownRoles(), m_plan.table.format.oneColumn);
+    if (!m_options.columns)
+        for (qsizetype c = 0; c < roles.size(); ++c)
+            if (const QString role = drawOfDayRole(m_plan.table.drawsOfDay, int(c)); !role.isEmpty())
+                roles[c] = role;
+    return roles;
+}
+
+void ImportDialog::showDrawsOfDay()
+{
+    const DrawsOfDay& days = m_plan.table.drawsOfDay;
+    m_readingRows->setRowVisible(m_drawOfDay, days.found());
+    if (!days.found())
+        return;
+    const QSignalBlocker block(m_drawOfDay);
+    m_drawOfDay->clear();
+    for (qsizetype k = 0; k < days.draws.size(); ++k)
+        m_drawOfDay->addItem(
+            k == days.mainDraw ? QStringLiteral("%1 (main)").arg(days.draws[k].name) : days.draws[k].name, int(k));
+    // A classic database holds one draw a date: every draw at once is for a game database.
+    m_drawOfDay->addItem(m_game ? QStringLiteral("all, as draws of the same date")
+                                : QStringLiteral("all (game databases only)"),
+                         -1);
+    if (auto* model = qobject_cast<QStandardItemModel*>(m_drawOfDay->model()))
+        model->item(m_drawOfDay->count() - 1)->setEnabled(m_game.has_value());
+    m_drawOfDay->setCurrentIndex(qMax(0, m_drawOfDay->findData(days.chosen)));
 }
 
 void ImportDialog::showOutcome()
@@ -527,6 +588,11 @@ void ImportDialog::showOutcome()
                                  : QString())
                           + (m_plan.pushedOut > 0
                                  ? QStringLiteral(" %1 of them are in the database now.").arg(m_plan.pushedOut)
+                                 : QString())
+                          + (t.drawsOfDay.leftOut > 0
+                                 ? QStringLiteral("\nRows of other draws of the day left out: %1 (%2).")
+                                       .arg(t.drawsOfDay.leftOut)
+                                       .arg(t.drawsOfDay.leftOutNames)
                                  : QString()));
     } else {
         m_counts->setText(QStringLiteral("Nothing can be imported."));

@@ -62,6 +62,10 @@ private:
     void showFormat();
     void showRoles();
     void showColumnRole();
+    // The choice of draw, shown when the file has several a day.
+    void showDrawsOfDay();
+    // Each column's role as shown, a column of a draw of the day not read named so.
+    QStringList shownRoleTexts() const;
     void showFirstRows();
     void showOutcome();
 
@@ -85,6 +89,8 @@ private:
     QComboBox* m_column = nullptr;
     QComboBox* m_role = nullptr;
     QPushButton* m_recognised = nullptr;
+    QFormLayout* m_readingRows = nullptr;
+    QComboBox* m_drawOfDay = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_rowsLabel = nullptr;
     QTableWidget* m_rows = nullptr;
