@@ -1,0 +1,108 @@
+// The import preview of a file with several draws a day: the choice of draw and what it leaves out.
+#include "draws/import_dialog.h"
+#include "support/fake_platform.h"
+#include "support/started_state.h"
+#include "support/widget_helpers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace nb;
+using namespace nb::test;
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
+}
+
+} // namespace
+
+class TwoDrawsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theDrawIsChosenFromTheKeyboard();
+    void groupsShowTheirColumns();
+    void oneDrawADayShowsNoChoice();
+};
+
+void TwoDrawsDialogTest::theDrawIsChosenFromTheKeyboard()
+{
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), fixture(QStringLiteral("two_draws_day_column.csv")),
+                   false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* draw = child<QComboBox>(d, "drawOfDay");
+    QVERIFY(draw->isVisible());
+    QCOMPARE(items(draw), (QStringList{"Midday", "Evening (main)", "all (game databases only)"}));
+    QCOMPARE(draw->currentText(), QStringLiteral("Evening (main)"));
+    // A classic database holds one draw a date.
+    QVERIFY(!qobject_cast<QStandardItemModel*>(draw->model())->item(2)->isEnabled());
+    QCOMPARE(draw->accessibleName(), QStringLiteral("Draw of the day"));
+    QCOMPARE(d.plan().added, 6);
+    QVERIFY2(child<QLabel>(d, "counts")->text().endsWith("Rows of other draws of the day left out: 6 (Midday)."),
+             qPrintable(child<QLabel>(d, "counts")->text()));
+    QCOMPARE(child<QTableWidget>(d, "rows")->horizontalHeaderItem(1)->text(),
+             QStringLiteral("Draw\n[draw of the day]"));
+
+    QTest::keyClick(&d, Qt::Key_W, Qt::AltModifier);
+    QVERIFY(draw->hasFocus());
+    QTest::keyClick(draw, Qt::Key_Up);
+    QCOMPARE(draw->currentText(), QStringLiteral("Midday"));
+    QCOMPARE(d.plan().added, 6);
+    QCOMPARE(d.plan().merged.first().numbers, (QList<int>{8, 16, 29, 31, 36}));
+    QVERIFY(child<QLabel>(d, "counts")->text().endsWith("Rows of other draws of the day left out: 6 (Evening)."));
+    // The disabled choice is passed over.
+    QTest::keyClick(draw, Qt::Key_Down);
+    QTest::keyClick(draw, Qt::Key_Down);
+    QCOMPARE(draw->currentText(), QStringLiteral("Evening (main)"));
+    QCOMPARE(d.plan().merged.first().numbers, (QList<int>{1, 2, 18, 22, 25}));
+}
+
+void TwoDrawsDialogTest::groupsShowTheirColumns()
+{
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("loto.csv"), fixture(QStringLiteral("two_draws_groups.csv")), false);
+    auto* rows = child<QTableWidget>(d, "rows");
+    QCOMPARE(rows->horizontalHeaderItem(7)->text(), QStringLiteral("boule_1_second_tirage\n[second draw (left out)]"));
+    QCOMPARE(child<QComboBox>(d, "column")->itemText(7),
+             QStringLiteral("8 (boule_1_second_tirage): second draw (left out)"));
+    QCOMPARE(d.plan().added, 8);
+    QCOMPARE(d.plan().numbers, 6);
+    QVERIFY(child<QLabel>(d, "format")
+                ->text()
+                .endsWith("Draws of the day: first draw, second draw (each row holds them all)"));
+}
+
+void TwoDrawsDialogTest::oneDrawADayShowsNoChoice()
+{
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(!child<QComboBox>(d, "drawOfDay")->isVisible());
+    QVERIFY(!child<QLabel>(d, "counts")->text().contains("draws of the day"));
+}
+
+QTEST_MAIN(TwoDrawsDialogTest)
+#include "test_two_draws_dialog.moc"
