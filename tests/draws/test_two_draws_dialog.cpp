@@ -38,6 +38,7 @@ class TwoDrawsDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void theDrawIsChosenFromTheKeyboard();
+    void everyDrawIsForAGameDatabase();
     void groupsShowTheirColumns();
     void oneDrawADayShowsNoChoice();
 };
@@ -75,6 +76,35 @@ void TwoDrawsDialogTest::theDrawIsChosenFromTheKeyboard()
     QTest::keyClick(draw, Qt::Key_Down);
     QCOMPARE(draw->currentText(), QStringLiteral("Evening (main)"));
     QCOMPARE(d.plan().merged.first().numbers, (QList<int>{1, 2, 18, 22, 25}));
+}
+
+void TwoDrawsDialogTest::everyDrawIsForAGameDatabase()
+{
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), fixture(QStringLiteral("two_draws_lists.csv")), false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto* game = child<QComboBox>(d, "game");
+    auto* draw = child<QComboBox>(d, "drawOfDay");
+    const int take5 = game->findText(QStringLiteral("NY Take 5 (5/39)"));
+    QVERIFY2(take5 > 0, qPrintable(items(game).join(QLatin1Char('|'))));
+    game->setCurrentIndex(take5);
+    emit game->activated(take5);
+    QCOMPARE(d.game()->name, QStringLiteral("NY Take 5"));
+    QCOMPARE(draw->itemText(2), QStringLiteral("all, as draws of the same date"));
+    QTest::keyClick(&d, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(draw, Qt::Key_End);
+    QCOMPARE(d.gamePlan().added, 14);
+    QCOMPARE(d.gamePlan().merged.draws.size(), size_t(14));
+    QVERIFY(!child<QLabel>(d, "counts")->text().contains(QStringLiteral("draws of the day")));
+
+    // Back to a classic database, which holds one draw a date: the main draw again.
+    game->setCurrentIndex(0);
+    emit game->activated(0);
+    QVERIFY(!d.game());
+    QCOMPARE(draw->currentText(), QStringLiteral("evening (main)"));
+    QCOMPARE(d.plan().added, 7);
 }
 
 void TwoDrawsDialogTest::groupsShowTheirColumns()
