@@ -307,20 +307,21 @@ bool findGroups(const SampledRows& s, const ResultsLayout& layout, int highest, 
 template<typename F>
 void forEachDataLine(ResultsLines& lines, bool hasHeader, QChar separator, F f)
 {
+    // The header is the first line that can be read into fields, as the reader takes it.
     LineFields fields;
     ResultsLine line;
-    bool first = true;
+    bool header = hasHeader;
     lines.rewind();
     while (lines.next(line)) {
-        if (std::exchange(first, false) && hasHeader)
+        if (line.tooLong || !fields.split(line.text, separator))
             continue;
-        if (!line.tooLong && fields.split(line.text, separator))
+        if (!std::exchange(header, false))
             f(line, fields);
     }
 }
 
 // Calls `f` with each data line's number and its draw of the day, by its label; labels
-// first seen past the sampled lines join `days.draws`.
+// first seen past the sampled lines join `days.draws` (-1 for a line past the most).
 template<typename F>
 void labelEachLine(ResultsLines& lines, bool hasHeader, QChar separator, DrawsOfDay& days, F f)
 {
@@ -331,9 +332,11 @@ void labelEachLine(ResultsLines& lines, bool hasHeader, QChar separator, DrawsOf
         const QString key = labelKey(fields.value(days.labelColumn));
         auto it = index.constFind(key);
         if (it == index.cend()) {
-            // A draw the first lines did not show.
-            if (days.draws.size() >= MostDrawsADay)
+            // A draw the first lines did not show; past the most a day, none of them.
+            if (days.draws.size() >= MostDrawsADay) {
+                f(line.number, -1);
                 return;
+            }
             days.draws.append(labelledDraw(key));
             it = index.insert(key, int(days.draws.size() - 1));
         }

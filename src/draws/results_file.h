@@ -77,7 +77,7 @@ struct ResultRow {
     QDate date;
     QList<int> numbers; // as the file lists them
     QList<int> bonus;   // read for a game with a bonus: its B bonus numbers
-    int drawOfDay = 0;  // read with every draw of the day: its index in the table's drawsOfDay
+    int drawOfDay = 0;  // read with every draw of the day: its index in the table's drawsOfDay (-1: past the most)
 };
 
 struct RejectedRow {

@@ -82,6 +82,7 @@ private slots:
     void choices_data();
     void choices();
     void otherDrawsAreLeftOutNotRejected();
+    void labelsPastTheMostAreNoMainDraw();
     void oneDrawADayIsNoneOfThese_data();
     void oneDrawADayIsNoneOfThese();
     void everyDrawIntoAGameDatabase();
@@ -218,6 +219,26 @@ void TwoDrawsTest::otherDrawsAreLeftOutNotRejected()
     QCOMPARE(both.rows.size(), 15);
     QCOMPARE(both.rejected.first().reason, QStringLiteral("second draw: not a number: x"));
     QCOMPARE(describeColumns(both), QStringLiteral("columns: 1 date, 2-7 first draw, 8-13 second draw"));
+}
+
+void TwoDrawsTest::labelsPastTheMostAreNoMainDraw()
+{
+    // The first lines show a midday and an evening draw; later lines name a draw each of
+    // their own, more than a day holds: none of them is read as the evening draw.
+    QByteArray bytes = "Date,Draw,1,2,3,4,5\n";
+    for (int d = 0; d < 100; ++d)
+        for (const char* label : {"Midday", "Evening"})
+            bytes += QDate(2020, 1, 1).addDays(d).toString(Qt::ISODate).toLatin1() + ',' + label + ",1,2,3,4,5\n";
+    for (int k = 0; k < 120; ++k)
+        bytes += QDate(2021, 1, 1).addDays(k).toString(Qt::ISODate).toLatin1() + ",Extra " + QByteArray::number(k)
+            + ",6,7,8,9,10\n";
+    const ResultsTable t = readResults(bytes);
+    QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
+    QCOMPARE(t.drawsOfDay.kind, DrawsOfDay::Kind::Labels);
+    QCOMPARE(t.rows.size(), 100);
+    QCOMPARE(t.rows.last().date, QDate(2020, 4, 9));
+    QCOMPARE(t.drawsOfDay.leftOut, 220);
+    QCOMPARE(t.drawsOfDay.draws.size(), 99);
 }
 
 void TwoDrawsTest::oneDrawADayIsNoneOfThese_data()
