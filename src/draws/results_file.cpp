@@ -413,8 +413,9 @@ QString describeColumns(const ResultsTable& table)
     QString line = QStringLiteral("columns: ") + parts.join(QStringLiteral(", "));
     // The order of day and month, when the values did not decide it.
     if (f.numericDates && !f.orderFromValues)
-        line += f.order == DateOrder::DayMonth ? QStringLiteral("; dates read day first")
-                                               : QStringLiteral("; dates read month first");
+        line += f.order == DateOrder::DayMonth   ? QStringLiteral("; dates read day first")
+                : f.order == DateOrder::MonthDay ? QStringLiteral("; dates read month first")
+                                                 : QStringLiteral("; dates read year first");
     return line;
 }
 

@@ -18,8 +18,9 @@ namespace nb {
 // Recognising one finds its separator, header, date column and the draw's numbers; reading
 // it turns every line into a draw or a rejection with its reason.
 
-// How a date written in figures with the year last is meant: 16/12/2024 or 12/16/2024.
-enum class DateOrder { DayMonth, MonthDay };
+// How a date written in figures with the year last is meant: 16/12/2024 or 12/16/2024;
+// or, for two figures last (24-12-16), year first: 16 December 2024.
+enum class DateOrder { DayMonth, MonthDay, YearMonthDay };
 
 // What a column is taken as. Main and bonus numbers are numbered in column order; a Draw
 // column holds the whole draw (the main numbers, then a game's bonus) as one list, and a
