@@ -8,13 +8,6 @@ namespace nb {
 
 namespace {
 
-int fullYear(int year, int digits)
-{
-    if (digits == 4)
-        return year;
-    return year < 30 ? 2000 + year : 1900 + year;
-}
-
 int nameIndex(const QString& word, const std::initializer_list<const char*>& names)
 {
     if (word.size() < 3)
@@ -61,7 +54,7 @@ using DateTokens = QVarLengthArray<DateToken, 6>;
 bool isDateSeparator(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') || c == QLatin1Char('/')
-           || c == QLatin1Char('.') || c == QLatin1Char('\t');
+           || c == QLatin1Char('.') || c == QLatin1Char('\t') || c == QLatin1Char(';');
 }
 
 // At most five tokens; false for anything else in the text, or a number of over four digits.
@@ -106,10 +99,16 @@ bool dateTokens(QStringView text, DateTokens& tokens)
 }
 
 // Three numbers: year first (2024-12-16), or year last with day and month to decide.
+// Separated by a comma, semicolon or blanks they are a date in three fields of a table
+// (12,16,2024): only with a four-digit year, which no draw number has.
 WrittenDate figuresDate(const DateToken& t1, const DateToken& t2, const DateToken& t3, bool yearLast)
 {
     const QChar sep = t2.before;
-    if (sep != t3.before || !(sep == QLatin1Char('-') || sep == QLatin1Char('/') || sep == QLatin1Char('.')))
+    if (sep != t3.before)
+        return {};
+    const bool written = sep == QLatin1Char('-') || sep == QLatin1Char('/') || sep == QLatin1Char('.');
+    const bool fields = sep == QLatin1Char(',') || sep == QLatin1Char(';') || sep == QLatin1Char(' ');
+    if (!written && !(fields && (t1.digits == 4 || t3.digits == 4)))
         return {};
     if (t1.digits == 4 && t2.digits <= 2 && t3.digits <= 2)
         return dated(t1.value, t2.value, t3.value);
@@ -119,6 +118,7 @@ WrittenDate figuresDate(const DateToken& t1, const DateToken& t2, const DateToke
         r.a = t1.value;
         r.b = t2.value;
         r.year = fullYear(t3.value, t3.digits);
+        r.shortYear = t3.digits == 2;
         return r;
     }
     return {};
@@ -165,6 +165,13 @@ QStringView withoutTime(QStringView text)
 
 } // namespace
 
+int fullYear(int year, int digits)
+{
+    if (digits == 4)
+        return year;
+    return year < 30 ? 2000 + year : 1900 + year;
+}
+
 WrittenDate readWrittenDate(QStringView text)
 {
     if (const std::optional<WrittenDate> compact = compactDate(text))
@@ -207,8 +214,19 @@ QDate resolveDate(const WrittenDate& written, DateOrder order)
         return written.date;
     if (written.shape != DateShape::Ambiguous)
         return {};
-    return order == DateOrder::DayMonth ? QDate(written.year, written.b, written.a)
-                                        : QDate(written.year, written.a, written.b);
+    switch (order) {
+    case DateOrder::MonthDay:
+        return QDate(written.year, written.a, written.b);
+    case DateOrder::YearMonthDay:
+        // 24-12-16 is 16 December 2024; a four-digit year last cannot come first, and its
+        // date is read day first.
+        if (written.shortYear)
+            return QDate(fullYear(written.a, 2), written.b, written.year % 100);
+        break;
+    case DateOrder::DayMonth:
+        break;
+    }
+    return QDate(written.year, written.b, written.a);
 }
 
 } // namespace nb

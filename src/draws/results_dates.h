@@ -21,7 +21,11 @@ struct WrittenDate {
     DateShape shape = DateShape::None;
     QDate date;                 // Ok: the date
     int a = 0, b = 0, year = 0; // Ambiguous: a/b/year, the year made four-digit
+    bool shortYear = false;     // ... from two figures, which may be the day (year first)
 };
+
+// A year of two figures as the four it means: 30..99 are 1930..1999, 00..29 2000..2029.
+int fullYear(int year, int digits);
 
 // What the text of a date field says.
 WrittenDate readWrittenDate(QStringView text);

@@ -349,7 +349,7 @@ bool numberList(QStringView s, QList<int>& out)
             if (++digits > 9)
                 return false;
             v = v * 10 + (c.unicode() - '0');
-        } else if (isBlankOrTab(c) || c == QLatin1Char('-')) {
+        } else if (isBlankOrTab(c) || c == QLatin1Char('-') || c == QLatin1Char(',')) {
             if (digits)
                 out.append(v);
             v = digits = 0;

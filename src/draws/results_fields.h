@@ -96,7 +96,8 @@ QString joinFields(const LineFields& fields, int first, int count, QChar sep);
 // Digits only (at most 9), or none.
 std::optional<int> wholeNumber(QStringView s);
 
-// Integers separated by blanks or dashes; false when anything else is there.
+// Integers separated by blanks, dashes or commas (8,12,31,39,43,45); false when anything
+// else is there.
 bool numberList(QStringView s, QList<int>& out);
 
 } // namespace nb

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace nb {
@@ -60,6 +61,38 @@ bool namesNoNumber(const QString& header)
         if (h.contains(QLatin1String(word)))
             return true;
     return h == QLatin1String("set") || h == QLatin1String("no") || h == QLatin1String("nr");
+}
+
+std::optional<std::array<int, 3>> namedDateParts(const QStringList& headings)
+{
+    if (headings.size() != 3)
+        return std::nullopt;
+    static const QList<QList<QLatin1String>> words = {
+        {QLatin1String("year"), QLatin1String("annee"), QLatin1String("jahr"), QLatin1String("ano"),
+         QLatin1String("anno"), QLatin1String("rok")},
+        {QLatin1String("month"), QLatin1String("mois"), QLatin1String("monat"), QLatin1String("mes"),
+         QLatin1String("mese"), QLatin1String("miesiac")},
+        {QLatin1String("day"), QLatin1String("jour"), QLatin1String("tag"), QLatin1String("dia"),
+         QLatin1String("giorno"), QLatin1String("dzien")},
+    };
+    std::array<int, 3> parts{-1, -1, -1};
+    for (int field = 0; field < 3; ++field) {
+        // A word of the heading names the part: "Draw Month", "Mes".
+        const QStringList said = plainHeading(headings[field]).split(QLatin1Char(' '));
+        for (int part = 0; part < 3; ++part) {
+            const bool named = std::any_of(said.cbegin(), said.cend(), [&](const QString& w) {
+                return words[part].contains(QLatin1String(w.toLatin1()));
+            });
+            if (!named)
+                continue;
+            if (parts[size_t(part)] >= 0)
+                return std::nullopt;
+            parts[size_t(part)] = field;
+        }
+    }
+    if (std::find(parts.cbegin(), parts.cend(), -1) != parts.cend())
+        return std::nullopt;
+    return parts;
 }
 
 namespace {
@@ -123,13 +156,18 @@ public:
     // rows being refused each with its reason.
     bool mostlyNumbers(int col) const { return 2 * numbersIn(col) > m_rows.size(); }
 
-    // Enough rows hold two or more numbers in this column.
+    // Enough rows hold two or more numbers in this column. Joined by commas they must be
+    // draw numbers: 1234,56 is an amount with a decimal comma.
     bool numberLists(int col) const
     {
         int fit = 0;
         QList<int> values;
+        const auto inRange = [&] {
+            return std::all_of(values.cbegin(), values.cend(), [&](int v) { return v >= 1 && v <= m_highest; });
+        };
         for (const LineFields* f : m_rows)
-            if (col < f->size() && numberList((*f)[col], values) && values.size() >= 2)
+            if (col < f->size() && numberList((*f)[col], values) && values.size() >= 2
+                && (!(*f)[col].contains(QLatin1Char(',')) || inRange()))
                 ++fit;
         return fit >= Enough * m_rows.size();
     }

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QList>
 
+#include <array>
 #include <optional>
 
 namespace nb {
@@ -34,6 +35,11 @@ QString plainHeading(const QString& header);
 bool namesBonus(const QString& header);
 // A heading of a column among the numbers that is none of them ("Ball Set", "Cycle").
 bool namesNoNumber(const QString& header);
+
+// A date in three fields whose headings name its parts ("Month", "Day", "Year", or as
+// French, German, Spanish, Italian and Polish files name them): where its year, month and
+// day stand among the three. None unless each part is named once.
+std::optional<std::array<int, 3>> namedDateParts(const QStringList& headings);
 
 // The lines at the top of a file the layout is recognised from.
 inline constexpr int ResultsSampleLines = 200;

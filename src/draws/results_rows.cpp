@@ -53,7 +53,11 @@ void readNumbers(const LineFields& fields, const ResultsFormat& format, ReadRow&
 class RowReader {
 public:
     // `headerSeen` for a line read again, past the header.
-    explicit RowReader(ResultsFormat& format, bool headerSeen = false) : m_format(format), m_headerSeen(headerSeen) {}
+    explicit RowReader(ResultsFormat& format, bool headerSeen = false) : m_format(format), m_headerSeen(headerSeen)
+    {
+        if (headerSeen)
+            takeDateParts();
+    }
 
     bool read(const ResultsLine& line, ReadRow& row)
     {
@@ -79,11 +83,24 @@ public:
                 m_format.header = m_fields.toList();
                 for (int k = 0; k < m_format.headerGap; ++k)
                     m_format.header.insert(m_format.dateColumn + 1, QString());
+                takeDateParts();
                 return false;
             }
         }
         if (m_format.dateFields == 1) {
             row.dateText = m_fields.value(m_format.dateColumn);
+        } else if (m_dateParts) {
+            // Year, month and day where the headings put them, written as one date.
+            const int at = m_format.dateColumn;
+            const auto& [year, month, day] = *m_dateParts;
+            const QStringView yearText = m_fields.value(at + year);
+            const std::optional<int> shortYear = yearText.size() == 2 ? wholeNumber(yearText) : std::nullopt;
+            row.joinedDate = shortYear ? QString::number(fullYear(*shortYear, 2)) : yearText.toString();
+            row.joinedDate += QLatin1Char('-');
+            row.joinedDate += m_fields.value(at + month);
+            row.joinedDate += QLatin1Char('-');
+            row.joinedDate += m_fields.value(at + day);
+            row.dateText = row.joinedDate;
         } else {
             row.joinedDate = joinFields(m_fields, m_format.dateColumn, m_format.dateFields, m_format.separator);
             row.dateText = row.joinedDate;
@@ -96,9 +113,17 @@ public:
     const LineFields& fields() const { return m_fields; }
 
 private:
+    // A date in three fields headed "Day", "Month", "Year" in any order.
+    void takeDateParts()
+    {
+        if (m_format.dateFields == 3 && m_format.headerGap == 0)
+            m_dateParts = namedDateParts(m_format.header.mid(m_format.dateColumn, 3));
+    }
+
     ResultsFormat& m_format;
     LineFields m_fields;
     bool m_headerSeen;
+    std::optional<std::array<int, 3>> m_dateParts;
 };
 
 void tally(const ReadRow& row, RowTallies& tallies)
@@ -228,6 +253,7 @@ void readRows(ResultsLines& lines, ResultsTable& table, RowTallies& tallies, Pen
             waiting.a = quint8(row.date.a);
             waiting.b = quint8(row.date.b);
             waiting.year = qint16(row.date.year);
+            waiting.shortYear = row.date.shortYear;
         }
         pending.rows.push_back(waiting);
         table.rows.append(ResultRow{row.line, row.date.date, std::move(row.numbers), {}});
@@ -250,6 +276,7 @@ void judgeRows(ResultsLines& lines, ResultsTable& table, PendingRows& pending)
             written.a = waiting.a;
             written.b = waiting.b;
             written.year = waiting.year;
+            written.shortYear = waiting.shortYear;
             row.date = resolveDate(written, format.order);
             if (!row.date.isValid()) {
                 // The date's text, read again from its line.

@@ -46,6 +46,7 @@ struct PendingRows {
         quint8 a = 0;
         quint8 b = 0;
         bool ambiguous = false;
+        bool shortYear = false;  // the year in two figures
     };
     std::vector<Row> rows;
     QHash<int, QString> faults;  // a row with an ambiguous date and a fault shown once it reads
