@@ -63,9 +63,11 @@ QString columnsText(const ResultsFormat& f, const QList<int>& columns)
     return parts.join(QStringLiteral(", "));
 }
 
-// What each column is taken as, for its heading: "main number 3", "bonus number 1".
-QStringList roleTexts(const QList<ColumnRole>& roles, bool listColumn)
+// What each column is taken as, for its heading: "main number 3", "bonus number 1"; the
+// one column of main numbers of a table read so holds them all.
+QStringList roleTexts(const QList<ColumnRole>& roles, bool oneColumn)
 {
+    const bool listColumn = oneColumn && std::count(roles.cbegin(), roles.cend(), ColumnRole::Main) == 1;
     QStringList out;
     int mains = 0;
     int bonus = 0;

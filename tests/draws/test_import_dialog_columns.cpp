@@ -69,6 +69,11 @@ void ImportDialogColumnsTest::everyColumnShowsItsRole()
     QCOMPARE(heading(d, 1), QStringLiteral("Ball 1\n[main number 1]"));
     QCOMPARE(heading(d, 8), QStringLiteral("Jackpot\n[left out]"));
     QVERIFY(!child<QPushButton>(d, "recognised")->isEnabled());
+
+    // One column holding the draw's numbers.
+    ImportDialog list(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("one_column_long_dates.csv")),
+                      false);
+    QCOMPARE(child<QComboBox>(list, "column")->itemText(1).section(QStringLiteral(": "), 1), QStringLiteral("main numbers"));
 }
 
 void ImportDialogColumnsTest::rolesChangedFromTheKeyboard()
