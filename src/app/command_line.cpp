@@ -44,8 +44,9 @@ const QList<QCommandLineOption>& sharedOptions()
          QStringLiteral("With --import: highest number (1..%1) of a new database.").arg(Limits::HighestNumber),
          QStringLiteral("N")},
         {QStringLiteral("dates"),
-         QStringLiteral("With --import: the order of dates written in figures with the year last, dmy or mdy "
-                        "(when not given, a day above 12 decides, else the locale)."),
+         QStringLiteral("With --import: the order of dates written in figures, dmy or mdy for the year last "
+                        "(16/12/2024, 12/16/2024), ymd for two figures read year first (24-12-16); when not "
+                        "given, a day above 12 decides, else the locale."),
          QStringLiteral("ORDER")},
         {QStringLiteral("columns"),
          QStringLiteral("With --import: each column's role instead of the ones recognised, counted from 1, as "
@@ -124,7 +125,9 @@ struct Io {
             return DateOrder::DayMonth;
         if (*text == QLatin1String("mdy"))
             return DateOrder::MonthDay;
-        problem = QStringLiteral("--dates must be dmy or mdy.");
+        if (*text == QLatin1String("ymd"))
+            return DateOrder::YearMonthDay;
+        problem = QStringLiteral("--dates must be dmy, mdy or ymd.");
         return std::nullopt;
     }
 

@@ -138,6 +138,7 @@ QFormLayout* ImportDialog::buildReadingRows()
     m_order->setObjectName(QStringLiteral("order"));
     m_order->addItem(QStringLiteral("day/month/year"), int(DateOrder::DayMonth));
     m_order->addItem(QStringLiteral("month/day/year"), int(DateOrder::MonthDay));
+    m_order->addItem(QStringLiteral("year/month/day"), int(DateOrder::YearMonthDay));
     m_orderNote = new QLabel(this);
     m_orderNote->setObjectName(QStringLiteral("orderNote"));
     orderRow->addWidget(m_order);
@@ -471,7 +472,7 @@ void ImportDialog::showFormat()
     }
 
     m_order->setEnabled(f.numericDates);
-    m_order->setCurrentIndex(f.order == DateOrder::DayMonth ? 0 : 1);
+    m_order->setCurrentIndex(qMax(0, m_order->findData(int(f.order))));
     m_orderNote->setText(!f.numericDates     ? QStringLiteral("(the dates leave no doubt)")
                          : m_options.order   ? QStringLiteral("(as chosen)")
                          : f.orderFromValues ? QStringLiteral("(decided by the dates: a day above 12)")

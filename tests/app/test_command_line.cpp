@@ -297,7 +297,7 @@ void CommandLineTest::importFailures_data()
         << QStringList{"--import", results("wide_keno.csv"), "--into", "LOTTO"}
         << "The file has 20 numbers a draw; the database's draws have 6 numbers up to 49. Nothing was written.\n";
     QTest::newRow("--dates of no order") << QStringList{"--import", csv, "--into", "DRAWS", "--dates", "ydm"}
-                                         << "--dates must be dmy or mdy.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\n"
+                                         << "--dates must be dmy, mdy or ymd.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\n"
                                             "Try 'numbrava --help' for more information.\n";
     QTest::newRow("shape beyond a database")
         << QStringList{"--import", results("wide_keno.csv"), "--into", "DRAWS"}

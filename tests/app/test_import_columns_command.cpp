@@ -1,3 +1,4 @@
+#include "draws/draw_table.h"
 #include "draws/draws_file.h"
 #include "games/game_draws_file.h"
 #include "shell/shared_state.h"
@@ -27,6 +28,7 @@ private slots:
     void columnsChosenForAGameDatabase();
     void columnsRefused_data();
     void columnsRefused();
+    void datesReadYearFirst();
 };
 
 void ImportColumnsCommandTest::columnsChosenForAClassicDatabase()
@@ -98,6 +100,23 @@ void ImportColumnsCommandTest::columnsRefused()
     QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), message.contains(QLatin1String("%1")) ? message.arg(csv) : message);
     QCOMPARE(r.err.contains(QLatin1String("Usage: numbrava")), usage);
     QVERIFY(!QFileInfo::exists(dir.filePath(into)));
+}
+
+void ImportColumnsCommandTest::datesReadYearFirst()
+{
+    // 24-12-16 reads as 24 December 2016 unless the user says the year comes first.
+    QTemporaryDir dir;
+    const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
+    const QString csv = results(QStringLiteral("two_figure_year_first.csv"));
+    const Run r = run({"--import", csv, "--into", draws, "--dates", "ymd"});
+    QCOMPARE(r.code, std::optional<int>(0));
+    QVERIFY2(r.out.startsWith(csv + QStringLiteral(": columns: 1 date, 2-7 main numbers; dates read year first\n")),
+             qPrintable(r.out));
+    SharedState s;
+    s.DrawTable.create(Limits::LastDrawColumn, Limits::LastDrawRow);
+    QVERIFY(readDrawsFile(s, draws));
+    QCOMPARE(s.RecCount, qint16(3));
+    QCOMPARE(drawDate(s.DrawTable.at(1, 3)), QDate(2024, 12, 16)); // the newest last
 }
 
 QTEST_GUILESS_MAIN(ImportColumnsCommandTest)

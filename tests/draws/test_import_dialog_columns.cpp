@@ -54,6 +54,7 @@ private slots:
     void aGameDatabaseWithDrawsKeepsItsGame();
     void theScreenImportsIntoAGameDatabase();
     void replacingWithAGameStartsItsDatabase();
+    void datesReadYearFirst();
 };
 
 void ImportDialogColumnsTest::everyColumnShowsItsRole()
@@ -339,6 +340,20 @@ void ImportDialogColumnsTest::replacingWithAGameStartsItsDatabase()
     // The draws are three and four days apart.
     QVERIFY2(s.AutoDateAdd == 3 || s.AutoDateAdd == 4, qPrintable(QString::number(s.AutoDateAdd)));
     QCOMPARE(s.AutoDateAdd + s.AutoDateDays, 7);
+}
+
+void ImportDialogColumnsTest::datesReadYearFirst()
+{
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("two_figure_year_first.csv")), false);
+    QCOMPARE(d.plan().table.rows.first().date, QDate(2016, 12, 24));
+    auto* order = child<QComboBox>(d, "order");
+    QVERIFY(order->isEnabled());
+    order->setCurrentIndex(order->findText(QStringLiteral("year/month/day")));
+    emit order->activated(order->currentIndex());
+    QCOMPARE(d.plan().table.rows.first().date, QDate(2024, 12, 16));
+    QCOMPARE(order->currentText(), QStringLiteral("year/month/day"));
 }
 
 QTEST_MAIN(ImportDialogColumnsTest)
