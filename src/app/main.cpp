@@ -2,6 +2,7 @@
 #include "app/app_navigator.h"
 #include "app/command_line.h"
 #include "app/file_argument.h"
+#include "app/icon_pixels.h"
 #include "platform/qt_platform.h"
 #include "app/backdrop.h"
 #include "app/main_menu.h"
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 
@@ -39,12 +40,11 @@ int main(int argc, char* argv[])
         busConnection = std::jthread([] { (void)QDBusConnection::sessionBus(); });
     nb::setApplicationIdentity();
     QIcon icon;
-    for (const char* size : {"32", "64", "256"}) {
-        // Read as PNG only: guessing the format loads every image plugin (and libjpeg).
-        QImageReader reader(QStringLiteral(":/icons/numbrava-%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        // Kept as read (straight alpha): the window system takes the icon in that form.
-        icon.addPixmap(QPixmap::fromImage(reader.read(), Qt::NoFormatConversion));
+    for (const nb::IconPixels& pixels : nb::programIconPixels()) {
+        // Straight alpha, as the window system takes the icon; the pixmap copies the pixels.
+        const QImage image(reinterpret_cast<const uchar*>(pixels.argb), pixels.size, pixels.size,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     }
     // The windows have no close button; the program ends through Exit Program only.
     QApplication::setQuitOnLastWindowClosed(false);

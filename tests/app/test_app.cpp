@@ -1,6 +1,7 @@
 #include "app/app_identity.h"
 #include "app/app_navigator.h"
 #include "app/file_argument.h"
+#include "app/icon_pixels.h"
 #include "draws/record_number_dialog.h"
 #include "ledger/insert_line_dialog.h"
 #include "app/backdrop.h"
@@ -84,6 +85,7 @@ private slots:
     void minimisingAnyWindowMinimisesTheProgram();
     void backdropSendsTheScreenBack();
     void everyWindowHasTheIcon();
+    void windowIconsAreThePackagedOnes();
     void f1OpensHelpOnEveryWindow();
     void everyControlHasAnAccessibleName();
     void aUserSession();
@@ -136,6 +138,26 @@ void AppTest::everyWindowHasTheIcon()
         QCOMPARE(w->windowHandle()->icon().cacheKey(), icon.cacheKey());
     }
     QApplication::setWindowIcon(QIcon());
+}
+
+void AppTest::windowIconsAreThePackagedOnes()
+{
+    // The pixels compiled in are the packaged PNGs as read, straight alpha, row by row.
+    const auto icons = programIconPixels();
+    QCOMPARE(icons.size(), std::size_t(3));
+    const int sizes[] = {32, 64, 256};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        QCOMPARE(icons[i].size, sizes[i]);
+        const QString png = QStringLiteral(NB_ICONS_DIR "/numbrava-%1.png").arg(sizes[i]);
+        const QImage packaged = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(packaged.size(), QSize(sizes[i], sizes[i]));
+        const QImage compiled(reinterpret_cast<const uchar*>(icons[i].argb), icons[i].size, icons[i].size,
+                              QImage::Format_ARGB32);
+        QCOMPARE(compiled, packaged);
+        // Not all one colour: a shape with see-through edges.
+        QVERIFY(qAlpha(compiled.pixel(0, 0)) < 255);
+        QVERIFY(qAlpha(compiled.pixel(sizes[i] / 2, sizes[i] / 2)) > 0);
+    }
 }
 
 void AppTest::drawsFileArgument()
