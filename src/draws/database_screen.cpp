@@ -525,6 +525,14 @@ void DatabaseScreen::nextDrawDate()
     m_inDate->setText(m_platform.dates().format(NewDate));
 }
 
+void DatabaseScreen::showPendingDrawDate()
+{
+    // Two steps leave the alternation of the date advance where it was, so showing the
+    // screen again offers the same date; only an added draw moves it on.
+    nextDrawDate();
+    nextDrawDate();
+}
+
 void DatabaseScreen::refreshDbScreen()
 {
     try {
@@ -883,7 +891,7 @@ void DatabaseScreen::refreshGameScreen()
 
     layoutGameDistribution();
     showGameDistribution();
-    nextDrawDate();
+    showPendingDrawDate();
 }
 
 void DatabaseScreen::layoutGameDistribution()
@@ -979,7 +987,7 @@ void DatabaseScreen::addGameRecord()
         m_gameModel->setDraws(m_state.GameDb);
         showGameDistribution();
         m_inNew->setText(QStringLiteral("New"));
-        nextDrawDate();
+        showPendingDrawDate();
         m_inMain->clear();
         m_inBonus->clear();
         m_inMain->setFocus(Qt::OtherFocusReason);

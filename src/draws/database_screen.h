@@ -44,6 +44,7 @@ public:
     void showDistribution();
     // Advances the date step and offers NewDate in the date box.
     void nextDrawDate();
+    void showPendingDrawDate();
     // Checks the New row and appends it (used by the load with an empty row).
     void addDrawRecord();
 

@@ -7,11 +7,13 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nb;
@@ -250,6 +252,49 @@ private slots:
                 dated.push_back(d);
         QCOMPARE(dated.size(), sc.state.GameDb->draws.size() - 1);
         QVERIFY(back.state.GameDb->draws == dated);
+    }
+    // The New row of a twice-weekly game continues the week: after Tuesday and Friday the
+    // next Tuesday, the same date however often the screen is shown again, and Friday once
+    // that draw is added.
+    void newRowDateKeepsTheWeekAfterAnImport()
+    {
+        QTemporaryDir dir;
+        const QString table = dir.filePath(QStringLiteral("euro.csv"));
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\n"
+                   "2024-12-10,1,8,30,42,49,2,7\n"
+                   "2024-12-13,7,14,21,40,47,5,11\n"
+                   "2024-12-17,2,19,27,38,44,1,9\n"
+                   "2024-12-20,5,12,33,41,50,3,12\n");
+        file.close();
+
+        GameScreen sc;
+        sc.open();
+        sc.platform.modalScript = [](QDialog& d) {
+            QComboBox* game = child<QComboBox>(d, "game");
+            const int euro = game->findText(QStringLiteral("EuroMillions"), Qt::MatchStartsWith);
+            game->setCurrentIndex(euro);
+            emit game->activated(euro); // as the user's choice
+            child<QPushButton>(d, "ok")->click();
+            return d.result();
+        };
+        sc.platform.filePaths.push_back(table);
+        sc.button("ImportResults")->click();
+        QCOMPARE(sc.platform.messageTexts(), QStringList());
+        QVERIFY(sc.state.GameDb);
+        QCOMPARE(sc.state.GameDb->game.name, QStringLiteral("EuroMillions"));
+        const QString tuesday = sc.platform.dates().format(QDate(2024, 12, 24));
+        QCOMPARE(sc.box("InDate")->text(), tuesday);
+
+        for (int again = 0; again < 2; ++again) {
+            sc.screen.reset();
+            sc.open();
+            QCOMPARE(sc.box("InDate")->text(), tuesday);
+        }
+        sc.add(QStringLiteral("3 9 17 28 45"), QStringLiteral("4 6"));
+        QVERIFY(sc.platform.messages.isEmpty());
+        QCOMPARE(sc.box("InDate")->text(), sc.platform.dates().format(QDate(2024, 12, 27)));
     }
 };
 
