@@ -448,11 +448,28 @@ void ImportDialog::showFormat()
                      .arg(separatorText(f.separator), f.encoding,
                           f.hasHeader ? QStringLiteral("yes") : QStringLiteral("none"));
         lines << QStringLiteral("Date: column %1").arg(columnText(f, f.dateColumn));
-        if (f.oneColumn)
+        if (f.oneColumn) {
             lines << QStringLiteral("Numbers: column %1, %2 in each").arg(columnText(f, f.numberColumns.value(0))).arg(f.numbers);
-        else
-            lines << QStringLiteral("Numbers: columns %1").arg(columnsText(f, f.numberColumns));
-        lines << QStringLiteral("Bonus and other balls left out: %1").arg(columnsText(f, f.bonusColumns));
+            lines << QStringLiteral("Bonus and other balls left out: %1").arg(columnsText(f, f.bonusColumns));
+        } else {
+            // Read for a game, the bonus columns are taken too: name them apart from the main ones.
+            const QList<ColumnRole> roles = columnRoles(m_plan.table);
+            const auto taken = [&](ColumnRole role) {
+                QList<int> columns;
+                for (qsizetype c = 0; c < roles.size(); ++c)
+                    if (roles[c] == role)
+                        columns.append(int(c));
+                return columns;
+            };
+            const QList<int> bonus = taken(ColumnRole::Bonus);
+            lines << QStringLiteral("Numbers: columns %1").arg(columnsText(f, taken(ColumnRole::Main)));
+            if (!bonus.isEmpty())
+                lines << QStringLiteral("Bonus numbers: columns %1").arg(columnsText(f, bonus));
+            lines << QStringLiteral("%1: %2")
+                         .arg(bonus.isEmpty() ? QStringLiteral("Bonus and other balls left out")
+                                              : QStringLiteral("Other balls left out"),
+                              columnsText(f, f.bonusColumns));
+        }
         // An export's "# shape:" line: the numbers and highest below come from it.
         if (f.declaredShape)
             lines << QStringLiteral("Game named by the file: %1").arg(formatShape(*f.declaredShape));

@@ -226,6 +226,11 @@ void ImportDialogColumnsTest::theGamesTheDrawsFitAreOffered()
     QVERIFY(!child<QSpinBox>(d, "numbers")->isEnabled());
     QVERIFY(child<QComboBox>(d, "role")->findText(QStringLiteral("bonus number")) >= 0);
     QCOMPARE(child<QComboBox>(d, "column")->itemText(8), QStringLiteral("9 (Bonus Ball): bonus number 1"));
+    QVERIFY2(child<QLabel>(d, "format")->text().endsWith(QStringLiteral(
+                 "Numbers: columns 3 (Ball 1), 4 (Ball 2), 5 (Ball 3), 6 (Ball 4), 7 (Ball 5), 8 (Ball 6)\n"
+                 "Bonus numbers: columns 9 (Bonus Ball)\n"
+                 "Other balls left out: none")),
+             qPrintable(child<QLabel>(d, "format")->text()));
     QVERIFY2(child<QLabel>(d, "counts")->text().startsWith(QStringLiteral("Draws to add: 6 ")),
              qPrintable(child<QLabel>(d, "counts")->text() + child<QLabel>(d, "message")->text()));
 
