@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -213,10 +214,16 @@ GameImportPlan planGameImport(const GameDraws& database, const ResultsTable& tab
         size_t at = 0;
         bool taken = false;
     };
+    // Only the dates the file holds are looked up: a few draws into a database of 500,000
+    // index a few of its draws, not all of them.
+    QSet<qint64> fileDays;
+    fileDays.reserve(table.rows.size());
+    for (const ResultRow& row : table.rows)
+        fileDays.insert(row.date.toJulianDay());
     QHash<qint64, QList<Held>> heldByDate;
-    heldByDate.reserve(qsizetype(database.draws.size()));
+    heldByDate.reserve(qMin(fileDays.size(), qsizetype(database.draws.size())));
     for (size_t i = 0; i < database.draws.size(); ++i)
-        if (const GameDraw& d = database.draws[i]; d.date.isValid())
+        if (const GameDraw& d = database.draws[i]; d.date.isValid() && fileDays.contains(d.date.toJulianDay()))
             heldByDate[d.date.toJulianDay()].append({drawKey(database, d), i, false});
     // Where a draw stands among the draws of its date: the draw of the day of the file's draw
     // it was matched with, or that the file gives it.
