@@ -540,8 +540,13 @@ ResultsTable readResults(const QByteArray& bytes, const ResultsOptions& options)
     const int highest = options.game ? qMax(GameLimits::MaxMainHighest, GameLimits::MaxBonusHighest) : ResultsMostHighest;
     const std::optional<ResultsLayout> layout = recogniseLayout(sample, highest, lines.declaredSeparator());
     if (!layout) {
-        table.status = ReadResult::failed(ReadResult::Fault::NotThisKind,
-                                          QStringLiteral("No column of dates followed by the draw's numbers was found."));
+        // What was found and what is missing, and the lines as read for the preview.
+        const UnrecognisedLayout seen = describeUnrecognised(sample, highest, lines.declaredSeparator());
+        table.status = ReadResult::failed(
+            ReadResult::Fault::NotThisKind,
+            QStringLiteral("No column of dates followed by the draw's numbers was found: %1.").arg(seen.found));
+        format.separator = seen.separator;
+        previewLines(sample, seen.separator, table);
         return table;
     }
     // Several draws a day: one of them is read (or each in turn), the others left out.

@@ -138,11 +138,12 @@ bool findDateColumn(const Sample& sample, int widest, QChar sep, ResultsLayout& 
 // The columns of the lines that carry a date: they say what the columns hold.
 class DatedRows {
 public:
-    DatedRows(const Sample& sample, const ResultsLayout& layout, QChar sep, int highest)
+    // `undated`: every line past the header, dated or not.
+    DatedRows(const Sample& sample, const ResultsLayout& layout, QChar sep, int highest, bool undated = false)
         : m_highest(highest)
     {
         for (size_t k = layout.header ? 1 : 0; k < sample.size(); ++k)
-            if (isDateAt(sample[k], layout.dateColumn, layout.dateFields, sep))
+            if (undated || isDateAt(sample[k], layout.dateColumn, layout.dateFields, sep))
                 m_rows.append(&sample[k]);
     }
 
@@ -290,21 +291,51 @@ std::optional<ResultsLayout> recognise(const Sample& sample, QChar sep, int high
 
 namespace {
 
+// The separators tried, from the most to the least specific, that the lines hold.
+QList<QChar> separatorsOf(const QList<ResultsLine>& lines, qsizetype sampleSize, QChar declared)
+{
+    if (!declared.isNull())
+        return {declared};
+    QList<QChar> out;
+    for (const QChar sep : {QChar(u'\t'), QChar(u';'), QChar(u','), QChar(u' ')}) {
+        bool seen = sep == QLatin1Char(' ');
+        for (qsizetype k = 0; k < sampleSize && !seen; ++k)
+            seen = lines[k].text.contains(sep);
+        if (seen)
+            out.append(sep);
+    }
+    return out;
+}
+
+QString separatorName(QChar sep)
+{
+    if (sep == QLatin1Char('\t'))
+        return QStringLiteral("tabs");
+    if (sep == QLatin1Char(' '))
+        return QStringLiteral("blanks");
+    return QStringLiteral("'%1'").arg(sep);
+}
+
+// Columns counted from 1, runs as ranges: "2-7", "2, 5".
+QString columnsText(const QList<int>& columns)
+{
+    QStringList parts;
+    for (qsizetype k = 0; k < columns.size();) {
+        qsizetype end = k;
+        while (end + 1 < columns.size() && columns[end + 1] == columns[end] + 1)
+            ++end;
+        parts << (end == k ? QString::number(columns[k] + 1)
+                           : QStringLiteral("%1-%2").arg(columns[k] + 1).arg(columns[end] + 1));
+        k = end + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 std::optional<ResultsLayout> recogniseSample(const QList<ResultsLine>& lines, int highest, QChar declared)
 {
     // A semicolon table may hold decimal commas, a comma table blanks inside a field.
     const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
-    QList<QChar> separators{QChar(u'\t'), QChar(u';'), QChar(u','), QChar(u' ')};
-    if (!declared.isNull())
-        separators = {declared};
-    for (const QChar sep : separators) {
-        if (sep != QLatin1Char(' ') && declared.isNull()) {
-            bool seen = false;
-            for (qsizetype k = 0; k < sampleSize && !seen; ++k)
-                seen = lines[k].text.contains(sep);
-            if (!seen)
-                continue;
-        }
+    for (const QChar sep : separatorsOf(lines, sampleSize, declared)) {
         // Views into the lines: the sample costs no text of its own.
         Sample sample(static_cast<size_t>(sampleSize));
         for (qsizetype k = 0; k < sampleSize; ++k)
@@ -341,6 +372,65 @@ std::optional<ResultsLayout> recogniseLayout(const QList<ResultsLine>& lines, in
     last.declared = declared;
     last.layout = recogniseSample(lines, highest, declared);
     return last.layout;
+}
+
+UnrecognisedLayout describeUnrecognised(const QList<ResultsLine>& lines, int highest, QChar declared)
+{
+    const qsizetype sampleSize = qMin<qsizetype>(lines.size(), ResultsSampleLines);
+    // The separator that shows the most: a date column, else numbers, else most fields.
+    int bestScore = -1;
+    int bestWidest = 0;
+    UnrecognisedLayout best;
+    for (const QChar sep : separatorsOf(lines, sampleSize, declared)) {
+        Sample sample(static_cast<size_t>(sampleSize));
+        int widest = 0;
+        for (qsizetype k = 0; k < sampleSize; ++k) {
+            sample[size_t(k)].split(lines[k].text, sep);
+            widest = qMax(widest, int(sample[size_t(k)].size()));
+        }
+        if (widest < 2)
+            continue;
+        ResultsLayout dated;
+        const bool date = findDateColumn(sample, widest, sep, dated);
+        // Columns that hold the draw's numbers in enough lines past the first (a header).
+        ResultsLayout lines;
+        lines.header = sampleSize > 1;
+        const DatedRows all(sample, lines, sep, highest, true);
+        QList<int> numbers;
+        for (int c = 0; c < widest; ++c)
+            if (all.singleNumbers(c) || all.numberLists(c))
+                numbers.append(c);
+        const QString columns = QStringLiteral("%1 columns separated by %2").arg(widest).arg(separatorName(sep));
+        QString found;
+        int score = 1;
+        if (date) {
+            const int after = dated.dateColumn + dated.dateFields;
+            const bool before = std::any_of(numbers.cbegin(), numbers.cend(), [&](int c) { return c < dated.dateColumn; });
+            found = QStringLiteral("found a date column (%1) but no run of numbers%2, in %3")
+                        .arg(columnsText(QList<int>{dated.dateColumn}))
+                        .arg(before && std::none_of(numbers.cbegin(), numbers.cend(), [&](int c) { return c >= after; })
+                                 ? QStringLiteral(" after it")
+                                 : QString())
+                        .arg(columns);
+            score = 3;
+        } else if (!numbers.isEmpty()) {
+            found = QStringLiteral("found numbers (%1 %2) but no date column, in %3")
+                        .arg(numbers.size() == 1 ? QStringLiteral("column") : QStringLiteral("columns"),
+                             columnsText(numbers), columns);
+            score = 2;
+        } else {
+            found = QStringLiteral("found %1, with no date column and no numbers").arg(columns);
+        }
+        if (score > bestScore || (score == bestScore && widest > bestWidest)) {
+            bestScore = score;
+            bestWidest = widest;
+            best.separator = sep;
+            best.found = found;
+        }
+    }
+    if (bestScore < 0)
+        best.found = QStringLiteral("found one field a line: no tab, ';', ',' or blank divides the lines into columns");
+    return best;
 }
 
 } // namespace nb

@@ -41,6 +41,17 @@ bool namesNoNumber(const QString& header);
 // day stand among the three. None unless each part is named once.
 std::optional<std::array<int, 3>> namedDateParts(const QStringList& headings);
 
+// What the first lines show when recogniseLayout() finds no layout: the separator that
+// shows the most (a date column, else numbers, else the most columns; null when none
+// divides the lines) and, for the user, what was found and what is missing: "found a
+// date column (2) but no run of numbers, in 5 columns separated by ','".
+struct UnrecognisedLayout {
+    QChar separator;
+    QString found;
+};
+UnrecognisedLayout describeUnrecognised(const QList<ResultsLine>& lines, int highest = ResultsMostHighest,
+                                        QChar declared = QChar());
+
 // The lines at the top of a file the layout is recognised from.
 inline constexpr int ResultsSampleLines = 200;
 

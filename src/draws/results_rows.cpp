@@ -196,6 +196,16 @@ void keepRejection(QList<RejectedRow>& kept, int& count, int line, const QString
 
 } // namespace
 
+void previewLines(const QList<ResultsLine>& lines, QChar separator, ResultsTable& table)
+{
+    for (qsizetype k = 0; k < lines.size() && table.firstRows.size() < PreviewRows; ++k) {
+        const QStringList fields = separator.isNull() ? QStringList{lines[k].text} : splitFields(lines[k].text, separator);
+        table.firstRows.append(fields);
+        table.firstRowLines.append(lines[k].number);
+        table.columnCount = qMax(table.columnCount, int(fields.size()));
+    }
+}
+
 void readRows(ResultsLines& lines, ResultsTable& table, RowTallies& tallies, PendingRows& pending)
 {
     ResultsFormat& format = table.format;

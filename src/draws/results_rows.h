@@ -54,6 +54,10 @@ struct PendingRows {
     int rejectedCount = 0;
 };
 
+// The first lines of a file whose layout was not recognised, as `separator` splits them
+// (one field a line when it is null), into the table's preview rows.
+void previewLines(const QList<ResultsLine>& lines, QChar separator, ResultsTable& table);
+
 // Every line but the header, read once at the places `table.format` gives: the header,
 // the column count and the first rows for the preview go into `table`, whether any date is
 // written in figures year last, and `tallies` what the rows say about the file. A line

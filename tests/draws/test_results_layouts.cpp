@@ -57,6 +57,8 @@ private slots:
     void layouts();
     void recognisesTheGame_data();
     void recognisesTheGame();
+    void notUnderstoodSaysWhatWasFound_data();
+    void notUnderstoodSaysWhatWasFound();
 };
 
 void ResultsLayoutsTest::layouts_data()
@@ -172,6 +174,40 @@ void ResultsLayoutsTest::recognisesTheGame()
         names << g.name;
     QTEST(names, "exact");
     QTEST(found.sure(), "sure");
+}
+
+void ResultsLayoutsTest::notUnderstoodSaysWhatWasFound_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<int>("columns"); // of the preview's rows
+    QTest::newRow("no date column")
+        << QByteArray("N1;N2;N3;N4;N5;N6\n1;2;3;4;5;6\n7;8;9;10;11;12\n")
+        << "found numbers (columns 1-6) but no date column, in 6 columns separated by ';'" << 6;
+    QTest::newRow("no numbers")
+        << QByteArray("Date,Winner\n2024-12-01,Ann\n2024-12-04,Bob\n")
+        << "found a date column (1) but no run of numbers, in 2 columns separated by ','" << 2;
+    QTest::newRow("numbers only before the date")
+        << QByteArray("1\t2\t3\t4\t5\t6\t2024-12-01\n7\t8\t9\t10\t11\t12\t2024-12-04\n")
+        << "found a date column (7) but no run of numbers after it, in 7 columns separated by tabs" << 7;
+    QTest::newRow("neither") << QByteArray("Name;Town;Note\nAnn;Oslo;x\nBob;Rome;y\n")
+                             << "found 3 columns separated by ';', with no date column and no numbers" << 3;
+    QTest::newRow("one field a line") << QByteArray("hello\nworld\n")
+                                      << "found one field a line: no tab, ';', ',' or blank divides the lines into "
+                                         "columns"
+                                      << 1;
+}
+
+// Never an empty preview: the lines as the telling separator splits them, and why.
+void ResultsLayoutsTest::notUnderstoodSaysWhatWasFound()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, found);
+    const ResultsTable t = readResults(bytes);
+    QCOMPARE(t.status.fault, ReadResult::Fault::NotThisKind);
+    QCOMPARE(t.status.reason, QStringLiteral("No column of dates followed by the draw's numbers was found: %1.").arg(found));
+    QCOMPARE(t.firstRows.size(), qsizetype(bytes.count('\n')));
+    QTEST(t.columnCount, "columns");
 }
 
 QTEST_GUILESS_MAIN(ResultsLayoutsTest)
