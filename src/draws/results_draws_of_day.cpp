@@ -294,8 +294,9 @@ bool findGroups(const SampledRows& s, const ResultsLayout& layout, int highest, 
     }
     if (groups.size() < 2)
         return false;
+    // A second draw may come without the first's bonus: a game with one is then refused it.
     for (const DayDraw& g : groups)
-        if (g.main.size() != groups[0].main.size() || g.bonus.size() != groups[0].bonus.size())
+        if (g.main.size() != groups[0].main.size())
             return false;
     days.kind = DrawsOfDay::Kind::Groups;
     days.draws = groups;
@@ -355,6 +356,12 @@ int dropFlagged(QList<T>& items, const std::vector<bool>& flagged)
     const int dropped = int(items.size() - kept);
     items.resize(kept);
     return dropped;
+}
+
+// "midday draw", "second draw": a draw's name as a noun.
+QString drawNoun(const QString& name)
+{
+    return name.endsWith(QLatin1String("draw")) ? name : name + QStringLiteral(" draw");
 }
 
 } // namespace
@@ -521,7 +528,8 @@ ResultsTable readEveryGroup(const QByteArray& bytes, const ResultsOptions& optio
         one.draw = DrawChoice{DrawChoice::Kind::Number, int(k + 1)};
         ResultsTable table = readResults(bytes, one);
         if (!table.status) {
-            table.status.reason = QStringLiteral("The %1: %2").arg(days.draws[k].name, table.status.reason);
+            table.status.reason =
+                QStringLiteral("The %1 cannot be read: %2").arg(drawNoun(days.draws[k].name), table.status.reason);
             return table;
         }
         if (k == 0) {
@@ -588,7 +596,7 @@ QString drawOfDayRole(const DrawsOfDay& days, int column)
         const QString& name = days.draws[k].name;
         if (!days.draws[k].columns.contains(column) || k == days.chosen)
             continue;
-        const QString role = name.endsWith(QLatin1String("draw")) ? name : name + QStringLiteral(" draw");
+        const QString role = drawNoun(name);
         return days.chosen < 0 ? role : role + QStringLiteral(" (left out)");
     }
     return {};

@@ -82,6 +82,7 @@ private slots:
     void choices_data();
     void choices();
     void otherDrawsAreLeftOutNotRejected();
+    void aSecondDrawWithoutTheBonus();
     void labelsPastTheMostAreNoMainDraw();
     void oneDrawADayIsNoneOfThese_data();
     void oneDrawADayIsNoneOfThese();
@@ -219,6 +220,29 @@ void TwoDrawsTest::otherDrawsAreLeftOutNotRejected()
     QCOMPARE(both.rows.size(), 15);
     QCOMPARE(both.rejected.first().reason, QStringLiteral("second draw: not a number: x"));
     QCOMPARE(describeColumns(both), QStringLiteral("columns: 1 date, 2-7 first draw, 8-13 second draw"));
+}
+
+void TwoDrawsTest::aSecondDrawWithoutTheBonus()
+{
+    const QByteArray bytes = "date;boule_1;boule_2;boule_3;boule_4;boule_5;numero_chance;boule_1_second_tirage;"
+                             "boule_2_second_tirage;boule_3_second_tirage;boule_4_second_tirage;boule_5_second_tirage\n"
+                             "18/12/2024;3;14;22;35;41;7;5;9;28;33;47\n"
+                             "14/12/2024;1;12;19;30;44;2;6;11;13;24;38\n";
+    const ResultsTable first = readResults(bytes);
+    QVERIFY2(first.status.ok(), qPrintable(first.status.reason));
+    QCOMPARE(names(first.drawsOfDay), QStringLiteral("first draw, second draw"));
+    QCOMPARE(rowText(first.rows.first()), QStringLiteral("2024-12-18 3 14 22 35 41"));
+    QCOMPARE(rowText(readWith(bytes, QStringLiteral("second")).rows.first()),
+             QStringLiteral("2024-12-18 5 9 28 33 47"));
+    // For a game with a bonus, the first draw has it and the second is refused, named.
+    const GameShape withChance = *parseShape(QStringLiteral("5/49+1/10"));
+    QCOMPARE(rowText(readWith(bytes, QStringLiteral("main"), withChance).rows.first()),
+             QStringLiteral("2024-12-18 3 14 22 35 41 + 7"));
+    const ResultsTable all = readWith(bytes, QStringLiteral("all"), withChance);
+    QVERIFY(!all.status.ok());
+    QVERIFY2(
+        all.status.reason.startsWith(QStringLiteral("The second draw cannot be read: The file has 5 numbers a draw")),
+        qPrintable(all.status.reason));
 }
 
 void TwoDrawsTest::labelsPastTheMostAreNoMainDraw()
