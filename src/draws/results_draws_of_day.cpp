@@ -381,7 +381,40 @@ std::optional<DrawChoice> parseDrawChoice(const QString& text)
     return std::nullopt;
 }
 
+namespace {
+
+DrawsOfDay findInSample(const QList<ResultsLine>& sample, const ResultsLayout& layout, int highest);
+
+} // namespace
+
 DrawsOfDay findDrawsOfDay(const QList<ResultsLine>& sample, const ResultsLayout& layout, int highest)
+{
+    // Recognising a game reads the same first lines once for each shape it tries: the last
+    // answer stands while the lines, the layout and the limit are the same.
+    struct Last {
+        QStringList texts;
+        ResultsLayout layout;
+        int highest = -1;
+        DrawsOfDay days;
+    };
+    thread_local Last last;
+    bool same = last.texts.size() == sample.size() && last.highest == highest && last.layout == layout;
+    for (qsizetype k = 0; same && k < sample.size(); ++k)
+        same = last.texts[k] == sample[k].text;
+    if (same)
+        return last.days;
+    last.texts.clear();
+    for (const ResultsLine& line : sample)
+        last.texts.append(line.text);
+    last.layout = layout;
+    last.highest = highest;
+    last.days = findInSample(sample, layout, highest);
+    return last.days;
+}
+
+namespace {
+
+DrawsOfDay findInSample(const QList<ResultsLine>& sample, const ResultsLayout& layout, int highest)
 {
     DrawsOfDay days;
     const SampledRows s = sampledRows(sample, layout);
@@ -405,6 +438,8 @@ DrawsOfDay findDrawsOfDay(const QList<ResultsLine>& sample, const ResultsLayout&
         findGroups(s, layout, highest, days);
     return days;
 }
+
+} // namespace
 
 std::optional<int> chosenDraw(const DrawsOfDay& days, const DrawChoice& choice)
 {

@@ -27,6 +27,8 @@ struct ResultsLayout {
     QList<int> run;         // the adjacent number columns (or the one column)
     QList<int> bonus;       // named bonus columns, and number columns right after the one column
     int countInColumn = 0;  // the usual count in the one column
+
+    bool operator==(const ResultsLayout&) const = default;
 };
 
 // A heading as compared: lower case, accents gone, blanks, dots and underscores one blank.
