@@ -114,6 +114,15 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
         }
         database.game = games.exact.first();
         recognised = QStringLiteral("; game %1 (%2), recognised from the file").arg(database.game.name, formatShape(database.game.shape));
+        // Games of one shape hold the same draws, but the name stays in the file: say which
+        // others it could be.
+        QStringList sameShape;
+        for (const Game& other : games.exact.mid(1))
+            sameShape.append(other.name);
+        if (!sameShape.isEmpty())
+            recognised += QStringLiteral(" (%1 %2 the same shape: --game names it)")
+                              .arg(sameShape.join(QStringLiteral(", ")),
+                                   sameShape.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"));
     }
     ResultsOptions options;
     options.game = database.game.shape;

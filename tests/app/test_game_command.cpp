@@ -276,7 +276,8 @@ private slots:
         const Run r = run({"--import", csv, "--into", into});
         QCOMPARE(r.code, std::optional<int>(0));
         QVERIFY2(r.out.startsWith(csv + ": columns: 1 date, 2 left out, 3-8 main numbers, 9 bonus; game NY Lotto "
-                                        "(6/59+1s), recognised from the file\n"),
+                                        "(6/59+1s), recognised from the file (UK Lotto has the same shape: --game "
+                                        "names it)\n"),
                  qPrintable(r.out));
         QVERIFY(contents(into).contains("# shape: 6/59+1s\r\n"));
         QCOMPARE(drawLines(into).first(), QStringLiteral("2024-12-04 3 22 31 36 48 52 + 9"));
