@@ -1,9 +1,10 @@
 #include "app/command_line.h"
-#include "support/command_line_run.h"
 #include "draws/draws_file.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
+#include "support/command_line_run.h"
 #include "support/file_size_limit.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,16 +17,12 @@
 #include <unistd.h>
 
 using namespace nb;
+using namespace nb::test;
 using nb::test::Run;
 using nb::test::run;
 using nb::test::startWithoutDisplay;
 
 namespace {
-
-QString results(const QString& name)
-{
-    return QStringLiteral(NB_TEST_DATA "/results/") + name;
-}
 
 // The file's identity on disk: a rewrite through a save file gives it a new one.
 ino_t inode(const QString& path)
@@ -153,7 +150,7 @@ void CommandLineTest::helpAndVersionNeedNoDisplay()
     }
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("x.lto"));
-    QProcess* p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--import", results("tab_month_first.tsv"), "--into", draws}, this);
+    QProcess* p = startWithoutDisplay(QStringLiteral(NB_PROGRAM), {"--import", resultsPath("tab_month_first.tsv"), "--into", draws}, this);
     QVERIFY(p->waitForFinished(20000));
     QCOMPARE(p->exitCode(), 0);
     QVERIFY(QString::fromUtf8(p->readAllStandardOutput()).contains(QLatin1String(": 3 added, 0 already present")));
@@ -175,7 +172,7 @@ void CommandLineTest::importIntoNewAndAgain()
 {
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
-    const QString csv = results(QStringLiteral("comma_iso_header.csv"));
+    const QString csv = resultsPath(QStringLiteral("comma_iso_header.csv"));
     Run r = run({"--import", csv, "--into", draws});
     QCOMPARE(r.code, std::optional<int>(0));
     QCOMPARE(r.out, csv + QStringLiteral(": columns: 1 date, 2-7 main numbers, 8-9 left out\n") + csv
@@ -201,7 +198,7 @@ void CommandLineTest::importWritesOnlyWhatItReadsBack()
 {
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("Uneven.lto"));
-    const Run r = run({"--import", results("one_column_mostly_uneven.csv"), "--into", draws});
+    const Run r = run({"--import", resultsPath("one_column_mostly_uneven.csv"), "--into", draws});
     QCOMPARE(r.code, std::optional<int>(0));
     const SharedState s = readDraws(draws);
     QCOMPARE(s.RecCount, qint16(1));
@@ -218,7 +215,7 @@ void CommandLineTest::importReportsRowsNotTaken()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("1,8,49,\"Lotto\",0,7,7\r\n1,#2024-11-20#,1,2,3,4,5,6,0,0,0,0\r\n");
     f.close();
-    const QString csv = results(QStringLiteral("rejections.csv"));
+    const QString csv = resultsPath(QStringLiteral("rejections.csv"));
     const Run r = run({"--import", csv, "--into", draws});
     QCOMPARE(r.code, std::optional<int>(0));
     QCOMPARE(r.err, csv + ":3: number 50 out of range 1..49\n" + csv + ":4: too few numbers: 5 of 6\n" + csv
@@ -270,7 +267,7 @@ void CommandLineTest::importFailures_data()
     // for one in a folder that does not exist.
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message"); // what standard error ends with
-    const QString csv = results("comma_iso_header.csv");
+    const QString csv = resultsPath("comma_iso_header.csv");
     QTest::newRow("results missing") << QStringList{"--import", "/no/such.csv", "--into", "DRAWS"}
                                      << "numbrava: cannot read /no/such.csv: No such file or directory\n";
     QTest::newRow("results is a folder") << QStringList{"--import", NB_TEST_DATA, "--into", "DRAWS"}
@@ -291,16 +288,16 @@ void CommandLineTest::importFailures_data()
     QTest::newRow("no draw read") << QStringList{"--import", NB_TEST_DATA "/draws/example.lto", "--into", "DRAWS"}
                                   << "Nothing was written.\n";
     QTest::newRow("every row rejected")
-        << QStringList{"--import", results("comma_iso_header.csv"), "--into", "DRAWS", "--highest", "20"}
+        << QStringList{"--import", resultsPath("comma_iso_header.csv"), "--into", "DRAWS", "--highest", "20"}
         << "comma_iso_header.csv: no draw could be read; nothing was written.\n";
     QTest::newRow("another shape than the database's")
-        << QStringList{"--import", results("wide_keno.csv"), "--into", "LOTTO"}
+        << QStringList{"--import", resultsPath("wide_keno.csv"), "--into", "LOTTO"}
         << "The file has 20 numbers a draw; the database's draws have 6 numbers up to 49. Nothing was written.\n";
     QTest::newRow("--dates of no order") << QStringList{"--import", csv, "--into", "DRAWS", "--dates", "ydm"}
                                          << "--dates must be dmy, mdy or ymd.\nUsage: numbrava [options] [FILE.lto | FILE.inv]\n"
                                             "Try 'numbrava --help' for more information.\n";
     QTest::newRow("shape beyond a database")
-        << QStringList{"--import", results("wide_keno.csv"), "--into", "DRAWS"}
+        << QStringList{"--import", resultsPath("wide_keno.csv"), "--into", "DRAWS"}
         << "The draws in this file have 20 numbers; a database holds at most 10. Nothing was written.\n";
 }
 
@@ -384,7 +381,7 @@ void CommandLineTest::importAsksBeforePushingOutOldDraws()
 void CommandLineTest::importTakesTheDateOrder()
 {
     QTemporaryDir dir;
-    const QString csv = results(QStringLiteral("ambiguous_day_month.csv"));
+    const QString csv = resultsPath(QStringLiteral("ambiguous_day_month.csv"));
     const QString draws = dir.filePath(QStringLiteral("a.lto"));
     const Run r = run({"--import", csv, "--into", draws, "--dates", "mdy"});
     QCOMPARE(r.code, std::optional<int>(0));
@@ -480,7 +477,7 @@ void CommandLineTest::usageFaults_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    const QString csv = results("comma_iso_header.csv");
+    const QString csv = resultsPath("comma_iso_header.csv");
     QTest::newRow("import without --into") << QStringList{"--import", csv} << "--import needs --into DRAWS.lto.";
     QTest::newRow("import without its file") << QStringList{"--import"} << "Missing value after '--import'.";
     QTest::newRow("two actions") << QStringList{"--import", csv, "--export", "a.lto", "--into", "b"}

@@ -3,23 +3,16 @@
 #include "games/game_draws_file.h"
 #include "shell/shared_state.h"
 #include "support/command_line_run.h"
+#include "support/results_fixture.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 using nb::test::Run;
 using nb::test::run;
-
-namespace {
-
-QString results(const QString& name)
-{
-    return QStringLiteral(NB_TEST_DATA "/results/") + name;
-}
-
-} // namespace
 
 class ImportColumnsCommandTest : public QObject {
     Q_OBJECT
@@ -35,7 +28,7 @@ void ImportColumnsCommandTest::columnsChosenForAClassicDatabase()
 {
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
-    const QString csv = results(QStringLiteral("unnamed_extra_ball.csv"));
+    const QString csv = resultsPath(QStringLiteral("unnamed_extra_ball.csv"));
     const Run r = run({"--import", csv, "--into", draws, "--columns", "1=date,2-7=main,8=skip"});
     QCOMPARE(r.code, std::optional<int>(0));
     QCOMPARE(r.err, QString());
@@ -51,7 +44,7 @@ void ImportColumnsCommandTest::columnsChosenForAGameDatabase()
 {
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("pb.draws"));
-    const QString csv = results(QStringLiteral("powerball_first.csv"));
+    const QString csv = resultsPath(QStringLiteral("powerball_first.csv"));
     // The printed line, given back as it is.
     const Run r = run({"--import", csv, "--into", draws, "--game", "Powerball", "--columns",
                        "columns: 1 date, 2 bonus, 3-7 main numbers"});
@@ -94,7 +87,7 @@ void ImportColumnsCommandTest::columnsRefused()
     QFETCH(QString, message);
     QFETCH(bool, usage);
     QTemporaryDir dir;
-    const QString csv = results(QStringLiteral("unnamed_extra_ball.csv"));
+    const QString csv = resultsPath(QStringLiteral("unnamed_extra_ball.csv"));
     const Run r = run(QStringList{"--import", csv, "--into", dir.filePath(into)} + args);
     QCOMPARE(r.code, std::optional<int>(1));
     QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), message.contains(QLatin1String("%1")) ? message.arg(csv) : message);
@@ -107,7 +100,7 @@ void ImportColumnsCommandTest::datesReadYearFirst()
     // 24-12-16 reads as 24 December 2016 unless the user says the year comes first.
     QTemporaryDir dir;
     const QString draws = dir.filePath(QStringLiteral("Lotto.lto"));
-    const QString csv = results(QStringLiteral("two_figure_year_first.csv"));
+    const QString csv = resultsPath(QStringLiteral("two_figure_year_first.csv"));
     const Run r = run({"--import", csv, "--into", draws, "--dates", "ymd"});
     QCOMPARE(r.code, std::optional<int>(0));
     QVERIFY2(r.out.startsWith(csv + QStringLiteral(": columns: 1 date, 2-7 main numbers; dates read year first\n")),

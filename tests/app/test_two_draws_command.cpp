@@ -4,6 +4,7 @@
 #include "games/game_draws_file.h"
 #include "shell/shared_state.h"
 #include "support/command_line_run.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,13 +12,9 @@
 
 using nb::test::Run;
 using nb::test::run;
+using nb::test::resultsPath;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(NB_TEST_DATA "/results/") + name;
-}
 
 QStringList lines(const QString& text)
 {
@@ -58,7 +55,7 @@ void TwoDrawsCommandTest::choices_data()
            "as other draws of the day (draw 1, draw 3, draw 4)"
         << 3;
     QTest::newRow("no such draw") << "two_draws_day_column.csv" << QStringList{"--draw", "3"} << 1
-                                  << "numbrava: " + fixture("two_draws_day_column.csv")
+                                  << "numbrava: " + resultsPath("two_draws_day_column.csv")
             + ": The file holds 2 draws a day (Midday, Evening); there is no draw 3. "
               "Nothing was written."
                                   << -1;
@@ -79,7 +76,7 @@ void TwoDrawsCommandTest::choices()
     QFETCH(int, records);
     const QTemporaryDir dir;
     const QString into = dir.filePath(QStringLiteral("draws.lto"));
-    const Run r = run(QStringList{"--import", fixture(file), "--into", into} + draw);
+    const Run r = run(QStringList{"--import", resultsPath(file), "--into", into} + draw);
     QTEST(r.code.value_or(-1), "code");
     if (records < 0) {
         QVERIFY2(lines(r.err).contains(said), qPrintable(r.err));
@@ -97,7 +94,7 @@ void TwoDrawsCommandTest::everyDrawIntoADrawsFile()
 {
     const QTemporaryDir dir;
     const QString into = dir.filePath(QStringLiteral("take5.draws"));
-    const QString results = fixture(QStringLiteral("two_draws_day_column.csv"));
+    const QString results = resultsPath(QStringLiteral("two_draws_day_column.csv"));
     // The evening draws first, then every draw: the middays join them, and the midday
     // with a number beyond 39 is rejected on its line.
     Run r = run({"--import", results, "--into", into, "--game", "5/39"});

@@ -1,20 +1,14 @@
 #include "draws/results_file.h"
 #include "games/game_presets.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
 
 std::optional<GameShape> presetShape(const QString& name)
 {
@@ -33,14 +27,6 @@ QList<ColumnRole> roles(const char* text)
     if (!r)
         qFatal("roles '%s' refused: %s", text, qPrintable(why));
     return *r;
-}
-
-QString rejectionsText(const QList<RejectedRow>& rows)
-{
-    QStringList out;
-    for (const RejectedRow& r : rows)
-        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
-    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -133,7 +119,7 @@ void ImportColumnsTest::forcedRolesFixWhatRecognitionGotWrong()
     QFETCH(QString, roles);
     ResultsOptions options;
     options.game = presetShape(game);
-    const QByteArray bytes = fixture(file);
+    const QByteArray bytes = resultsFixture(file);
     QTEST(describeColumns(readResults(bytes, options)), "recognised");
 
     options.columns = ::roles(roles.toUtf8().constData());
@@ -169,7 +155,7 @@ void ImportColumnsTest::printedColumnsReadTheSameBack()
     QFETCH(QString, game);
     ResultsOptions options;
     options.game = presetShape(game);
-    const QByteArray bytes = fixture(file);
+    const QByteArray bytes = resultsFixture(file);
     const ResultsTable recognised = readResults(bytes, options);
     QVERIFY2(recognised.status.ok(), qPrintable(recognised.status.reason));
     const QString line = describeColumns(recognised);
@@ -227,7 +213,7 @@ void ImportColumnsTest::forcedRolesRefused()
     ResultsOptions options;
     options.game = presetShape(game);
     options.columns = ::roles(roles.toUtf8().constData());
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY(!t.status.ok());
     QTEST(t.status.reason, "why");
     // The rows are still read as recognised, for the preview to show.
@@ -238,7 +224,7 @@ void ImportColumnsTest::aBonusHeadedBeforeTheMainNumbersStaysTheBonus()
 {
     ResultsOptions options;
     options.game = presetShape(QStringLiteral("Powerball"));
-    const ResultsTable t = readResults(fixture(QStringLiteral("powerball_headed_first.csv")), options);
+    const ResultsTable t = readResults(resultsFixture(QStringLiteral("powerball_headed_first.csv")), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QCOMPARE(describeColumns(t), QStringLiteral("columns: 1 date, 2 bonus, 3-7 main numbers"));
     QCOMPARE(t.rejectedCount, 0);

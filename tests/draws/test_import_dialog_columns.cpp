@@ -4,6 +4,7 @@
 #include "games/game_presets.h"
 #include "support/fake_platform.h"
 #include "support/game_fixture.h"
+#include "support/results_fixture.h"
 #include "support/screen_fixture.h"
 #include "support/started_state.h"
 #include "support/widget_helpers.h"
@@ -25,14 +26,6 @@ using namespace nb;
 using namespace nb::test;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
 
 QString heading(QDialog& d, int column)
 {
@@ -61,7 +54,7 @@ void ImportDialogColumnsTest::everyColumnShowsItsRole()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("comma_iso_header.csv")), false);
     auto* column = child<QComboBox>(d, "column");
     QCOMPARE(column->count(), 9);
     QCOMPARE(column->itemText(0), QStringLiteral("1 (Date): date"));
@@ -72,7 +65,7 @@ void ImportDialogColumnsTest::everyColumnShowsItsRole()
     QVERIFY(!child<QPushButton>(d, "recognised")->isEnabled());
 
     // One column holding the draw's numbers.
-    ImportDialog list(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("one_column_long_dates.csv")),
+    ImportDialog list(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("one_column_long_dates.csv")),
                       false);
     QCOMPARE(child<QComboBox>(list, "column")->itemText(1).section(QStringLiteral(": "), 1), QStringLiteral("main numbers"));
 }
@@ -82,7 +75,7 @@ void ImportDialogColumnsTest::rolesChangedFromTheKeyboard()
     // An extra ball no heading names is taken as a seventh number; the user leaves it out.
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("unnamed_extra_ball.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("unnamed_extra_ball.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     auto* column = child<QComboBox>(d, "column");
@@ -116,7 +109,7 @@ void ImportDialogColumnsTest::aRoleRefusedIsToldAndUndone()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("comma_iso_header.csv")), false);
     auto* column = child<QComboBox>(d, "column");
     auto* role = child<QComboBox>(d, "role");
     // The date left out: refused, and told, with the roles still shown as given.
@@ -156,7 +149,7 @@ void ImportDialogColumnsTest::aHeadingChoosesItsColumn()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("comma_iso_header.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     QHeaderView* header = child<QTableWidget>(d, "rows")->horizontalHeader();
@@ -171,7 +164,7 @@ void ImportDialogColumnsTest::controlsHaveNames()
     // What a screen reader reads for each control of the preview.
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("comma_iso_header.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     // The tree a screen reader walks, as tools/check_accessible_names.py does on the screens.
@@ -195,25 +188,17 @@ void ImportDialogColumnsTest::controlsHaveNames()
     QCOMPARE(unnamed.join(QLatin1Char(',')), QString());
 }
 
-QStringList items(QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 void ImportDialogColumnsTest::theGamesTheDrawsFitAreOffered()
 {
     // Six numbers up to 59 and a bonus: two presets fit exactly and one with room above;
     // an empty classic database offers itself first, then them, the exact ones first.
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("ball_set_before_numbers.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("ball_set_before_numbers.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     auto* game = child<QComboBox>(d, "game");
-    QCOMPARE(items(game), (QStringList{"Classic database", "NY Lotto (6/59+1s)", "UK Lotto (6/59+1s)",
+    QCOMPARE(comboItems(game), (QStringList{"Classic database", "NY Lotto (6/59+1s)", "UK Lotto (6/59+1s)",
                                        "SuperEnalotto (6/90+1s)"}));
     QVERIFY(!d.game());
     QCOMPARE(child<QComboBox>(d, "role")->findText(QStringLiteral("bonus number")), -1);
@@ -248,7 +233,7 @@ void ImportDialogColumnsTest::anEmptyGameDatabaseTakesTheDraws()
     FakePlatform p;
     QStringList offered;
     p.modalScript = [&](QDialog& d) {
-        offered = items(child<QComboBox>(d, "game"));
+        offered = comboItems(child<QComboBox>(d, "game"));
         child<QPushButton>(d, "ok")->click();
         return d.result();
     };
@@ -275,9 +260,9 @@ void ImportDialogColumnsTest::aGameDatabaseWithDrawsKeepsItsGame()
     FakePlatform p;
     // Another game's file is refused whole, and the game cannot be changed.
     {
-        ImportDialog d(s, p.dates(), QStringLiteral("euro.csv"), fixture(QStringLiteral("euromillions_lucky_stars.csv")),
+        ImportDialog d(s, p.dates(), QStringLiteral("euro.csv"), resultsFixture(QStringLiteral("euromillions_lucky_stars.csv")),
                        false);
-        QCOMPARE(items(child<QComboBox>(d, "game")), QStringList{"My lotto (6/59+1s)"});
+        QCOMPARE(comboItems(child<QComboBox>(d, "game")), QStringList{"My lotto (6/59+1s)"});
         QVERIFY(!child<QComboBox>(d, "game")->isEnabled());
         QVERIFY(!d.plan().importable());
         QVERIFY2(child<QLabel>(d, "message")->text().contains(QStringLiteral("6/59+1s")),
@@ -351,7 +336,7 @@ void ImportDialogColumnsTest::datesReadYearFirst()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("two_figure_year_first.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("two_figure_year_first.csv")), false);
     QCOMPARE(d.plan().table.rows.first().date, QDate(2016, 12, 24));
     auto* order = child<QComboBox>(d, "order");
     QVERIFY(order->isEnabled());

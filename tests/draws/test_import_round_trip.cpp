@@ -11,12 +11,14 @@
 #include "shell/shared_state.h"
 
 #include "draws_fixture.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 using nb::test::startedState;
 
 namespace {
@@ -56,14 +58,6 @@ QList<QList<double>> classicDraws(const SharedState& s)
         out.append(row);
     }
     return out;
-}
-
-QString rejectionsText(const QList<RejectedRow>& rows)
-{
-    QStringList out;
-    for (const RejectedRow& r : rows)
-        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
-    return out.join(QLatin1Char('\n'));
 }
 
 // Draws of `shape` on consecutive days from `first`, every number below its pool's top.

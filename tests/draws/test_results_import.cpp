@@ -11,6 +11,7 @@
 #include "shell/shared_state.h"
 
 #include "draws_fixture.h"
+#include "support/results_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,26 +19,11 @@
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 using nb::test::appendRecord;
 using nb::test::startedState;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
-
-QString rejectionsText(const QList<RejectedRow>& rows)
-{
-    QStringList out;
-    for (const RejectedRow& r : rows)
-        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
-    return out.join(QLatin1Char('\n'));
-}
 
 QList<QDate> tableDates(const SharedState& s)
 {
@@ -164,7 +150,7 @@ void ResultsImportTest::shapes_data()
 void ResultsImportTest::shapes()
 {
     QFETCH(QString, file);
-    const ResultsTable t = readResults(fixture(file));
+    const ResultsTable t = readResults(resultsFixture(file));
     const ResultsFormat& f = t.format;
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(QString(f.separator), "separator");
@@ -190,7 +176,7 @@ void ResultsImportTest::rejections()
     ResultsOptions known;
     known.numbers = 6;
     known.highest = 49;
-    const ResultsTable t = readResults(fixture(QStringLiteral("rejections.csv")), known);
+    const ResultsTable t = readResults(resultsFixture(QStringLiteral("rejections.csv")), known);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QCOMPARE(rejectionsText(t.rejected), QStringLiteral("3: number 50 out of range 1..49\n"
                                                         "4: too few numbers: 5 of 6\n"
@@ -205,7 +191,7 @@ void ResultsImportTest::rejections()
     QCOMPARE(t.rows[1].numbers, (QList<int>{2, 12, 22, 32, 42, 48}));
 
     // With an empty database the largest number read (50) becomes the highest.
-    const ResultsTable fresh = readResults(fixture(QStringLiteral("rejections.csv")));
+    const ResultsTable fresh = readResults(resultsFixture(QStringLiteral("rejections.csv")));
     QCOMPARE(fresh.format.highest, 50);
     QCOMPARE(fresh.rows.size(), 3);
 }
@@ -227,7 +213,7 @@ void ResultsImportTest::oneColumnCounts()
     QCOMPARE(t.rows.size(), 2);
 
     // Rows with no number have no say in the count: a draw of no number cannot be stored.
-    const ResultsTable uneven = readResults(fixture(QStringLiteral("one_column_mostly_uneven.csv")));
+    const ResultsTable uneven = readResults(resultsFixture(QStringLiteral("one_column_mostly_uneven.csv")));
     QVERIFY(uneven.status.ok());
     QCOMPARE(uneven.format.numbers, 2);
     QCOMPARE(uneven.rows.size(), 1);
@@ -270,7 +256,7 @@ void ResultsImportTest::dateOrder()
     options.localeOrder = DateOrder(localeOrder);
     if (chosen >= 0)
         options.order = DateOrder(chosen);
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY(t.format.numericDates);
     QTEST(int(t.format.order), "order");
     QTEST(t.format.orderFromValues, "fromValues");
@@ -404,7 +390,7 @@ void ResultsImportTest::newestFirstFileMergesOldestFirst()
 void ResultsImportTest::reimportAddsNothing()
 {
     SharedState s = startedState();
-    const QByteArray bytes = fixture(QStringLiteral("semicolon_dots_1252.csv"));
+    const QByteArray bytes = resultsFixture(QStringLiteral("semicolon_dots_1252.csv"));
     ImportPlan first = planImport(s, kDates, bytes, {}, false);
     QCOMPARE(first.added, 4);
     applyImport(s, first, QStringLiteral("lotto.csv"));
@@ -480,7 +466,7 @@ void ResultsImportTest::dateSteps()
 
 void ResultsImportTest::titleAndReplace()
 {
-    const QByteArray bytes = fixture(QStringLiteral("tab_month_first.tsv"));
+    const QByteArray bytes = resultsFixture(QStringLiteral("tab_month_first.tsv"));
     const QString longName = QStringLiteral("/d/") + QString(45, QLatin1Char('r')) + QStringLiteral(".tsv");
     {
         SharedState s = startedState();
@@ -504,7 +490,7 @@ void ResultsImportTest::titleAndReplace()
         s.DbFileName = QStringLiteral("WEEK.LTO");
         s.AutoDateAdd = 3;
         s.AutoDateDays = 4;
-        const ImportPlan plan = planImport(s, kDates, fixture(QStringLiteral("one_column_long_dates.csv")), {}, true);
+        const ImportPlan plan = planImport(s, kDates, resultsFixture(QStringLiteral("one_column_long_dates.csv")), {}, true);
         QCOMPARE(plan.added, 3);
         applyImport(s, plan, QStringLiteral("/d/mega.csv"));
         QCOMPARE(s.RecCount, qint16(3));
@@ -730,7 +716,7 @@ void ResultsImportTest::gameColumns()
     QFETCH(QString, game);
     ResultsOptions options;
     options.game = presetShape(game.toUtf8().constData());
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(describeColumns(t), "columns");
     QVERIFY(!t.rows.isEmpty());
@@ -743,7 +729,7 @@ void ResultsImportTest::gameColumns()
 void ResultsImportTest::aDamagedColumnStaysANumberColumn()
 {
     // Three bad values of seven: the column stays one of the draw's, and those rows go.
-    const ResultsTable t = readResults(fixture(QStringLiteral("damaged_column.csv")));
+    const ResultsTable t = readResults(resultsFixture(QStringLiteral("damaged_column.csv")));
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QCOMPARE(t.format.numbers, 6);
     QCOMPARE(t.format.numberColumns, (QList<int>{1, 2, 3, 4, 5, 6}));
@@ -779,7 +765,7 @@ void ResultsImportTest::anotherShapeIsRefusedWhole()
         SharedState s = startedState();
         applyImport(s, planImport(s, kDates, weeklyTable(QDate(2024, 1, 6), 3), {}, false), QStringLiteral("a.csv"));
         s.DbHighNum = 49;
-        const ImportPlan plan = planImport(s, kDates, fixture(file), {}, false);
+        const ImportPlan plan = planImport(s, kDates, resultsFixture(file), {}, false);
         QVERIFY(!plan.importable());
         QCOMPARE(plan.table.status.reason, message);
         QVERIFY(!plan.changes());
@@ -787,7 +773,7 @@ void ResultsImportTest::anotherShapeIsRefusedWhole()
     }
     ResultsOptions options;
     options.game = presetShape(game.toUtf8().constData());
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY(!t.status.ok());
     QCOMPARE(t.status.reason, message);
 }
@@ -798,16 +784,16 @@ void ResultsImportTest::recognisesTheGame_data()
     QTest::addColumn<QStringList>("exact"); // the names, in the presets' order
     QTest::addColumn<bool>("sure");
     QTest::addColumn<bool>("others"); // games that fit with room above the file's numbers
-    QTest::newRow("two games of one shape") << fixture("euromillions_lucky_stars.csv")
+    QTest::newRow("two games of one shape") << resultsFixture("euromillions_lucky_stars.csv")
                                             << QStringList{"EuroMillions", "EuroJackpot"} << true << false;
     QTest::newRow("the bonus beside a column of the main numbers")
-        << fixture("mega_millions_ball_beside.csv") << QStringList{"Mega Millions"} << true << false;
-    QTest::newRow("a ball set left out") << fixture("ball_set_before_numbers.csv")
+        << resultsFixture("mega_millions_ball_beside.csv") << QStringList{"Mega Millions"} << true << false;
+    QTest::newRow("a ball set left out") << resultsFixture("ball_set_before_numbers.csv")
                                          << QStringList{"NY Lotto", "UK Lotto"} << true << true;
     // Six numbers up to 47 fit 6/49 and larger: the highest is the game's, and no game
     // of 6 of 47 without a bonus is known.
-    QTest::newRow("no game's highest") << fixture("six_up_to_47.csv") << QStringList{} << false << true;
-    QTest::newRow("keno numbers short of 80") << fixture("wide_keno.csv") << QStringList{} << false << true;
+    QTest::newRow("no game's highest") << resultsFixture("six_up_to_47.csv") << QStringList{} << false << true;
+    QTest::newRow("keno numbers short of 80") << resultsFixture("wide_keno.csv") << QStringList{} << false << true;
     QTest::newRow("no results") << QByteArray("Name,Value\nA,1\n") << QStringList{} << false << false;
 }
 
@@ -867,7 +853,7 @@ void ResultsImportTest::layouts()
     ResultsOptions options;
     if (!game.isEmpty())
         options.game = presetShape(game.toUtf8().constData());
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(rejectionsText(t.rejected), "rejections");
     QList<QDate> dates;

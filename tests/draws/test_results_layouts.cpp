@@ -5,29 +5,15 @@
 #include "draws/game_import.h"
 #include "draws/results_file.h"
 #include "games/game_presets.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
-
-QString rejectionsText(const QList<RejectedRow>& rows)
-{
-    QStringList out;
-    for (const RejectedRow& r : rows)
-        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
-    return out.join(QLatin1Char('\n'));
-}
 
 // Made-up draws of six numbers and a bonus ball, one a week from 2020; the rows after
 // `lowUntil` may hold 49, the ones before go no higher than 47. The bonus is 11..17 and
@@ -129,7 +115,7 @@ void ResultsLayoutsTest::layouts()
         options.game = findPreset(game)->shape;
     if (order >= 0)
         options.order = DateOrder(order);
-    const ResultsTable t = readResults(fixture(file), options);
+    const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(rejectionsText(t.rejected), "rejections");
     QList<QDate> dates;
@@ -145,9 +131,9 @@ void ResultsLayoutsTest::recognisesTheGame_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("exact");
     QTest::addColumn<bool>("sure");
-    QTest::newRow("a date in three fields") << fixture("texas_three_fields.csv") << QStringList{"Lotto Texas"} << true;
+    QTest::newRow("a date in three fields") << resultsFixture("texas_three_fields.csv") << QStringList{"Lotto Texas"} << true;
     QTest::newRow("numbered lines")
-        << fixture("polish_numbered_lines.txt").replace("4. 17.02.1957 1,2,x,4,5,6\n", "")
+        << resultsFixture("polish_numbered_lines.txt").replace("4. 17.02.1957 1,2,x,4,5,6\n", "")
         << QStringList{"Polish Lotto"} << true;
     // The first 200 lines go up to 47 only: the whole file decides the highest.
     QTest::newRow("the highest number after the first lines")

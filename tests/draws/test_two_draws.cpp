@@ -6,21 +6,15 @@
 #include "games/game_presets.h"
 #include "platform/dates.h"
 #include "shell/shared_state.h"
+#include "support/results_fixture.h"
 
 #include <QFile>
 #include <QtTest>
 
 using namespace nb;
+using namespace nb::test;
 
 namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
 
 ResultsTable readWith(const QByteArray& bytes, const QString& choice, std::optional<GameShape> game = std::nullopt)
 {
@@ -127,7 +121,7 @@ void TwoDrawsTest::recognised_data()
 void TwoDrawsTest::recognised()
 {
     QFETCH(QString, file);
-    const ResultsTable t = readResults(fixture(file));
+    const ResultsTable t = readResults(resultsFixture(file));
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     const DrawsOfDay& days = t.drawsOfDay;
     QTEST(int(days.kind), "kind");
@@ -181,7 +175,7 @@ void TwoDrawsTest::choices()
     QFETCH(QString, file);
     QFETCH(QString, choice);
     QFETCH(QString, firstRow);
-    const ResultsTable t = readWith(fixture(file), choice);
+    const ResultsTable t = readWith(resultsFixture(file), choice);
     if (firstRow.isEmpty()) {
         QVERIFY(!t.status.ok());
         QTEST(t.status.reason, "error");
@@ -195,7 +189,7 @@ void TwoDrawsTest::choices()
 void TwoDrawsTest::otherDrawsAreLeftOutNotRejected()
 {
     // A fault in a draw not read is no fault of the import; read, it is rejected on its line.
-    const QByteArray groups = fixture(QStringLiteral("two_draws_groups.csv"));
+    const QByteArray groups = resultsFixture(QStringLiteral("two_draws_groups.csv"));
     QCOMPARE(readResults(groups).rejectedCount, 0);
     const ResultsTable second = readWith(groups, QStringLiteral("second"));
     QCOMPARE(second.rejectedCount, 1);
@@ -203,7 +197,7 @@ void TwoDrawsTest::otherDrawsAreLeftOutNotRejected()
     QCOMPARE(second.rejected.first().reason, QStringLiteral("not a number: x"));
 
     const GameShape take5 = emptyDatabase(QStringLiteral("5/39")).game.shape;
-    const QByteArray labelled = fixture(QStringLiteral("two_draws_day_column.csv"));
+    const QByteArray labelled = resultsFixture(QStringLiteral("two_draws_day_column.csv"));
     const ResultsTable evening = readWith(labelled, QStringLiteral("main"), take5);
     QVERIFY(evening.status.ok());
     QCOMPARE(evening.rows.size(), 6);
@@ -293,7 +287,7 @@ void TwoDrawsTest::oneDrawADayIsNoneOfThese()
 
 void TwoDrawsTest::everyDrawIntoAGameDatabase()
 {
-    const QByteArray bytes = fixture(QStringLiteral("two_draws_lists.csv"));
+    const QByteArray bytes = resultsFixture(QStringLiteral("two_draws_lists.csv"));
     const GameDraws empty = emptyDatabase(QStringLiteral("5/39"));
     const ResultsTable all = readWith(bytes, QStringLiteral("all"), empty.game.shape);
     QVERIFY2(all.status.ok(), qPrintable(all.status.reason));
@@ -323,7 +317,7 @@ void TwoDrawsTest::everyDrawIntoAGameDatabase()
 
 void TwoDrawsTest::everyDrawMeetsTheDatabasePerDrawOfTheDay()
 {
-    const QByteArray bytes = fixture(QStringLiteral("two_draws_day_column.csv"));
+    const QByteArray bytes = resultsFixture(QStringLiteral("two_draws_day_column.csv"));
     const GameDraws empty = emptyDatabase(QStringLiteral("5/39"));
     const ResultsTable evenings = readWith(bytes, QStringLiteral("main"), empty.game.shape);
     GameDraws held = planGameImport(empty, evenings).merged;
@@ -352,7 +346,7 @@ void TwoDrawsTest::classicDatabaseTakesTheMainDraw()
     SharedState state;
     resetDrawTable(state);
     const ImportPlan plan =
-        planImport(state, kDates, fixture(QStringLiteral("two_draws_lists.csv")), ResultsOptions{}, false);
+        planImport(state, kDates, resultsFixture(QStringLiteral("two_draws_lists.csv")), ResultsOptions{}, false);
     QVERIFY2(plan.importable(), qPrintable(plan.table.status.reason));
     QCOMPARE(plan.added, 7);
     QCOMPARE(plan.numbers, 5);
@@ -361,7 +355,7 @@ void TwoDrawsTest::classicDatabaseTakesTheMainDraw()
 
     // The highest number is the evening draws': a 44 in a midday draw left out is none of theirs.
     const ImportPlan evenings =
-        planImport(state, kDates, fixture(QStringLiteral("two_draws_day_column.csv")), ResultsOptions{}, false);
+        planImport(state, kDates, resultsFixture(QStringLiteral("two_draws_day_column.csv")), ResultsOptions{}, false);
     QCOMPARE(evenings.added, 6);
     QCOMPARE(evenings.highest, 39);
 }

@@ -1,6 +1,7 @@
 // The import preview of a file with several draws a day: the choice of draw and what it leaves out.
 #include "draws/import_dialog.h"
 #include "support/fake_platform.h"
+#include "support/results_fixture.h"
 #include "support/started_state.h"
 #include "support/widget_helpers.h"
 
@@ -13,26 +14,6 @@
 
 using namespace nb;
 using namespace nb::test;
-
-namespace {
-
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(NB_TEST_DATA "/results/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
-
-QStringList items(QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out.append(box->itemText(i));
-    return out;
-}
-
-} // namespace
 
 class TwoDrawsDialogTest : public QObject {
     Q_OBJECT
@@ -47,13 +28,13 @@ void TwoDrawsDialogTest::theDrawIsChosenFromTheKeyboard()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), fixture(QStringLiteral("two_draws_day_column.csv")),
+    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), resultsFixture(QStringLiteral("two_draws_day_column.csv")),
                    false);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     auto* draw = child<QComboBox>(d, "drawOfDay");
     QVERIFY(draw->isVisible());
-    QCOMPARE(items(draw), (QStringList{"Midday", "Evening (main)", "all (game databases only)"}));
+    QCOMPARE(comboItems(draw), (QStringList{"Midday", "Evening (main)", "all (game databases only)"}));
     QCOMPARE(draw->currentText(), QStringLiteral("Evening (main)"));
     // A classic database holds one draw a date.
     QVERIFY(!qobject_cast<QStandardItemModel*>(draw->model())->item(2)->isEnabled());
@@ -82,13 +63,13 @@ void TwoDrawsDialogTest::everyDrawIsForAGameDatabase()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), fixture(QStringLiteral("two_draws_lists.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("take5.csv"), resultsFixture(QStringLiteral("two_draws_lists.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     auto* game = child<QComboBox>(d, "game");
     auto* draw = child<QComboBox>(d, "drawOfDay");
     const int take5 = game->findText(QStringLiteral("NY Take 5 (5/39)"));
-    QVERIFY2(take5 > 0, qPrintable(items(game).join(QLatin1Char('|'))));
+    QVERIFY2(take5 > 0, qPrintable(comboItems(game).join(QLatin1Char('|'))));
     game->setCurrentIndex(take5);
     emit game->activated(take5);
     QCOMPARE(d.game()->name, QStringLiteral("NY Take 5"));
@@ -111,7 +92,7 @@ void TwoDrawsDialogTest::groupsShowTheirColumns()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("loto.csv"), fixture(QStringLiteral("two_draws_groups.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("loto.csv"), resultsFixture(QStringLiteral("two_draws_groups.csv")), false);
     auto* rows = child<QTableWidget>(d, "rows");
     QCOMPARE(rows->horizontalHeaderItem(7)->text(), QStringLiteral("boule_1_second_tirage\n[second draw (left out)]"));
     QCOMPARE(child<QComboBox>(d, "column")->itemText(7),
@@ -127,7 +108,7 @@ void TwoDrawsDialogTest::oneDrawADayShowsNoChoice()
 {
     const SharedState s = startedState();
     FakePlatform p;
-    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), fixture(QStringLiteral("comma_iso_header.csv")), false);
+    ImportDialog d(s, p.dates(), QStringLiteral("draws.csv"), resultsFixture(QStringLiteral("comma_iso_header.csv")), false);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QVERIFY(!child<QComboBox>(d, "drawOfDay")->isVisible());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
@@ -48,6 +50,15 @@ inline bool showActive(QWidget& window)
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// The texts a choice offers, in order.
+inline QStringList comboItems(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out.append(box->itemText(i));
+    return out;
 }
 
 } // namespace nb::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "draws/results_file.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace nb::test {
+
+// The path of a results table among the test data.
+inline QString resultsPath(const QString& name)
+{
+    return QStringLiteral(NB_TEST_DATA "/results/") + name;
+}
+
+// Its bytes: a fixture that is missing ends the run, as no test can stand without it.
+inline QByteArray resultsFixture(const QString& name)
+{
+    QFile f(resultsPath(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+// Rows not taken as "line: reason", one a line.
+inline QString rejectionsText(const QList<RejectedRow>& rows)
+{
+    QStringList out;
+    for (const RejectedRow& r : rows)
+        out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace nb::test
