@@ -12,12 +12,11 @@
 #include "platform/dates.h"
 #include "shell/shared_state.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "bench_timing.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -53,35 +52,11 @@ QByteArray resultsTable(int rows, const QDate& newest)
     return out;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Processor time of this thread, which other work on a busy machine stretches much less
-// than the clock.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 void report(const char* what, const std::function<void()>& run, int runs = 21)
 {
-    std::vector<double> ms;
-    std::vector<double> cpu;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        const double cpuStart = cpuMs();
-        t.start();
-        run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-    std::printf("%-58s median %7.2f ms   fastest %7.2f ms   processor median %7.2f ms\n", what, median(ms),
-                *std::min_element(ms.begin(), ms.end()), median(cpu));
+    const bench::RunTimes t = bench::timeRuns(runs, run);
+    std::printf("%-58s median %7.2f ms   fastest %7.2f ms   processor median %7.2f ms\n", what, t.medianMs,
+                t.fastestMs, t.processorMedianMs);
 }
 
 } // namespace

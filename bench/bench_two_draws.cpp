@@ -8,14 +8,13 @@
 #include "draws/results_file.h"
 #include "games/game_presets.h"
 
+#include "bench_timing.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
-#include <vector>
 
 using namespace nb;
 
@@ -72,34 +71,12 @@ QByteArray groups(int rows)
     return out;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 void report(const char* what, const std::function<int()>& run, int runs = 11)
 {
-    std::vector<double> ms;
-    std::vector<double> cpu;
     int count = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        const double cpuStart = cpuMs();
-        t.start();
-        count = run();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-    std::printf("%-52s median %7.2f ms   fastest %7.2f ms   processor median %7.2f ms   (%d)\n", what, median(ms),
-                *std::min_element(ms.begin(), ms.end()), median(cpu), count);
+    const bench::RunTimes t = bench::timeRuns(runs, [&] { count = run(); });
+    std::printf("%-52s median %7.2f ms   fastest %7.2f ms   processor median %7.2f ms   (%d)\n", what, t.medianMs,
+                t.fastestMs, t.processorMedianMs, count);
 }
 
 } // namespace
