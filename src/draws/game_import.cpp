@@ -35,14 +35,28 @@ QList<int> drawKey(const GameDraws& db, const GameDraw& d)
 // The first lines of a file, enough to tell whether its columns fit a shape.
 QByteArray firstLines(const QByteArray& bytes, int count)
 {
+    // A line too long to read is refused whole, so its first bytes stand for it: the head
+    // of a file of one 60 MB line is read at once, as often as there are shapes to try.
+    // The cut is odd, which keeps UTF-16 text after it in step.
+    constexpr qsizetype kept = 2 * ResultsLongestLine + 1;
+    const QByteArrayView all(bytes);
+    QByteArray head;
     qsizetype at = 0;
-    for (int k = 0; k < count; ++k) {
-        const qsizetype end = bytes.indexOf('\n', at);
+    for (int k = 0; k < count && at < all.size(); ++k) {
+        // The line ends at LF, CR or CR LF, as the reader takes them.
+        qsizetype end = all.indexOf('\n', at);
         if (end < 0)
-            return bytes;
-        at = end + 1;
+            end = all.size();
+        if (const qsizetype cr = all.sliced(at, end - at).indexOf('\r'); cr >= 0)
+            end = at + cr;
+        qsizetype next = end;
+        if (next < all.size())
+            next += all[next] == '\r' && next + 1 < all.size() && all[next + 1] == '\n' ? 2 : 1;
+        head += all.sliced(at, qMin(end - at, kept));
+        head += all.sliced(end, next - end);
+        at = next;
     }
-    return bytes.left(at);
+    return head;
 }
 
 // The widest game of the same columns as `shape`: its K main and B bonus numbers, each

@@ -149,6 +149,13 @@ void ResultsLayoutsTest::recognisesTheGame_data()
     for (int i = 1; i <= 20; ++i)
         mixed += QDate(2020, 1, 4).addDays(7 * i).toString(Qt::ISODate).toLatin1() + ",6,12,23,34,41,49,6\n";
     QTest::newRow("a bonus among the main numbers after the first row") << mixed << QStringList{} << false;
+    // Old Macintosh line ends, and a line too long to read among the first: the first lines
+    // are judged as the reader takes them.
+    QTest::newRow("lone CR line ends")
+        << sixAndBonus(1200, 200, false).replace('\n', '\r') << QStringList{"Canada Lotto 6/49", "La Primitiva"} << true;
+    QByteArray longLine = sixAndBonus(260, 260, false);
+    longLine.insert(longLine.indexOf('\n') + 1, QByteArray(100'000, ';') + "\r\n");
+    QTest::newRow("a long line among the first") << longLine << QStringList{"Irish Lotto"} << true;
 }
 
 void ResultsLayoutsTest::recognisesTheGame()
