@@ -3,6 +3,7 @@
 #include "games/game_database.h"
 #include "games/own_games.h"
 #include "platform/grid.h"
+#include "support/file_bytes.h"
 #include "support/screen_fixture.h"
 
 #include <QAbstractItemModel>
@@ -260,14 +261,11 @@ private slots:
     {
         QTemporaryDir dir;
         const QString table = dir.filePath(QStringLiteral("euro.csv"));
-        QFile file(table);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\n"
-                   "2024-12-10,1,8,30,42,49,2,7\n"
-                   "2024-12-13,7,14,21,40,47,5,11\n"
-                   "2024-12-17,2,19,27,38,44,1,9\n"
-                   "2024-12-20,5,12,33,41,50,3,12\n");
-        file.close();
+        QVERIFY(putFileBytes(table, "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2\n"
+                                    "2024-12-10,1,8,30,42,49,2,7\n"
+                                    "2024-12-13,7,14,21,40,47,5,11\n"
+                                    "2024-12-17,2,19,27,38,44,1,9\n"
+                                    "2024-12-20,5,12,33,41,50,3,12\n"));
 
         GameScreen sc;
         sc.open();

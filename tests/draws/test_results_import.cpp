@@ -801,10 +801,7 @@ void ResultsImportTest::recognisesTheGame()
 {
     QFETCH(QByteArray, bytes);
     const RecognisedGames found = recogniseGames(bytes, presetGames());
-    QStringList names;
-    for (const Game& g : found.exact)
-        names << g.name;
-    QTEST(names, "exact");
+    QTEST(exactGameNames(found), "exact");
     QTEST(found.sure(), "sure");
     QTEST(!found.others.isEmpty(), "others");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draws/game_import.h"
 #include "draws/results_file.h"
 
 #include <QByteArray>
@@ -32,6 +33,15 @@ inline QString rejectionsText(const QList<RejectedRow>& rows)
     for (const RejectedRow& r : rows)
         out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
     return out.join(QLatin1Char('\n'));
+}
+
+// The names of the games a file's draws fit exactly, in the presets' order.
+inline QStringList exactGameNames(const RecognisedGames& found)
+{
+    QStringList names;
+    for (const Game& g : found.exact)
+        names.append(g.name);
+    return names;
 }
 
 } // namespace nb::test
