@@ -5,9 +5,10 @@ set -euo pipefail
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-# Openbox names itself on the root window once it manages the screen.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Openbox names its theme on the root window once it has loaded it, which is late in its
+# start (it names itself earlier, before it maps any window).
+for _ in $(seq 400); do
+  xprop -root _OB_THEME 2>/dev/null | grep -q '= ' && break
   sleep 0.05
 done
 "$@"

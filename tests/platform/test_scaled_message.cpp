@@ -19,20 +19,23 @@ private slots:
 // The About box ends with a rule of underscores, which are drawn below the font's descent.
 // A window manager rounds the box to whole pixels of the screen (Openbox takes one logical
 // pixel off here): run under one (scripts/with-window-manager.sh) to see the fault.
+// A window manager starting on a loaded machine can take seconds to map the first window.
+constexpr int ExposureTimeoutMs = 30000;
+
 void TestScaledMessage::lastLineOfUnderscoresIsDrawn()
 {
     QCOMPARE(qApp->devicePixelRatio(), 1.5);
     QWidget area;
     area.setGeometry(100, 100, 400, 300);
     area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(QTest::qWaitForWindowExposed(&area, ExposureTimeoutMs));
     QtPlatform platform;
     platform.setProgramArea(&area);
     QImage shot;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
-        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(QTest::qWaitForWindowExposed(box, ExposureTimeoutMs));
         QTest::qWait(100); // the window system's own word on the box's size
         auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(text);
