@@ -53,7 +53,7 @@ QString namesAndShapes(const QList<Game>& games)
 {
     QStringList out;
     for (const Game& g : games)
-        out << QStringLiteral("%1 (%2)").arg(g.name, formatShape(g.shape));
+        out << gameNameAndShape(g);
     return out.join(QStringLiteral(", "));
 }
 
@@ -93,10 +93,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
         if (const std::optional<Game> declared = declaredGame(*bytes)) {
             // The file names its game (an export does).
             database.game = *declared;
-            const QString shape = formatShape(database.game.shape);
-            recognised = database.game.name == shape
-                             ? QStringLiteral("; game %1, as the file names it").arg(shape)
-                             : QStringLiteral("; game %1 (%2), as the file names it").arg(database.game.name, shape);
+            recognised = QStringLiteral("; game %1, as the file names it").arg(gameNameAndShape(database.game));
         }
     }
     if (!QFileInfo::exists(into) && !given && recognised.isEmpty()) {
@@ -113,7 +110,7 @@ int runGameImportCommand(const QString& results, const QString& into, const std:
                                  .arg(into, results, namesAndShapes(fitting.mid(0, 8))));
         }
         database.game = games.exact.first();
-        recognised = QStringLiteral("; game %1 (%2), recognised from the file").arg(database.game.name, formatShape(database.game.shape));
+        recognised = QStringLiteral("; game %1, recognised from the file").arg(gameNameAndShape(database.game));
         // Games of one shape hold the same draws, but the name stays in the file: say which
         // others it could be.
         QStringList sameShape;

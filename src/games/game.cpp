@@ -248,6 +248,12 @@ QString formatShape(const GameShape& s)
     return text;
 }
 
+QString gameNameAndShape(const Game& game)
+{
+    const QString shape = formatShape(game.shape);
+    return game.name == shape ? shape : QStringLiteral("%1 (%2)").arg(game.name, shape);
+}
+
 namespace {
 
 constexpr const char* DayNames[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};

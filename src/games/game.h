@@ -100,6 +100,9 @@ struct Game {
     bool operator==(const Game&) const = default;
 };
 
+// "Powerball (5/69+1/26)"; a game named by its shape is named once ("6/49").
+QString gameNameAndShape(const Game& game);
+
 // A price as the presets and the settings write it ("2", "2.5", "0.35"), and back.
 std::optional<Currency> parsePrice(QStringView text);
 QString formatPrice(Currency price);
