@@ -853,10 +853,7 @@ void ResultsImportTest::layouts()
     const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(rejectionsText(t.rejected), "rejections");
-    QList<QDate> dates;
-    for (const ResultRow& row : t.rows)
-        dates << row.date;
-    QTEST(dates, "dates");
+    QTEST(rowDates(t), "dates");
     QTEST(t.rows.first().numbers, "main");
     QTEST(t.rows.first().bonus, "bonus");
 }

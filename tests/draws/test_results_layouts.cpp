@@ -118,10 +118,7 @@ void ResultsLayoutsTest::layouts()
     const ResultsTable t = readResults(resultsFixture(file), options);
     QVERIFY2(t.status.ok(), qPrintable(t.status.reason));
     QTEST(rejectionsText(t.rejected), "rejections");
-    QList<QDate> dates;
-    for (const ResultRow& row : t.rows)
-        dates << row.date;
-    QTEST(dates, "dates");
+    QTEST(rowDates(t), "dates");
     QTEST(t.rows.first().numbers, "main");
     QTEST(describeColumns(t), "columns");
 }

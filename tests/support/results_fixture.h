@@ -4,6 +4,7 @@
 #include "draws/results_file.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -33,6 +34,15 @@ inline QString rejectionsText(const QList<RejectedRow>& rows)
     for (const RejectedRow& r : rows)
         out.append(QStringLiteral("%1: %2").arg(r.line).arg(r.reason));
     return out.join(QLatin1Char('\n'));
+}
+
+// The dates of the rows read, in the file's order.
+inline QList<QDate> rowDates(const ResultsTable& table)
+{
+    QList<QDate> dates;
+    for (const ResultRow& row : table.rows)
+        dates.append(row.date);
+    return dates;
 }
 
 // The names of the games a file's draws fit exactly, in the presets' order.
