@@ -448,7 +448,24 @@ void ImportDialog::showFormat()
                      .arg(separatorText(f.separator), f.encoding,
                           f.hasHeader ? QStringLiteral("yes") : QStringLiteral("none"));
         lines << QStringLiteral("Date: column %1").arg(columnText(f, f.dateColumn));
-        if (f.oneColumn) {
+        const DrawsOfDay& days = m_plan.table.drawsOfDay;
+        if (days.kind == DrawsOfDay::Kind::Groups && days.chosen < 0) {
+            // Every draw of the day is read, each from its own columns.
+            bool anyBonus = false;
+            for (const DayDraw& d : days.draws) {
+                const QString draw = drawNoun(d.name);
+                lines << (d.listCount > 0 ? QStringLiteral("Numbers of the %1: column %2, %3 in each")
+                                                .arg(draw, columnText(f, d.main.value(0)))
+                                                .arg(d.listCount)
+                                          : QStringLiteral("Numbers of the %1: columns %2").arg(draw, columnsText(f, d.main)));
+                if (!d.bonus.isEmpty())
+                    lines << QStringLiteral("Bonus numbers of the %1: columns %2").arg(draw, columnsText(f, d.bonus));
+                anyBonus = anyBonus || !d.bonus.isEmpty();
+            }
+            lines << QStringLiteral("%1: %2")
+                         .arg(anyBonus ? QStringLiteral("Other balls left out") : QStringLiteral("Bonus and other balls left out"),
+                              columnsText(f, f.bonusColumns));
+        } else if (f.oneColumn) {
             lines << QStringLiteral("Numbers: column %1, %2 in each").arg(columnText(f, f.numberColumns.value(0))).arg(f.numbers);
             lines << QStringLiteral("Bonus and other balls left out: %1").arg(columnsText(f, f.bonusColumns));
         } else {
@@ -473,7 +490,7 @@ void ImportDialog::showFormat()
         // An export's "# shape:" line: the numbers and highest below come from it.
         if (f.declaredShape)
             lines << QStringLiteral("Game named by the file: %1").arg(formatShape(*f.declaredShape));
-        if (const DrawsOfDay& days = m_plan.table.drawsOfDay; days.found()) {
+        if (days.found()) {
             QStringList names;
             for (const DayDraw& d : days.draws)
                 names.append(d.name);

@@ -358,13 +358,12 @@ int dropFlagged(QList<T>& items, const std::vector<bool>& flagged)
     return dropped;
 }
 
-// "midday draw", "second draw": a draw's name as a noun.
+} // namespace
+
 QString drawNoun(const QString& name)
 {
     return name.endsWith(QLatin1String("draw")) ? name : name + QStringLiteral(" draw");
 }
-
-} // namespace
 
 std::optional<DrawChoice> parseDrawChoice(const QString& text)
 {

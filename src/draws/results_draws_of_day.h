@@ -26,6 +26,9 @@ struct DrawChoice {
     bool operator==(const DrawChoice&) const = default;
 };
 
+// "midday draw", "second draw": a draw's name as a noun.
+QString drawNoun(const QString& name);
+
 // "main", "second", "all" or a draw's number 1..99; none for anything else.
 std::optional<DrawChoice> parseDrawChoice(const QString& text);
 

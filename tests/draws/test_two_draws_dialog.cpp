@@ -78,6 +78,11 @@ void TwoDrawsDialogTest::everyDrawIsForAGameDatabase()
     QTest::keyClick(draw, Qt::Key_End);
     QCOMPARE(d.gamePlan().added, 14);
     QCOMPARE(d.gamePlan().merged.draws.size(), size_t(14));
+    // Both groups are read, and "Recognised:" names each one's column.
+    const QString format = child<QLabel>(d, "format")->text();
+    QVERIFY2(format.contains(QStringLiteral("Numbers of the midday draw: column 3 (Midday Winning Numbers), 5 in each\n"
+                                            "Numbers of the evening draw: column 2 (Evening Winning Numbers), 5 in each\n")),
+             qPrintable(format));
     QVERIFY(!child<QLabel>(d, "counts")->text().contains(QStringLiteral("draws of the day")));
 
     // Back to a classic database, which holds one draw a date: the main draw again.
