@@ -116,6 +116,8 @@ QFormLayout* ImportDialog::buildReadingRows()
     m_format = new QLabel(this);
     m_format->setObjectName(QStringLiteral("format"));
     m_format->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A line naming many long headings wraps instead of widening the window past the screen.
+    m_format->setWordWrap(true);
     form->addRow(QStringLiteral("Recognised:"), m_format);
 
     m_gameChoice = new QComboBox(this);

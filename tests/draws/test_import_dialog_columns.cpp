@@ -48,6 +48,7 @@ private slots:
     void theScreenImportsIntoAGameDatabase();
     void replacingWithAGameStartsItsDatabase();
     void datesReadYearFirst();
+    void aLongRecognisedLineWraps();
 };
 
 void ImportDialogColumnsTest::everyColumnShowsItsRole()
@@ -344,6 +345,20 @@ void ImportDialogColumnsTest::datesReadYearFirst()
     emit order->activated(order->currentIndex());
     QCOMPARE(d.plan().table.rows.first().date, QDate(2024, 12, 16));
     QCOMPARE(order->currentText(), QStringLiteral("year/month/day"));
+}
+
+void ImportDialogColumnsTest::aLongRecognisedLineWraps()
+{
+    // Twenty headed number columns make a line of "Recognised:" wider than the window.
+    const SharedState s = startedState();
+    FakePlatform p;
+    ImportDialog d(s, p.dates(), QStringLiteral("keno.csv"), resultsFixture(QStringLiteral("wide_keno.csv")), false);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* format = child<QLabel>(d, "format");
+    QVERIFY(format->text().contains(QStringLiteral("21 (N20)")));
+    QCOMPARE(d.width(), 760);
+    QVERIFY(format->geometry().right() < d.width());
 }
 
 QTEST_MAIN(ImportDialogColumnsTest)
